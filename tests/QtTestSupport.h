@@ -1,0 +1,64 @@
+// Shared support for the widget tests: an offscreen QApplication main and a
+// dialog seam that records texts and answers from queues.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QQueue>
+#include <QStringList>
+
+#include "app/QtDialogs.h"
+
+namespace velor::test {
+
+struct RecordedMessage {
+    QString caption;
+    QString text;
+    MessageIcon icon;
+};
+
+class RecordingDialogs : public TDialogs {
+public:
+    QList<RecordedMessage> messages;   // message boxes and questions, in order
+    QQueue<bool> answers;              // answers to questions; No when empty
+    QQueue<QString> fileNames;         // answers to file dialogs; cancel when empty
+    QStringList fileDialogFolders, fileDialogFilters, fileDialogSuffixes;
+
+    RecordingDialogs() { SetDialogs(this); }
+    ~RecordingDialogs() override { SetDialogs(nullptr); }
+
+    void Message(QWidget*, const QString& caption, const QString& text, MessageIcon icon) override {
+        messages.append({caption, text, icon});
+    }
+    bool Question(QWidget*, const QString& caption, const QString& text, MessageIcon icon) override {
+        messages.append({caption, text, icon});
+        return answers.isEmpty() ? false : answers.dequeue();
+    }
+    QString OpenFileName(QWidget*, const QString& folder, const QString& filter,
+                         const QString& suffix) override {
+        return NextFile(folder, filter, suffix);
+    }
+    QString SaveFileName(QWidget*, const QString& folder, const QString& filter,
+                         const QString& suffix) override {
+        return NextFile(folder, filter, suffix);
+    }
+
+private:
+    QString NextFile(const QString& folder, const QString& filter, const QString& suffix) {
+        fileDialogFolders << folder;
+        fileDialogFilters << filter;
+        fileDialogSuffixes << suffix;
+        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
+};
+
+// The body of main() for a widget test program.
+inline int RunQtTests(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+}  // namespace velor::test
