@@ -147,7 +147,9 @@ struct TDisplaySettings {
 };
 
 using TDayArray = std::array<std::array<uint8_t, kMinutesPerHour>, kHoursPerDay>;
-using TRelaysArray = std::array<std::array<std::array<TDayArray, kDayKindCount>, kMonthCount>, kRelayCount>;
+// The 12 x 8 days of one relay.
+using TRelayDays = std::array<std::array<TDayArray, kDayKindCount>, kMonthCount>;
+using TRelaysArray = std::array<TRelayDays, kRelayCount>;
 
 struct TSettings {
     TDeviceHeader Header;
@@ -188,11 +190,22 @@ struct TDeviceInfo {
     double Date = 0.0;           // days since 30 December 1899
 };
 
-// Fills the holiday calendar with the default holidays.
+// Fills the holiday calendar with the default holidays (rows 14..16 empty).
 void SetDefaultHolidays(TSettings& settings);
 
-// Default identifier, tables and When; relay zones A, B, C with normal logic.
+// The working tariff: default identifier, tables and When.
 // Returns the tariff's display name (its identifier).
 std::string SetDefaultTariff(TTariff& tariff);
+
+// The relays' default zone choice: "A", "B", "C", normal logic.
+void SetDefaultTariffRelays(std::array<TTariffRelay, kRelayCount>& relays);
+
+// The identifier up to its first zero byte.
+std::string TariffName(const std::array<char, kTariffIdLength>& id);
+
+// Id, Tables and When travel between the working tariff and TSettings.TariffDef;
+// the relays' zone choice stays where it is.
+void CopyTariffToDef(const TTariff& tariff, TTariffDef& def);
+void CopyDefToTariff(const TTariffDef& def, TTariff& tariff);
 
 }  // namespace velor

@@ -1,0 +1,222 @@
+#include "app/IniFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <utility>
+
+namespace velor {
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+std::string_view Trim(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view StripQuotes(std::string_view s) {
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        return s.substr(1, s.size() - 2);
+    return s;
+}
+
+}  // namespace
+
+std::optional<int> ParseInteger(std::string_view text) {
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (!text.empty() && text.front() == '$') {
+        base = 16;
+        text.remove_prefix(1);
+    } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    text = Trim(text);
+    if (SameText(text, "true")) return true;
+    if (SameText(text, "false")) return false;
+    if (const auto number = ParseInteger(text)) return *number != 0;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return value != 0;
+    return std::nullopt;
+}
+
+TIniFile TIniFile::Parse(std::string_view text) {
+    TIniFile ini;
+    ini.FSections.push_back({});
+    while (!text.empty()) {
+        const size_t eol = text.find('\n');
+        std::string_view raw = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const std::string_view line = Trim(raw);
+        if (line.size() >= 2 && line.front() == '[' && line.find(']') != std::string_view::npos) {
+            ini.FSections.push_back({std::string(Trim(line.substr(1, line.find(']') - 1))), {}});
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (!line.empty() && line.front() != ';' && equals != std::string_view::npos && equals > 0) {
+            ini.FSections.back().Lines.push_back({std::string(raw), std::string(Trim(line.substr(0, equals))),
+                                                  std::string(line.substr(equals + 1))});
+        } else {
+            ini.FSections.back().Lines.push_back({std::string(raw), {}, {}});
+        }
+    }
+    return ini;
+}
+
+std::string TIniFile::Serialize() const {
+    std::string out;
+    for (size_t i = 0; i < FSections.size(); ++i) {
+        const TSection& section = FSections[i];
+        if (i > 0 || !section.Name.empty()) out += "[" + section.Name + "]\n";
+        for (const TLine& line : section.Lines)
+            out += (line.Key.empty() ? line.Text : line.Key + "=" + line.Value) + "\n";
+    }
+    return out;
+}
+
+bool TIniFile::LoadFromFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *this = TIniFile();
+        return false;
+    }
+    // Preferences files are small; anything huge is not ours to keep in memory.
+    constexpr std::streamsize kMaxSize = 1 << 20;
+    std::string text(kMaxSize, '\0');
+    file.read(text.data(), kMaxSize);
+    text.resize(static_cast<size_t>(file.gcount()));
+    *this = Parse(text);
+    return true;
+}
+
+bool TIniFile::SaveToFile(const std::string& path) const {
+    const std::string text = Serialize();
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
+}
+
+const TIniFile::TSection* TIniFile::FindSection(std::string_view name) const {
+    for (size_t i = 1; i < FSections.size(); ++i)
+        if (SameText(FSections[i].Name, name)) return &FSections[i];
+    return nullptr;
+}
+
+TIniFile::TSection* TIniFile::FindSection(std::string_view name) {
+    return const_cast<TSection*>(std::as_const(*this).FindSection(name));
+}
+
+const TIniFile::TLine* TIniFile::FindKey(std::string_view section, std::string_view key) const {
+    const TSection* s = FindSection(section);
+    if (!s) return nullptr;
+    for (const TLine& line : s->Lines)
+        if (!line.Key.empty() && SameText(line.Key, key)) return &line;
+    return nullptr;
+}
+
+bool TIniFile::SectionExists(std::string_view section) const {
+    return FindSection(section) != nullptr;
+}
+
+bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
+    return FindKey(section, key) != nullptr;
+}
+
+std::optional<std::string> TIniFile::ReadValue(std::string_view section, std::string_view key) const {
+    const TLine* line = FindKey(section, key);
+    if (!line) return std::nullopt;
+    return std::string(StripQuotes(Trim(line->Value)));
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
+    const auto value = ReadValue(section, key);
+    return value ? *value : std::string(def);
+}
+
+int TIniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
+    const auto value = ReadValue(section, key);
+    if (!value) return def;
+    return ParseInteger(*value).value_or(def);
+}
+
+std::optional<bool> TIniFile::ReadBool(std::string_view section, std::string_view key) const {
+    const auto value = ReadValue(section, key);
+    if (!value) return std::nullopt;
+    return ParseBool(*value);
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    if (FSections.empty()) FSections.push_back({});
+    if (TLine* line = const_cast<TLine*>(FindKey(section, key))) {
+        line->Value = std::string(value);
+        return;
+    }
+    TSection* s = FindSection(section);
+    if (!s) {
+        // Keep a blank line between the last section and the new one.
+        TSection& last = FSections.back();
+        if (!last.Lines.empty() && !Trim(last.Lines.back().Text).empty()) last.Lines.push_back({});
+        FSections.push_back({std::string(section), {}});
+        s = &FSections.back();
+    }
+    // New keys go after the section's last key, ahead of trailing blank lines.
+    auto at = s->Lines.end();
+    while (at != s->Lines.begin() && std::prev(at)->Key.empty() && Trim(std::prev(at)->Text).empty()) --at;
+    s->Lines.insert(at, {std::string(), std::string(key), std::string(value)});
+}
+
+void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
+    TSection* s = FindSection(section);
+    if (!s) return;
+    std::erase_if(s->Lines, [&](const TLine& line) { return !line.Key.empty() && SameText(line.Key, key); });
+}
+
+}  // namespace velor

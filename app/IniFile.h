@@ -1,0 +1,64 @@
+// INI files with the semantics of the Windows profile functions: sections and keys
+// compare without regard to case, surrounding quotes are stripped on reading, and
+// writing keeps every other section, key, comment and blank line as it was.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velor {
+
+class TIniFile {
+public:
+    TIniFile() = default;
+    static TIniFile Parse(std::string_view text);
+    std::string Serialize() const;
+
+    // False when the file cannot be read; the object is then empty.
+    bool LoadFromFile(const std::string& path);
+    // Writes a temporary file beside `path` and renames it over `path`.
+    bool SaveToFile(const std::string& path) const;
+
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+
+    // The value with surrounding blanks and one pair of matching quotes removed.
+    std::optional<std::string> ReadValue(std::string_view section, std::string_view key) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    // `def` when the key is missing or its text is not an integer.
+    int ReadInteger(std::string_view section, std::string_view key, int def) const;
+    // nullopt when the key is missing or its text is neither a number nor a Boolean word.
+    std::optional<bool> ReadBool(std::string_view section, std::string_view key) const;
+
+    // Replaces the value in place, or adds the key at the end of its section (the
+    // section at the end of the file when it is new).
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, int value);
+    void DeleteKey(std::string_view section, std::string_view key);
+
+private:
+    struct TLine {
+        std::string Text;  // as read, for lines that are not key=value
+        std::string Key;   // empty for other lines
+        std::string Value;
+    };
+    struct TSection {
+        std::string Name;  // empty for lines before the first section
+        std::vector<TLine> Lines;
+    };
+
+    const TSection* FindSection(std::string_view name) const;
+    TSection* FindSection(std::string_view name);
+    const TLine* FindKey(std::string_view section, std::string_view key) const;
+
+    std::vector<TSection> FSections;
+};
+
+// Text readings shared with the preferences: an integer in decimal (or "$"/"0x"
+// hexadecimal) with an optional sign, and a Boolean word or number (0 is false).
+std::optional<int> ParseInteger(std::string_view text);
+std::optional<bool> ParseBool(std::string_view text);
+
+}  // namespace velor

@@ -1,0 +1,266 @@
+// The main window: relay pages, general page, preview page, the row of groups
+// below them, the four file and device buttons and the status bar. It owns the
+// working configuration, its device image, the device identification and the
+// working tariff for the whole run.
+#pragma once
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/PageRules.h"
+#include "core/Common.h"
+
+class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QVBoxLayout;
+
+namespace velor {
+
+class TComboList;
+class TMainLinkHost;
+class TPreviewPage;
+class TRadioGroup;
+class TRelayLegend;
+class TSpinEdit;
+struct TDeviceSettings;
+
+// The program's version and title ("Velor v. 01.04.1").
+inline constexpr char kProgramVersion[] = "01.04.1";
+QString ApplicationTitle();
+// A date and time as the clocks show them: the user's short date and long time.
+QString DateTimeText(const QDateTime& value);
+
+// Controls of one relay page; the members carry the controls' base names
+// (`rgMode` is rgMode1..rgMode3 by the page's number).
+struct TRelayPage {
+    int Number = 0;  // 1..3
+    uint8_t LinkMask = 7;
+    QWidget* tshRelay = nullptr;
+    QVBoxLayout* ModeArea = nullptr;  // where the shared schedule group goes
+    TRadioGroup* rgMode = nullptr;
+
+    QGroupBox* gbRepeat = nullptr;
+    QLabel *lblPeriodOn = nullptr, *lblPeriodOff = nullptr;
+    TSpinEdit *spePeriodOn = nullptr, *spePeriodOff = nullptr;
+
+    QGroupBox *gbRandom = nullptr, *gbPeriodOn = nullptr, *gbPeriodOff = nullptr;
+    QLabel *lblPeriodOnMin = nullptr, *lblPeriodOnMax = nullptr, *lblPeriodOffMin = nullptr,
+           *lblPeriodOffMax = nullptr;
+    TSpinEdit *spePeriodOnMin = nullptr, *spePeriodOnMax = nullptr, *spePeriodOffMin = nullptr,
+              *spePeriodOffMax = nullptr;
+
+    QGroupBox* gbTariff = nullptr;
+    QHBoxLayout* TariffRow = nullptr;  // where the shared tariff label and button go
+    QLabel* lblZone = nullptr;
+    TComboList* cbZone = nullptr;
+    QCheckBox* chbInverted = nullptr;
+
+    QGroupBox *gbSun = nullptr, *gbTimeCorrection = nullptr;
+    QLabel *lblSunriseCorrect = nullptr, *lblSunsetCorrect = nullptr;
+    TSpinEdit *speSunriseCorrect = nullptr, *speSunsetCorrect = nullptr;
+    TRadioGroup* rgLogic = nullptr;
+
+    QGroupBox* gbControlPulse = nullptr;
+    TRadioGroup *rgPulseMode = nullptr, *rgPulsePolarity = nullptr;
+    QLabel *lblPulseLength = nullptr, *lblPulseHour = nullptr, *lblPulseMinute = nullptr;
+    TSpinEdit *spePulseLength = nullptr, *spePulseHour = nullptr, *spePulseMinute = nullptr;
+};
+
+struct TMainFormOptions {
+    QString AppPath;                 // folder with a trailing separator; empty: the executable's folder
+    QString AppName;                 // empty: the executable's file name
+    std::function<QDateTime()> Now;  // empty: the computer's local time
+    QString ExtraPort;               // --port PATH: added to the port list and selected
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(const TMainFormOptions& options = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Common steps of every operation that moves a configuration.
+    void LockControls();
+    void UnlockControls();
+    bool ValidateSettings();
+    void CollectSettings();
+    // False when the firmware version of `settings` is not offered.
+    bool ShowSettings(const TSettings& settings);
+    void ApplyLanguage();
+
+    // Event handlers (public so that tests and the link can drive them).
+    void rgMode1Click(int relay);
+    void rgPulseMode1Click(int relay);
+    void chbRelay1Click(int relay);
+    void chbInverted1Click(int relay);
+    void pgcRelaysChange(int index);
+    void CopyToLinkedRelays();
+    void rgSyncModeClick();
+    void rgDisplayModeClick();
+    void speLatitDegreeChange();
+    void speLongitDegreeChange();
+    void cbDeviceVersionChange();
+    void cbProgramLanguageChange();
+    void btnSaveFileClick();
+    void btnLoadFileClick();
+    void btnReadDeviceClick();
+    void btnWriteDeviceClick();
+    void btnReadDTDeviceClick();
+    void btnWriteDTDeviceClick();
+    void btnDayEditClick();
+    void btnTariffEdit1Click();
+    void btnCalendarClick();
+    void tmDateTimeTimer();
+    void FillCOMPorts();
+    // The device clock as read; the display runs on from here.
+    void DeviceClockRead(const QDateTime& deviceTime);
+    // Writes the preferences file.
+    void FormClose();
+
+    // State for the link, the editors and tests.
+    TSettings& Settings() { return *FSettings; }
+    const TSettings& Settings() const { return *FSettings; }
+    TDeviceSettings& DeviceImage() { return *DTSSettings; }
+    TDeviceInfo& DeviceInfo() { return FDeviceInfo; }
+    TTariff& Tariff() { return FTariff; }
+    TTariff& TariffBackup() { return FTariffBackup; }
+    QString TariffName() const { return FTariffName; }
+    void SetTariffName(const QString& name);
+    bool WithDebug() const { return FWithDebug; }
+    QString AppPath() const { return FAppPath; }
+    QString AppName() const { return FAppName; }
+    QString PreferencesPath() const;
+    QString StatusText() const;
+    void SetStatusText(const QString& text);
+    QDateTime Now() const;
+    TRelayPage& RelayPage(int relay) { return FRelays[relay]; }
+    // The page in front: 0..2 relays, 3 general, 4 preview.
+    int ActivePage() const;
+    void SetActivePage(int index);
+    QWidget* PreviewPage() const { return tshPreview; }
+    // Folder offered by the configuration file dialogs.
+    QString ConfigFolder() const;
+
+    // The link to the device (engine, port, progress window).
+    TMainLinkHost& Link() { return *FLink; }
+    // A configuration read from the device: unpacked and shown; the pages and the
+    // working configuration stay as they were when it cannot be shown.
+    void ShowReadConfiguration(const TDeviceSettings& image, int version);
+    TPreviewPage* Preview() const { return FPreview; }
+
+signals:
+    // The preview page came to the front; the preview recomputes.
+    void PreviewRequested();
+    // The language changed; windows built elsewhere retranslate.
+    void LanguageApplied();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildRelayPage(TRelayPage& page);
+    void BuildGeneralPage();
+    void BuildBottomRow(QVBoxLayout* layout);
+    void ConnectHandlers();
+    void FormCreate();
+    void ReadPreferencesFile();
+    void ModeRules(int relay);
+    void CyclicCaption(int mode);
+    void SyncOutRules();
+    void CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limit);
+    void SetCheckboxesFor(int frontPage);
+    void ResetLinks();
+    void UpdateControlPulseVisibility(int relay);
+    TPageValues ReadPages() const;
+    void FocusFailure(const TValidationFailure& failure);
+    void ShowClock(QLabel* label, const QDateTime& value);
+    void PreviewEntered();
+    int FrontRelay() const;  // 0..2, or -1 for the general and preview pages
+
+    std::unique_ptr<TSettings> FSettings;
+    std::unique_ptr<TDeviceSettings> DTSSettings;
+    TDeviceInfo FDeviceInfo;
+    TTariff FTariff{};
+    TTariff FTariffBackup{};
+    QString FTariffName;
+    bool FWithDebug = false;
+    bool FPageChanging = false;
+    QString FAppPath, FAppName;
+    TMainFormOptions FOptions;
+
+    // Device clock display.
+    QDateTime FDeviceDT, FDateTime, FPrevDT;
+    bool IsDeviceDTReceived = false;
+
+    std::array<TRelayPage, kRelayCount> FRelays;
+
+    QTabWidget* pgcRelays = nullptr;
+    QWidget *tshGeneral = nullptr, *tshPreview = nullptr;
+
+    // Shared between the relay pages.
+    QGroupBox* gbCyclic = nullptr;
+    QPushButton* btnDayEdit = nullptr;
+    QLabel* lblTariff1 = nullptr;
+    QPushButton* btnTariffEdit1 = nullptr;
+
+    // General page.
+    QGroupBox* gbSyncPulses = nullptr;
+    TRadioGroup *rgSyncMode = nullptr, *rgPulsePolarity = nullptr;
+    QLabel *lblPulseLength = nullptr, *lblPulseHour = nullptr, *lblPulseInterval = nullptr;
+    TSpinEdit *spePulseLength = nullptr, *spePulseHour = nullptr;
+    TComboList* cbPulseInterval = nullptr;
+    QGroupBox* gbDateTime = nullptr;
+    QLabel *lblDTDescription = nullptr, *lblDateTime = nullptr, *lblDevDTDescription = nullptr,
+           *lblDevDateTime = nullptr;
+    QPushButton *btnWriteDTDevice = nullptr, *btnReadDTDevice = nullptr;
+    QCheckBox* chbAutoTimeChange = nullptr;
+    QPushButton* btnCalendar = nullptr;
+    QGroupBox* gbLocale = nullptr;
+    QLabel *lblDeviceLanguage = nullptr, *lblTimeZone = nullptr, *lblTZHour = nullptr, *lblTZMinute = nullptr,
+           *lblLatitude = nullptr, *lblLongitude = nullptr;
+    TComboList *cbDeviceLanguage = nullptr, *cbTZHour = nullptr, *cbTZMinute = nullptr;
+    TSpinEdit *speLatitDegree = nullptr, *speLatitMinute = nullptr, *speLongitDegree = nullptr,
+              *speLongitMinute = nullptr;
+    QGroupBox* gbDisplay = nullptr;
+    TRadioGroup* rgDisplayMode = nullptr;
+    QLabel* lblDimmingTime = nullptr;
+    TSpinEdit* speDimmingTime = nullptr;
+
+    // Row of groups and buttons below the pages.
+    QGroupBox* gbConfigFor = nullptr;
+    std::array<QCheckBox*, kRelayCount> chbRelay{};
+    QGroupBox* gbDeviceVersion = nullptr;
+    QLabel* lblDeviceVersion = nullptr;
+    TComboList* cbDeviceVersion = nullptr;
+    QGroupBox* gbProgramLocale = nullptr;
+    QLabel* lblProgramLanguage = nullptr;
+    TComboList* cbProgramLanguage = nullptr;
+    QGroupBox* gbConnection = nullptr;
+    QLabel* lblCOMPort = nullptr;
+    TComboList* cbCOMPort = nullptr;
+    QCheckBox* chbDetectCOMs = nullptr;
+    QGroupBox* gbFunctions = nullptr;
+    QPushButton *btnLoadFile = nullptr, *btnSaveFile = nullptr, *btnReadDevice = nullptr,
+                *btnWriteDevice = nullptr;
+    QStatusBar* stbStatus = nullptr;
+    QLabel* FStatusPanel = nullptr;
+
+    QTimer* tmDateTime = nullptr;
+    TPreviewPage* FPreview = nullptr;
+    TMainLinkHost* FLink = nullptr;
+};
+
+}  // namespace velor

@@ -1,0 +1,222 @@
+#include "app/PageRules.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "core/DeviceImage.h"
+#include "tariff/TariffRules.h"
+
+namespace velor {
+
+uint8_t ModeFromPosition(int position, int count) {
+    return position == count - 1 || position < 0 ? rmInactive : static_cast<uint8_t>(position);
+}
+
+int PositionFromMode(uint8_t mode, int count) {
+    return std::min<int>(mode, count - 1);
+}
+
+std::optional<int> VersionFromText(std::string_view text) {
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!(value >= 0 && value < 100)) return std::nullopt;
+    return static_cast<int>(std::lround(value * 100));
+}
+
+std::string VersionText(int major, int minor) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d", major, minor);
+    return text;
+}
+
+const std::vector<std::string>& VersionItems() {
+    static const std::vector<std::string> items = {"01.00", "01.01", "01.02", "01.03", "01.04"};
+    return items;
+}
+
+const std::vector<std::string>& ZoneLetters() {
+    static const std::vector<std::string> items = {"A", "B", "C", "D"};
+    return items;
+}
+
+const std::vector<std::string>& TimeZoneHourItems() {
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> list;
+        for (int hour = -12; hour <= 13; ++hour) list.push_back(TimeZoneHourText(hour));
+        return list;
+    }();
+    return items;
+}
+
+const std::vector<std::string>& TimeZoneMinuteItems() {
+    static const std::vector<std::string> items = {"00", "15", "30", "45"};
+    return items;
+}
+
+const std::vector<std::string>& PulseIntervalItems() {
+    static const std::vector<std::string> items = {"1",  "2",  "3",  "4",  "5",  "6",
+                                                   "10", "12", "15", "20", "30", "60"};
+    return items;
+}
+
+std::string TimeZoneHourText(int hour) {
+    return hour > 0 ? "+" + std::to_string(hour) : std::to_string(hour);
+}
+
+std::string TimeZoneMinuteText(int minute) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", minute);
+    return text;
+}
+
+std::optional<int> NumberShown(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string DialogFilter(std::string_view filter) {
+    std::string result;
+    while (!filter.empty()) {
+        const size_t bar = filter.find('|');
+        const std::string_view description = filter.substr(0, bar);
+        std::string_view pattern;
+        if (bar == std::string_view::npos) {
+            filter = {};
+        } else {
+            filter.remove_prefix(bar + 1);
+            const size_t next = filter.find('|');
+            pattern = filter.substr(0, next);
+            filter = next == std::string_view::npos ? std::string_view() : filter.substr(next + 1);
+        }
+        std::string entry(description);
+        // Qt reads the patterns from the parentheses; add them when the text has none.
+        if (!pattern.empty() && entry.find("(" + std::string(pattern) + ")") == std::string::npos)
+            entry += " (" + std::string(pattern) + ")";
+        if (!result.empty()) result += ";;";
+        result += entry;
+    }
+    return result;
+}
+
+std::array<uint8_t, kRelayCount> LinkMasks(uint8_t checked) {
+    std::array<uint8_t, kRelayCount> masks{};
+    for (int i = 0; i < kRelayCount; ++i)
+        masks[i] = (checked >> i & 1) ? checked : static_cast<uint8_t>(1 << i);
+    return masks;
+}
+
+TMinuteLimits CoordinateMinuteLimits(int degrees, int degreeLimit) {
+    return {degrees != 0 ? 0 : -59, degrees > -degreeLimit && degrees < degreeLimit};
+}
+
+std::optional<TValidationFailure> ValidatePages(const TPageValues& pages, const TTariff& tariff,
+                                                int version) {
+    int tariffRelays = 0;
+    int tariffRelaysWithoutZone = 0;
+    for (int r = 0; r < kRelayCount; ++r) {
+        const TRelayPageValues& relay = pages.Relays[r];
+        if (relay.ModePosition == kModePositionRandom) {
+            if (relay.PeriodOnMin >= relay.PeriodOnMax)
+                return TValidationFailure{sOnMaxNotGreater, TFocusTarget::PeriodOnMax, r};
+            if (relay.PeriodOffMin >= relay.PeriodOffMax)
+                return TValidationFailure{sOffMaxNotGreater, TFocusTarget::PeriodOffMax, r};
+        } else if (relay.ModePosition == kModePositionTariff) {
+            ++tariffRelays;
+            if (relay.ZoneIsNone || relay.ZoneText.empty()) ++tariffRelaysWithoutZone;
+            if (!TariffDefined(tariff))
+                return TValidationFailure{sTariffNotDefined, TFocusTarget::TariffEdit, r};
+        }
+    }
+    if (tariffRelays > 0 && tariffRelaysWithoutZone == tariffRelays)
+        return TValidationFailure{sNoZoneSelected, TFocusTarget::None};
+    if (pages.SyncModePosition < 0) return TValidationFailure{sNoSyncMode, TFocusTarget::SyncMode};
+    if (pages.SyncModePosition != 0 && pages.SyncPolarityPosition < 0)
+        return TValidationFailure{sNoPulsePolarity, TFocusTarget::PulsePolarity};
+    if (version > 100) {
+        const auto outside = [](int value, int limit) { return value < -limit || value > limit; };
+        if (outside(pages.LatitudeDegree, 90))
+            return TValidationFailure{sLatDegreesRange, TFocusTarget::LatitDegree};
+        if (outside(pages.LatitudeMinute, 59))
+            return TValidationFailure{sLatMinutesRange, TFocusTarget::LatitMinute};
+        if (outside(pages.LongitudeDegree, 180))
+            return TValidationFailure{sLonDegreesRange, TFocusTarget::LongitDegree};
+        if (outside(pages.LongitudeMinute, 59))
+            return TValidationFailure{sLonMinutesRange, TFocusTarget::LongitMinute};
+    }
+    if (version > 101 && (pages.DimmingTime < 5 || pages.DimmingTime > 60))
+        return TValidationFailure{sDimmingTimeRange, TFocusTarget::DimmingTime};
+    return std::nullopt;
+}
+
+void CollectPages(const TPageValues& pages, const TTariff& tariff, const TDeviceInfo& info, TSettings& s) {
+    FillHeader(s.Header, info);
+
+    s.SyncOut.Width = static_cast<uint16_t>(pages.SyncPulseLength);
+    if (pages.SyncPolarityPosition >= 0)
+        s.SyncOut.Polarity = static_cast<uint8_t>(pages.SyncPolarityPosition);
+    s.SyncOut.Mode = static_cast<uint8_t>(pages.SyncModePosition);
+    if (pages.SyncModePosition == 1) {
+        s.SyncOut.HourInt = static_cast<uint8_t>(pages.SyncPulseHour);
+    } else if (pages.SyncModePosition == 2) {
+        if (const auto interval = NumberShown(pages.PulseIntervalText))
+            s.SyncOut.HourInt = static_cast<uint8_t>(*interval);
+    }
+
+    CopyTariffToDef(tariff, s.TariffDef);
+    s.AutoTimeChange = pages.AutoTimeChange ? 1 : 0;
+
+    for (int r = 0; r < kRelayCount; ++r) {
+        const TRelayPageValues& p = pages.Relays[r];
+        s.Mode[r] = ModeFromPosition(p.ModePosition, p.ModeCount);
+        s.Cyclic[r] = {static_cast<uint16_t>(p.PeriodOn), static_cast<uint16_t>(p.PeriodOff)};
+        s.Random[r] = {static_cast<uint16_t>(p.PeriodOnMin), static_cast<uint16_t>(p.PeriodOnMax),
+                       static_cast<uint16_t>(p.PeriodOffMin), static_cast<uint16_t>(p.PeriodOffMax)};
+        if (p.ModePosition == kModePositionTariff) {
+            const char zone = p.ZoneIsNone || p.ZoneText.empty() ? char(0) : p.ZoneText.front();
+            // No entry chosen leaves the days as they are; "none" matches no letter.
+            if (!p.ZoneText.empty())
+                SetTariffDays(s.Relays[r], tariff, IsTariffZone(zone) ? zone : char(0), p.Inverted);
+            s.TariffDef.Relays[r] = {zone, static_cast<uint8_t>(p.Inverted ? 1 : 0)};
+        }
+        s.SunRiseSet[r] = {static_cast<uint8_t>(p.LogicPosition), static_cast<int8_t>(p.SunriseCorrect),
+                           static_cast<int8_t>(p.SunsetCorrect)};
+        if (info.Version > 100) {
+            TRelayPulse& pulse = s.RelaySync[r];
+            pulse.Mode = static_cast<uint8_t>(p.PulseModePosition + 1);
+            pulse.Width = static_cast<uint16_t>(p.PulseLength);
+            pulse.Polarity = static_cast<uint8_t>(p.PulsePolarityPosition);
+            if (pulse.Mode == 1) {
+                pulse.Hour = static_cast<uint8_t>(p.PulseHour);
+                pulse.Minute = static_cast<uint8_t>(p.PulseMinute);
+            } else if (pulse.Mode == 2) {
+                pulse.Hour = 15;
+                pulse.Minute = 0;
+            }
+        }
+    }
+
+    if (info.Version > 100) {
+        s.Locale.DeviceLanguage = static_cast<uint8_t>(pages.DeviceLanguagePosition);
+        if (const auto hour = NumberShown(pages.TimeZoneHourText))
+            s.Locale.TimeZone.Hour = static_cast<int8_t>(*hour);
+        if (const auto minute = NumberShown(pages.TimeZoneMinuteText))
+            s.Locale.TimeZone.Minute = static_cast<uint8_t>(*minute);
+        s.Locale.Coordinates.Latitude = {static_cast<int16_t>(pages.LatitudeDegree),
+                                         static_cast<int8_t>(pages.LatitudeMinute)};
+        s.Locale.Coordinates.Longitude = {static_cast<int16_t>(pages.LongitudeDegree),
+                                          static_cast<int8_t>(pages.LongitudeMinute)};
+    }
+    if (info.Version > 101) {
+        s.DisplaySettings = {static_cast<uint8_t>(pages.DisplayModePosition), 255, 0,
+                             static_cast<uint16_t>(pages.DimmingTime)};
+    }
+}
+
+}  // namespace velor

@@ -1,0 +1,44 @@
+// Recomputing the preview for one date (a date change on the preview page) and
+// entering the page (spreading the schedules first).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/Preview.h"
+#include "core/DefaultSettings.h"
+
+namespace velor {
+namespace {
+
+std::unique_ptr<TSettings> MixedSettings() {
+    auto settings = MakeDefaultSettings(104);
+    settings->Mode = {rmTariff, rmDaily, rmSun};
+    settings->SunRiseSet[2] = {0, -15, 20};
+    for (int m = 480; m < 487; ++m) settings->Relays[1][0][0][m / 60][m % 60] = 1;
+    return settings;
+}
+
+void BM_RecomputePreview(benchmark::State& bench) {
+    const auto settings = MixedSettings();
+    TPreviewState state;
+    TDateTime date = EncodeDate(2019, 1, 1);
+    for (auto _ : bench) {
+        RecomputePreview(*settings, 104, date, state);
+        benchmark::DoNotOptimize(state.Ring);
+        date = date + 1 < EncodeDate(2020, 1, 1) ? date + 1 : EncodeDate(2019, 1, 1);
+    }
+}
+BENCHMARK(BM_RecomputePreview)->Unit(benchmark::kMicrosecond);
+
+void BM_EnterPreview(benchmark::State& bench) {
+    auto settings = MixedSettings();
+    TPreviewState state;
+    for (auto _ : bench) {
+        EnterPreview(*settings, 104, EncodeDate(2019, 6, 20), state);
+        benchmark::DoNotOptimize(state.Ring);
+    }
+}
+BENCHMARK(BM_EnterPreview)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velor

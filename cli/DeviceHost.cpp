@@ -1,0 +1,265 @@
+#include "cli/DeviceHost.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "link/SerialPortLister.h"
+
+namespace velor::cli {
+
+namespace {
+
+constexpr int kTimerIntervalMs = 1000;
+constexpr int kBarWidth = 30;
+
+bool ParseCount(const std::string& text, int& value) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), digit)) return false;
+    value = std::stoi(text);
+    return true;
+}
+
+// Control characters of a frame made visible.
+std::string Printable(std::string_view line) {
+    static constexpr const char* kNames[] = {"NUL", "SOH", "STX", "ETX", "EOT"};
+    std::string out;
+    for (unsigned char c : line) {
+        if (c < 5) {
+            out += std::string("<") + kNames[c] + ">";
+        } else if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<%02X>", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool ParseDeviceOptions(Context& ctx, const std::string& usage, TDeviceOptions& options) {
+    const std::vector<std::string>& args = ctx.args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--port" && hasValue) {
+            options.Port = args[++i];
+        } else if (arg == "--debug") {
+            options.Debug = true;
+        } else if (arg == "--retry" && hasValue) {
+            if (!ParseCount(args[++i], options.Retry)) {
+                ctx.err << "velor-cli: --retry takes a number\nUsage: velor-cli " << usage << "\n";
+                return false;
+            }
+        } else {
+            options.Rest.push_back(arg);
+        }
+    }
+    if (options.Port.empty()) {
+        ctx.err << "velor-cli: --port is required\nUsage: velor-cli " << usage << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication() {
+    static int argc = 1;
+    static char name[] = "velor-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+int RunDeviceOperation(Context& ctx, const TDeviceOptions& options,
+                       const std::function<bool(TLinkEngine&)>& start,
+                       const std::function<bool(CliLinkHost&)>& succeeded,
+                       const std::function<void(CliLinkHost&)>& prepare) {
+    auto app = MakeApplication();
+    CliLinkHost host(ctx, options);
+    if (prepare) prepare(host);
+    host.Run(start);
+    return !host.ErrorShown() && succeeded(host) ? kExitOk : kExitFailed;
+}
+
+TDateTime LocalNow() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return EncodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                          time.msec());
+}
+
+std::string FormatDateTime(TDateTime value) {
+    const TDateParts date = DecodeDate(value);
+    const TTimeParts time = DecodeTime(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.Year, date.Month, date.Day,
+                  time.Hour, time.Minute, time.Second);
+    return text;
+}
+
+std::optional<TDateTime> ParseDateTime(const std::string& text) {
+    int year, month, day, hour, minute, second, length = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
+                    &length) != 6 ||
+        length != int(text.size()))
+        return std::nullopt;
+    return TryEncodeDateTime(year, month, day, hour, minute, second);
+}
+
+CliLinkHost::CliLinkHost(Context& ctx, const TDeviceOptions& options)
+    : FCtx(ctx), FOptions(options), FEngine(*this) {
+    LoadLanguage(ctx.language);
+    FEngine.SetWithDebug(options.Debug);
+    FShowProgress = ::isatty(STDERR_FILENO) && !options.Debug;
+    FTimer.setInterval(kTimerIntervalMs);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { FEngine.tmMainTimer(); });
+    QObject::connect(&FTransport, &SerialTransport::opened, [this] { FEngine.acpCOMPortPortOpen(); });
+    QObject::connect(&FTransport, &SerialTransport::bytesArrived, [this](const QByteArray& bytes) {
+        FEngine.acpCOMPortTriggerAvail(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    });
+    QObject::connect(&FTransport, &SerialTransport::closed, [this] { FEngine.acpCOMPortPortClose(); });
+}
+
+void CliLinkHost::Run(const std::function<bool(TLinkEngine&)>& start) {
+    QTimer::singleShot(0, &FLoop, [this, start] {
+        if (!start(FEngine)) FDone = true;
+        if (FDone) FLoop.quit();
+    });
+    FLoop.exec();
+    FTimer.stop();
+    FTransport.close();
+    ClearProgressLine();
+}
+
+void CliLinkHost::SetClockSource(TDateTime start) {
+    FClockStart = start;
+    FClockSetAt = LocalNow();
+}
+
+TPortOpenResult CliLinkHost::OpenPort() {
+    switch (FTransport.open(SystemPortName(FOptions.Port))) {
+        case SerialTransport::OpenResult::Opened:
+            return TPortOpenResult::Opened;
+        case SerialTransport::OpenResult::NoSuchPort:
+            return TPortOpenResult::NoSuchPort;
+        case SerialTransport::OpenResult::OpenError:
+            break;
+    }
+    if (FOptions.Debug) FCtx.err << FTransport.errorString().toStdString() << "\n";
+    return TPortOpenResult::OpenError;
+}
+
+void CliLinkHost::ClosePort() {
+    FTransport.close();
+}
+
+bool CliLinkHost::IsPortOpen() {
+    return FTransport.isOpen();
+}
+
+void CliLinkHost::WritePort(std::string_view bytes) {
+    FTransport.write(bytes);
+}
+
+void CliLinkHost::StartTimer() {
+    FTimer.start();
+}
+
+void CliLinkHost::StopTimer() {
+    FTimer.stop();
+}
+
+void CliLinkHost::Status(const std::string& text) {
+    FStatus = text;
+    if (FProgressShown) DrawProgress();
+}
+
+void CliLinkHost::Message(TMessageKind kind, const std::string&, const std::string& text) {
+    ClearProgressLine();
+    (kind == TMessageKind::Error ? FErrorShown : FInfoShown) = true;
+    FCtx.err << text << std::endl;
+}
+
+bool CliLinkHost::Question(const std::string&, const std::string& text) {
+    ClearProgressLine();
+    FCtx.err << text << std::endl;
+    bool yes = false;
+    if (FOptions.Retry >= 0) {
+        yes = FQuestions < FOptions.Retry;
+    } else if (::isatty(STDIN_FILENO)) {
+        FCtx.err << "[y/N] " << std::flush;
+        std::string answer;
+        std::getline(std::cin, answer);
+        yes =
+            !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y' || answer[0] == 't' || answer[0] == 'T');
+    }
+    ++FQuestions;
+    return yes;
+}
+
+void CliLinkHost::ProgressOpen(const std::string&, const std::string&) {
+    FPercent = 0;
+    FProgressShown = FShowProgress;
+    if (FProgressShown) DrawProgress();
+}
+
+void CliLinkHost::Progress(int percent) {
+    FPercent = std::clamp(percent, 0, 100);
+    if (FProgressShown) DrawProgress();
+}
+
+void CliLinkHost::ProgressClose() {
+    ClearProgressLine();
+}
+
+void CliLinkHost::DrawProgress() {
+    const int filled = FPercent * kBarWidth / 100;
+    FCtx.err << "\r\033[K[" << std::string(std::size_t(filled), '#')
+             << std::string(std::size_t(kBarWidth - filled), '.') << "] " << FPercent << "% " << FStatus
+             << std::flush;
+}
+
+void CliLinkHost::ClearProgressLine() {
+    if (!FProgressShown) return;
+    FCtx.err << "\r\033[K" << std::flush;
+    FProgressShown = false;
+}
+
+void CliLinkHost::MonitorLine(std::string_view line) {
+    FCtx.err << Printable(line) << "\n";
+}
+
+void CliLinkHost::UnlockControls() {
+    FDone = true;
+    FLoop.quit();
+}
+
+void CliLinkHost::DeviceIdentified(const TDeviceInfo& info) {
+    FIdentified = info;
+}
+
+void CliLinkHost::ConfigurationRead(const TDeviceSettings& image, int version) {
+    if (OnConfigurationRead) OnConfigurationRead(image, version);
+}
+
+void CliLinkHost::DeviceClockRead(TDateTime deviceTime) {
+    FClockRead = deviceTime;
+}
+
+TDateTime CliLinkHost::Now() {
+    if (FClockStart) return *FClockStart + (LocalNow() - FClockSetAt);
+    return LocalNow();
+}
+
+std::string CliLinkHost::ApplicationTitle() {
+    return "velor-cli";
+}
+
+}  // namespace velor::cli

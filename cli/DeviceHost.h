@@ -1,0 +1,114 @@
+// The link engine's host for velor-cli: the serial line and the one-second
+// timer on a Qt event loop, messages and the progress bar on the terminal,
+// questions answered by the retry policy.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/Command.h"
+#include "core/Common.h"
+#include "core/DateTime.h"
+#include "link/LinkEngine.h"
+#include "link/LinkHost.h"
+#include "link/SerialTransport.h"
+
+namespace velor::cli {
+
+// Options shared by the device commands: --port P, --debug, --retry N.
+struct TDeviceOptions {
+    std::string Port;
+    bool Debug = false;
+    int Retry = -1;                 // Yes to the first N questions, then No; -1: ask on a terminal
+    std::vector<std::string> Rest;  // arguments left for the command
+};
+
+// Takes the shared options out of ctx.args; false after a usage message.
+bool ParseDeviceOptions(Context& ctx, const std::string& usage, TDeviceOptions& options);
+
+class CliLinkHost : public TLinkHost {
+public:
+    CliLinkHost(Context& ctx, const TDeviceOptions& options);
+
+    // Runs one operation on the event loop until it has ended.
+    void Run(const std::function<bool(TLinkEngine&)>& start);
+    TLinkEngine& Engine() { return FEngine; }
+
+    bool ErrorShown() const { return FErrorShown; }
+    bool InfoShown() const { return FInfoShown; }
+    const std::optional<TDeviceInfo>& Identified() const { return FIdentified; }
+    const std::optional<TDateTime>& ClockRead() const { return FClockRead; }
+    // Called with the image of a good configuration read.
+    std::function<void(const TDeviceSettings&, int)> OnConfigurationRead;
+    // The time the clock write sends instead of the computer clock (running on from now).
+    void SetClockSource(TDateTime start);
+
+    // TLinkHost
+    TPortOpenResult OpenPort() override;
+    void ClosePort() override;
+    bool IsPortOpen() override;
+    void WritePort(std::string_view bytes) override;
+    void StartTimer() override;
+    void StopTimer() override;
+    void Status(const std::string& text) override;
+    void Message(TMessageKind kind, const std::string& caption, const std::string& text) override;
+    bool Question(const std::string& caption, const std::string& text) override;
+    void ProgressOpen(const std::string& caption, const std::string& label) override;
+    void Progress(int percent) override;
+    void ProgressClose() override;
+    void MonitorClear() override {}
+    void MonitorLine(std::string_view line) override;
+    void UnlockControls() override;
+    void DeviceIdentified(const TDeviceInfo& info) override;
+    void ConfigurationRead(const TDeviceSettings& image, int version) override;
+    void DeviceClockRead(TDateTime deviceTime) override;
+    void CloseMainWindow() override {}
+    TDateTime Now() override;
+    std::string ApplicationTitle() override;
+
+private:
+    void DrawProgress();
+    void ClearProgressLine();
+
+    Context& FCtx;
+    TDeviceOptions FOptions;
+    SerialTransport FTransport;
+    QTimer FTimer;
+    QEventLoop FLoop;
+    TLinkEngine FEngine;
+    bool FDone = false;
+    bool FShowProgress = false;  // standard error is a terminal
+    bool FProgressShown = false;
+    std::string FStatus;
+    int FPercent = 0;
+    int FQuestions = 0;
+    bool FErrorShown = false;
+    bool FInfoShown = false;
+    std::optional<TDeviceInfo> FIdentified;
+    std::optional<TDateTime> FClockRead;
+    std::optional<TDateTime> FClockStart;  // with the computer clock when it was set
+    TDateTime FClockSetAt = 0;
+};
+
+// The event loop's application object, for the length of one command.
+std::unique_ptr<QCoreApplication> MakeApplication();
+
+// Runs one device operation and returns the exit code: 0 when `succeeded`
+// holds afterwards and no error was shown, 1 otherwise.
+int RunDeviceOperation(Context& ctx, const TDeviceOptions& options,
+                       const std::function<bool(TLinkEngine&)>& start,
+                       const std::function<bool(CliLinkHost&)>& succeeded,
+                       const std::function<void(CliLinkHost&)>& prepare = {});
+
+// "YYYY-MM-DD HH:MM:SS"
+std::string FormatDateTime(TDateTime value);
+std::optional<TDateTime> ParseDateTime(const std::string& text);
+// The computer's local date and time.
+TDateTime LocalNow();
+
+}  // namespace velor::cli

@@ -1,0 +1,41 @@
+// velor-cli info: the device's identification.
+#include <cstdio>
+#include <ostream>
+
+#include "cli/Command.h"
+#include "cli/DeviceHost.h"
+
+namespace velor::cli {
+namespace {
+
+constexpr const char* kUsage = "info --port P [--debug] [--retry N]      identify the device";
+
+// As the device sends it: "ZK400 v1.04 11.07.2019".
+std::string IdentificationText(const TDeviceInfo& info) {
+    const TDateParts date = DecodeDate(info.Date);
+    char text[64];
+    std::snprintf(text, sizeof text, " v%d.%02d %02d.%02d.%04d", info.Version / 100, info.Version % 100,
+                  date.Day, date.Month, date.Year);
+    return info.Name + text;
+}
+
+int RunInfo(Context& ctx) {
+    TDeviceOptions options;
+    if (!ParseDeviceOptions(ctx, kUsage, options)) return kExitUsage;
+    if (!options.Rest.empty()) {
+        ctx.err << "Usage: velor-cli " << kUsage << "\n";
+        return kExitUsage;
+    }
+    return RunDeviceOperation(
+        ctx, options, [](TLinkEngine& engine) { return engine.StartIdentification(); },
+        [&](CliLinkHost& host) {
+            if (!host.Identified()) return false;
+            ctx.out << IdentificationText(*host.Identified()) << "\n";
+            return true;
+        });
+}
+
+const CommandRegistration kInfo({"info", kUsage, RunInfo});
+
+}  // namespace
+}  // namespace velor::cli

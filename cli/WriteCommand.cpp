@@ -1,0 +1,42 @@
+// velor-cli write: a configuration file into the device. The file's firmware
+// version is the one the device must report.
+#include <memory>
+#include <ostream>
+
+#include "cli/Command.h"
+#include "cli/DeviceHost.h"
+#include "core/ConfigFile.h"
+#include "i18n/Languages.h"
+
+namespace velor::cli {
+namespace {
+
+constexpr const char* kUsage = "write --port P FILE.ksc [--debug] [--retry N]     write the configuration";
+
+int RunWrite(Context& ctx) {
+    TDeviceOptions options;
+    if (!ParseDeviceOptions(ctx, kUsage, options)) return kExitUsage;
+    if (options.Rest.size() != 1 || options.Rest[0].starts_with("-")) {
+        ctx.err << "Usage: velor-cli " << kUsage << "\n";
+        return kExitUsage;
+    }
+    LoadLanguage(ctx.language);
+    auto settings = std::make_unique<TSettings>();
+    auto image = std::make_unique<TDeviceSettings>();
+    TDeviceInfo info;
+    const TConfigFileResult loaded = LoadConfigFile(options.Rest[0], *settings, info, *image);
+    if (!loaded.Ok) {
+        ctx.err << Text(loaded.Message) << "\n";
+        if (!loaded.SystemError.empty()) ctx.err << loaded.SystemError << "\n";
+        return kExitUsage;
+    }
+    return RunDeviceOperation(
+        ctx, options,
+        [&](TLinkEngine& engine) { return engine.StartWriteConfiguration(info.Version, *image); },
+        [](CliLinkHost& host) { return host.InfoShown(); });
+}
+
+const CommandRegistration kWrite({"write", kUsage, RunWrite});
+
+}  // namespace
+}  // namespace velor::cli

@@ -1,0 +1,17 @@
+// Whole-file writes that either replace the file completely or leave it as it was.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace velor {
+
+// Writes `bytes` to a temporary file in the target's folder, flushes it to disk and
+// renames it over `path`. On any failure the existing file is untouched, the
+// temporary file is removed, false is returned and `error` (when given) receives
+// the system's description.
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string* error = nullptr);
+
+}  // namespace velor

@@ -1,0 +1,86 @@
+#include "core/ConfigFile.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "core/AtomicFile.h"
+
+namespace velor {
+namespace {
+
+// The firmware version a file size stands for; 0 when the header decides.
+std::optional<int> VersionFromSize(size_t size) {
+    if (size == ImageSize(100)) return 100;
+    if (size == ImageSize(101)) return 101;
+    if (size == sizeof(TDeviceSettings)) return 0;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string ConfigFileName(const std::string& name) {
+    if (std::filesystem::path(name).has_extension()) return name;
+    return name + "." + kConfigExtension;
+}
+
+TConfigFileResult SaveConfigFile(const std::string& name, const TSettings& settings, int version,
+                                 TDeviceSettings& image) {
+    TConfigFileResult result;
+    result.Message = sConfigSaveFailed;
+    result.Path = ConfigFileName(name);
+    PackSettings(settings, version, image);
+    result.Ok = WriteFileAtomically(result.Path, ImageBytes(image, version), &result.SystemError);
+    return result;
+}
+
+TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, TDeviceInfo& info,
+                                 TDeviceSettings& image) {
+    TConfigFileResult result;
+    result.Message = sConfigLoadFailed;
+    result.Path = path;
+
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        result.SystemError = std::strerror(errno);
+        return result;
+    }
+    // Read at most one byte more than the largest image: enough to tell the size
+    // without holding an arbitrarily large file.
+    auto scratch = std::make_unique<TDeviceSettings>(image);
+    std::array<uint8_t, sizeof(TDeviceSettings) + 1> buffer;
+    file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
+    if (file.bad()) {
+        result.SystemError = std::strerror(errno);
+        return result;
+    }
+    const size_t size = static_cast<size_t>(file.gcount());
+
+    const std::optional<int> sizeVersion = VersionFromSize(size);
+    if (!sizeVersion) return result;
+
+    int version = *sizeVersion;
+    if (version == 100) {
+        std::memcpy(ImageBytes(*scratch, 100).data(), buffer.data(), size);
+        BuildVersion100Header(scratch->Header, info, {0, 0, 0});
+    } else {
+        std::memcpy(scratch.get(), buffer.data(), size);
+        version = scratch->Header.Version.Major * 100 + scratch->Header.Version.Minor;
+        // A 01.01 file naming 01.02 or later would unpack display bytes it does not hold.
+        if (version < kFirstVersion || version > kLastVersion) return result;
+        const TImageExtent extent = ImageExtent(version);
+        if (extent.Offset + extent.Length > size) return result;
+    }
+
+    UnpackSettings(*scratch, version, settings);
+    image = *scratch;
+    info.Version = version;
+    result.Ok = true;
+    return result;
+}
+
+}  // namespace velor

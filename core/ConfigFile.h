@@ -1,0 +1,39 @@
+// Configuration files (*.ksc): exactly the firmware version's extent of the
+// device image, nothing added. The file size tells the layout.
+#pragma once
+
+#include <string>
+
+#include "core/Common.h"
+#include "core/DeviceImage.h"
+#include "i18n/Languages.h"
+
+namespace velor {
+
+constexpr const char* kConfigExtension = "ksc";
+
+struct TConfigFileResult {
+    bool Ok = false;
+    TextId Message = sConfigLoadFailed;  // the text to show when !Ok
+    std::string SystemError;             // the system's description, when the file system failed
+    std::string Path;                    // the file actually written or read
+};
+
+// The name as saved: ".ksc" appended when the file name has no extension.
+std::string ConfigFileName(const std::string& name);
+
+// Packs `settings` for `version` into `image` (which the caller keeps, as after any
+// packing) and writes the version's extent atomically; a failed save leaves an
+// existing file as it was.
+TConfigFileResult SaveConfigFile(const std::string& name, const TSettings& settings, int version,
+                                 TDeviceSettings& image);
+
+// Reads a file of 53122 (01.00), 53179 (01.01) or 53184 bytes (version from the
+// header) and unpacks it. Any other size, a header naming a firmware other than
+// 01.00..01.04, or one needing more bytes than the file has is rejected. `settings`,
+// `info` and `image` change only on success; fields the version does not carry keep
+// their values. A 01.00 file gets the header built from `info.Name`, 1.0, 0.0.0.
+TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, TDeviceInfo& info,
+                                 TDeviceSettings& image);
+
+}  // namespace velor

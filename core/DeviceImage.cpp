@@ -1,0 +1,153 @@
+#include "core/DeviceImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace velor {
+namespace {
+
+static_assert(sizeof(TDayArray) == 8 * sizeof(TPackedDay));
+
+constexpr uint64_t kLowBits = 0x0101010101010101ULL;
+// Multiplying eight 0/1 bytes by this gathers byte l into bit 56 + l without carries.
+constexpr uint64_t kGather = 0x0102040810204080ULL;
+
+// Byte value -> its eight bits as eight 0/1 bytes, bit 0 first (little-endian load order).
+constexpr std::array<uint64_t, 256> MakeSpreadTable() {
+    std::array<uint64_t, 256> table{};
+    for (int value = 0; value < 256; ++value) {
+        uint64_t spread = 0;
+        for (int bit = 0; bit < 8; ++bit) spread |= static_cast<uint64_t>((value >> bit) & 1) << (8 * bit);
+        table[value] = spread;
+    }
+    return table;
+}
+constexpr std::array<uint64_t, 256> kSpread = MakeSpreadTable();
+
+}  // namespace
+
+TImageExtent ImageExtent(int version) {
+    if (version == 100) return {offsetof(TDeviceSettings, Holidays), 53122};
+    if (version == 101) return {0, 53179};
+    return {0, sizeof(TDeviceSettings)};
+}
+
+std::span<const uint8_t> ImageBytes(const TDeviceSettings& image, int version) {
+    const TImageExtent extent = ImageExtent(version);
+    return {reinterpret_cast<const uint8_t*>(&image) + extent.Offset, extent.Length};
+}
+
+std::span<uint8_t> ImageBytes(TDeviceSettings& image, int version) {
+    const TImageExtent extent = ImageExtent(version);
+    return {reinterpret_cast<uint8_t*>(&image) + extent.Offset, extent.Length};
+}
+
+void PackDay(const TDayArray& day, TPackedDay& packed) {
+    const uint8_t* minutes = day.front().data();
+    for (int k = 0; k < kPackedDayBytes; ++k) {
+        uint64_t eight;
+        std::memcpy(&eight, minutes + 8 * k, sizeof eight);
+        // Schedules hold 0 and 1; the mask keeps any other value from spilling into
+        // the neighbouring minutes' bits.
+        eight &= kLowBits;
+        packed[k] = static_cast<uint8_t>((eight * kGather) >> 56);
+    }
+}
+
+void UnpackDay(const TPackedDay& packed, TDayArray& day) {
+    uint8_t* minutes = day.front().data();
+    for (int k = 0; k < kPackedDayBytes; ++k) std::memcpy(minutes + 8 * k, &kSpread[packed[k]], 8);
+}
+
+void PackSettings(const TSettings& settings, int version, TDeviceSettings& image) {
+    image.Header = settings.Header;
+    image.Holidays = settings.Holidays;
+    image.SyncOut = settings.SyncOut;
+    image.TariffDef = settings.TariffDef;
+    image.AutoTimeChange = settings.AutoTimeChange;
+    image.Mode = settings.Mode;
+    image.Cyclic = settings.Cyclic;
+    image.Random = settings.Random;
+    image.SunRiseSet = settings.SunRiseSet;
+    for (int r = 0; r < kRelayCount; ++r) {
+        for (int m = 0; m < kMonthCount; ++m) {
+            for (int d = 0; d < kDayKindCount; ++d) PackDay(settings.Relays[r][m][d], image.Relays[r][m][d]);
+        }
+    }
+    if (version > 100) {
+        image.RelaySync = settings.RelaySync;
+        image.Locale = settings.Locale;
+    }
+    if (version > 101) image.DisplaySettings = settings.DisplaySettings;
+}
+
+void UnpackSettings(const TDeviceSettings& image, int version, TSettings& settings) {
+    settings.Header = image.Header;
+    settings.Holidays = image.Holidays;
+    settings.SyncOut = image.SyncOut;
+    settings.TariffDef = image.TariffDef;
+    settings.AutoTimeChange = image.AutoTimeChange;
+    settings.Mode = image.Mode;
+    settings.Cyclic = image.Cyclic;
+    settings.Random = image.Random;
+    settings.SunRiseSet = image.SunRiseSet;
+    for (int r = 0; r < kRelayCount; ++r) {
+        for (int m = 0; m < kMonthCount; ++m) {
+            for (int d = 0; d < kDayKindCount; ++d)
+                UnpackDay(image.Relays[r][m][d], settings.Relays[r][m][d]);
+        }
+    }
+    if (version > 100) {
+        settings.RelaySync = image.RelaySync;
+        settings.Locale = image.Locale;
+    }
+    if (version > 101) settings.DisplaySettings = image.DisplaySettings;
+}
+
+void FillHeader(TDeviceHeader& header, const TDeviceInfo& info) {
+    header.Name.fill(0);
+    std::copy_n(info.Name.begin(), std::min(info.Name.size(), header.Name.size()), header.Name.begin());
+    header.Version.Major = static_cast<uint8_t>(info.Version / 100);
+    header.Version.Minor = static_cast<uint8_t>(info.Version % 100);
+    header.Size = ImageSize(info.Version);
+}
+
+void BuildVersion100Header(TDeviceHeader& header, const TDeviceInfo& info, const TFirmwareDate& date) {
+    TDeviceInfo version100 = info;
+    version100.Version = 100;
+    FillHeader(header, version100);
+    header.Date = date;
+}
+
+std::string FirmwareVersionText(int version) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d", version / 100 % 100, version % 100);
+    return text;
+}
+
+std::optional<int> ParseFirmwareVersion(std::string_view text) {
+    if (text.starts_with('0')) text.remove_prefix(1);
+    if (text.size() != 4 || text[0] != '1' || text[1] != '.' || text[2] != '0') return std::nullopt;
+    if (text[3] < '0' || text[3] > '4') return std::nullopt;
+    return 100 + (text[3] - '0');
+}
+
+TFirmwareDate FirmwareDateFromDays(double days) {
+    if (!std::isfinite(days) || std::fabs(days) > 1e8) return {0, 0, 0};
+    // Days since 1970-01-01, then the civil-from-days conversion (proleptic Gregorian).
+    long long z = static_cast<long long>(std::floor(days)) - 25569 + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long day = doy - (153 * mp + 2) / 5 + 1;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    const long long year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 1 || year > 0xFFFF) return {0, 0, 0};
+    return {static_cast<uint8_t>(day), static_cast<uint8_t>(month), static_cast<uint16_t>(year)};
+}
+
+}  // namespace velor

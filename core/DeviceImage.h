@@ -1,0 +1,92 @@
+// The configuration as the ZK400 stores it: TSettings with the minute schedules
+// packed eight minutes to a byte. Files and transfers carry the firmware
+// version's extent of these bytes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/Common.h"
+
+namespace velor {
+
+constexpr int kPackedDayBytes = kMinutesPerDay / 8;
+
+using TPackedDay = std::array<uint8_t, kPackedDayBytes>;
+using TPackedRelays = std::array<std::array<std::array<TPackedDay, kDayKindCount>, kMonthCount>, kRelayCount>;
+
+#pragma pack(push, 1)
+
+struct TDeviceSettings {
+    TDeviceHeader Header;
+    std::array<THoliday, kHolidayCount> Holidays;
+    TPulseSync SyncOut;
+    TTariffDef TariffDef;
+    uint8_t AutoTimeChange;
+    std::array<uint8_t, kRelayCount> Mode;
+    std::array<TRelayCyclic, kRelayCount> Cyclic;
+    std::array<TRelayRandom, kRelayCount> Random;
+    std::array<TRelaySun, kRelayCount> SunRiseSet;
+    TPackedRelays Relays;
+    TLocale Locale;
+    std::array<TRelayPulse, kRelayCount> RelaySync;
+    TDisplaySettings DisplaySettings;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(TDeviceSettings) == 53184);
+static_assert(offsetof(TDeviceSettings, Holidays) == 30);
+static_assert(offsetof(TDeviceSettings, TariffDef) == 99);
+static_assert(offsetof(TDeviceSettings, AutoTimeChange) == 1263);
+static_assert(offsetof(TDeviceSettings, Relays) == 1312);
+static_assert(offsetof(TDeviceSettings, Locale) == 53152);
+static_assert(offsetof(TDeviceSettings, RelaySync) == 53161);
+static_assert(offsetof(TDeviceSettings, DisplaySettings) == 53179);
+
+constexpr int kFirstVersion = 100;  // 01.00
+constexpr int kLastVersion = 104;   // 01.04
+
+struct TImageExtent {
+    size_t Offset;
+    size_t Length;
+};
+
+// The bytes of the image that travel for a firmware version (x 100).
+TImageExtent ImageExtent(int version);
+// The extent's length; Header.Size carries it.
+inline uint32_t ImageSize(int version) {
+    return static_cast<uint32_t>(ImageExtent(version).Length);
+}
+
+std::span<const uint8_t> ImageBytes(const TDeviceSettings& image, int version);
+std::span<uint8_t> ImageBytes(TDeviceSettings& image, int version);
+
+// Fields the version does not carry are neither read nor written by either conversion.
+void PackSettings(const TSettings& settings, int version, TDeviceSettings& image);
+void UnpackSettings(const TDeviceSettings& image, int version, TSettings& settings);
+
+// One day; a minute counts as closed when it holds 1.
+void PackDay(const TDayArray& day, TPackedDay& packed);
+void UnpackDay(const TPackedDay& packed, TDayArray& day);
+
+// Name, version and size from the device identification; Date is left as it is.
+void FillHeader(TDeviceHeader& header, const TDeviceInfo& info);
+// The header a firmware 01.00 image lacks, built before it is unpacked.
+void BuildVersion100Header(TDeviceHeader& header, const TDeviceInfo& info, const TFirmwareDate& date);
+
+// "01.04" for 104: major and minor as two digits each.
+std::string FirmwareVersionText(int version);
+// "01.00".."01.04" (or without the leading zero, "1.04") to 100..104.
+std::optional<int> ParseFirmwareVersion(std::string_view text);
+
+// A date as days since 30 December 1899 (TDeviceInfo.Date) in the header's form;
+// 0.0.0 for dates before 1 January 1 or past the Year field.
+TFirmwareDate FirmwareDateFromDays(double days);
+
+}  // namespace velor

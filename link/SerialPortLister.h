@@ -1,0 +1,18 @@
+// The serial ports the platform offers, as entries of the connection list.
+// On Windows the COM names go through the port-list rules; where the platform
+// has no COM numbers the entries are the device paths.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace velor {
+
+// The entries of the connection list; detect off gives the fallback list.
+std::vector<std::string> ListSerialPorts(bool detect);
+
+// The name to open for an entry: "COM 3" -> "COM3", a device path as it stands.
+QString SystemPortName(const std::string& entry);
+
+}  // namespace velor

@@ -1,0 +1,50 @@
+// The serial line of the link: a QSerialPort set up as the ZK400 needs it
+// (115200 8N1, no flow control, DTR and RTS on), reporting on the event loop.
+// It knows nothing of the protocol; a host connects it to the link engine.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <string_view>
+
+namespace velor {
+
+class SerialTransport : public QObject {
+    Q_OBJECT
+
+public:
+    enum class OpenResult { Opened, NoSuchPort, OpenError };
+
+    static constexpr qint32 kBaudRate = 115200;
+    static constexpr qint64 kReadBufferSize = 4096;
+
+    explicit SerialTransport(QObject* parent = nullptr);
+    ~SerialTransport() override;
+
+    // Opens the port named as the system names it ("COM3", "/dev/ttyUSB0").
+    // On success opened() follows from the event loop.
+    OpenResult open(const QString& portName);
+    // Closes the port; closed() follows from the event loop. Nothing when closed.
+    void close();
+    bool isOpen() const;
+    // The whole request in one piece; errors while writing are ignored.
+    void write(std::string_view bytes);
+    // The system's description of the last failure.
+    QString errorString() const;
+
+signals:
+    void opened();
+    void bytesArrived(const QByteArray& bytes);
+    void closed();
+
+private:
+    void readAvailable();
+    void handleError(QSerialPort::SerialPortError error);
+    void closeAndReport();
+
+    QSerialPort FPort;
+};
+
+}  // namespace velor

@@ -1,0 +1,75 @@
+// Rules of the tariff editor that need no widget: the day-kind boxes and `When`,
+// zones and their colours, the identifier bytes, the editor's texts and the
+// tariff file dialogs' folder, filter and extension.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Common.h"
+
+namespace velor {
+
+// The four kinds of day a tariff table can apply to, in the order of the
+// day-kind boxes and of the bit pairs of `When` (highest pair first).
+enum TDayKindGroup : int { dkWorkingDays = 0, dkSaturdays, dkSundays, dkHolidays };
+constexpr int kDayKindGroupCount = 4;
+
+// checks[t][k]: the box of kind k of table t + 1 is checked.
+using TDayKindChecks = std::array<std::array<bool, kDayKindGroupCount>, kTariffTableCount>;
+
+// The table index (0..3) that `When` gives to a kind of day.
+int WhenTable(uint8_t when, TDayKindGroup kind);
+// The boxes as `When` shows them: exactly one table per kind.
+TDayKindChecks ChecksFromWhen(uint8_t when);
+// Per kind the highest checked table; a kind without a table counts as table 1.
+uint8_t WhenFromChecks(const TDayKindChecks& checks);
+// Every kind of day has at least one table.
+bool AllDayKindsAssigned(const TDayKindChecks& checks);
+// The line that tells which kinds of day table `table` (1..4) applies to.
+std::string DayKindLabel(int table, const TDayKindChecks& checks);
+
+// Zone letter for a key of the grids: 'A'..'D' for a, b, c, d in either case, else 0.
+char ZoneForKey(char32_t key);
+// The editor's colour (0xRRGGBB) of a cell whose text starts with `ch`;
+// nothing for a character that is no zone letter (drawn in the button face).
+std::optional<uint32_t> ZoneColor(char32_t ch);
+
+// `sZoneItem` for zone `zone` (1..4): "A - Strefa 1".
+std::string ZoneItemCaption(int zone);
+// sJanuary..sDecember for 1..12, empty otherwise.
+std::string MonthName(int month);
+// Editor caption after a load or save: "Taryfa - B23".
+std::string TariffCaptionText(const std::string& name);
+// Editor caption when it opens on a named tariff: "Wg taryfy: B23".
+std::string TariffGroupCaptionText(const std::string& name);
+// The main window's label: "Taryfa: B23".
+std::string TariffLabelText(const std::string& name);
+
+// The identifier bytes up to the first zero (at most 5).
+std::string TariffIdBytes(const TTariff& tariff);
+// The first at most 5 bytes of `bytes` go to `Id`, the rest of `Id` becomes zero.
+// Returns what was stored.
+std::string StoreTariffId(TTariff& tariff, std::string_view bytes);
+
+// Windows-1250 (the Polish 8-bit character set) to and from UTF-8. A character
+// the set lacks becomes '?'; malformed UTF-8 does too.
+std::string Cp1250ToUtf8(std::string_view bytes);
+std::string Utf8ToCp1250(std::string_view text);
+
+// The tariff dialogs' start folder: the program folder plus `sTariffFolder`.
+std::string TariffDialogFolder(const std::string& programFolder);
+// "Desc|*.x|Desc2|*.y" as a Qt filter: "Desc (*.x);;Desc2 (*.y)"; a description
+// that already names its pattern in parentheses is kept as it is.
+std::string QtFileFilter(std::string_view filter);
+// `path` with "." + `extension` appended when its file name has no extension.
+std::string WithDefaultExtension(const std::string& path, std::string_view extension);
+constexpr std::string_view kTariffExtension = "tfa";
+
+// The default tariff "B23" as a record (the working tariff is not touched).
+TTariff DefaultTariff();
+
+}  // namespace velor

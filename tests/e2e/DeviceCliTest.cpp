@@ -1,0 +1,310 @@
+// velor-cli against zk400-sim over a pseudo-terminal: the real programs, the
+// real serial transport, the real line.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "core/DateTime.h"
+#include "i18n/Languages.h"
+
+namespace velor {
+namespace {
+
+const QString kBinDir = QStringLiteral(VELOR_BIN_DIR);
+constexpr int kProcessTimeoutMs = 60000;
+
+bool HasPseudoTerminals() {
+    const int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// A running simulator; ended when the test ends.
+class Simulator {
+public:
+    explicit Simulator(const QStringList& args) {
+        FProcess.setProgram(kBinDir + "/zk400-sim");
+        FProcess.setArguments(args);
+        FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FProcess.start();
+        if (FProcess.waitForStarted() && FProcess.waitForReadyRead(10000))
+            FPath = QString::fromLocal8Bit(FProcess.readLine()).trimmed();
+    }
+    ~Simulator() {
+        FProcess.kill();
+        FProcess.waitForFinished();
+    }
+    const QString& Path() const { return FPath; }
+
+private:
+    QProcess FProcess;
+    QString FPath;
+};
+
+struct CliResult {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+CliResult RunCli(const QStringList& args) {
+    QProcess cli;
+    cli.start(kBinDir + "/velor-cli", QStringList{"--lang", "en"} + args);
+    cli.closeWriteChannel();
+    CliResult result;
+    if (!cli.waitForFinished(kProcessTimeoutMs) || cli.exitStatus() != QProcess::NormalExit) {
+        cli.kill();
+        cli.waitForFinished();
+        return result;
+    }
+    result.ExitCode = cli.exitCode();
+    result.Out = cli.readAllStandardOutput().toStdString();
+    result.Err = cli.readAllStandardError().toStdString();
+    return result;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+std::optional<TDateTime> ParseTime(const std::string& text) {
+    int y, mo, d, h, mi, s;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) != 6)
+        return std::nullopt;
+    return TryEncodeDateTime(y, mo, d, h, mi, s);
+}
+
+std::string Line(TextId id) {
+    return Text(id) + "\n";
+}
+
+class DeviceCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasPseudoTerminals()) GTEST_SKIP() << "no pseudo-terminal on this system";
+        ASSERT_TRUE(QFile::exists(kBinDir + "/zk400-sim")) << "zk400-sim was not built";
+        ASSERT_TRUE(FDir.isValid());
+        LoadLanguage(kEnglish);
+    }
+    QString File(const char* name) const { return FDir.filePath(name); }
+
+    QTemporaryDir FDir;
+};
+
+struct TFirmwareCase {
+    const char* Firmware;
+    qsizetype FileSize;
+    qsizetype ScheduleByte;  // first packed minute byte of relay 1 in the file
+};
+
+TEST_F(DeviceCli, ReadWriteReadGivesIdenticalFiles) {
+    const TFirmwareCase cases[] = {{"1.00", 53122, 1282}, {"01.01", 53179, 1312}, {"1.04", 53184, 1312}};
+    for (const TFirmwareCase& c : cases) {
+        SCOPED_TRACE(c.Firmware);
+        const QString saved = File("saved.ksc");
+        Simulator sim({"--firmware", c.Firmware, "--save", saved});
+        ASSERT_FALSE(sim.Path().isEmpty());
+
+        CliResult read = RunCli({"read", "--port", sim.Path(), "-o", File("first.ksc")});
+        ASSERT_EQ(read.ExitCode, 0) << read.Err;
+        EXPECT_EQ(read.Err, Line(sReadConfigOk));
+        QByteArray first = ReadFile(File("first.ksc"));
+        ASSERT_EQ(first.size(), c.FileSize);
+
+        // Change one schedule byte so that the write is seen to land.
+        QByteArray changed = first;
+        changed[c.ScheduleByte] = char(~changed[c.ScheduleByte]);
+        ASSERT_TRUE(WriteFile(File("changed.ksc"), changed));
+        CliResult write = RunCli({"write", "--port", sim.Path(), File("changed.ksc")});
+        ASSERT_EQ(write.ExitCode, 0) << write.Err;
+        EXPECT_EQ(write.Err, Text(sWriteConfigOk) + "\n" + Line(sConfirmNewConfig));
+        EXPECT_EQ(ReadFile(saved), changed);
+
+        read = RunCli({"read", "--port", sim.Path(), "-o", File("second.ksc")});
+        ASSERT_EQ(read.ExitCode, 0) << read.Err;
+        EXPECT_EQ(ReadFile(File("second.ksc")), changed);
+        QFile::remove(saved);
+    }
+}
+
+TEST_F(DeviceCli, InfoNamesTheDevice) {
+    Simulator sim({"--firmware", "1.01", "--name", "ZK400-B", "--fwdate", "03.04.2016"});
+    CliResult info = RunCli({"info", "--port", sim.Path()});
+    EXPECT_EQ(info.ExitCode, 0) << info.Err;
+    EXPECT_EQ(info.Out, "ZK400-B v1.01 03.04.2016\n");
+}
+
+TEST_F(DeviceCli, ClockSetThenGet) {
+    Simulator sim({});
+    CliResult set = RunCli({"clock", "set", "--port", sim.Path(), "--time", "2031-05-06 07:08:09"});
+    ASSERT_EQ(set.ExitCode, 0) << set.Err;
+    EXPECT_EQ(set.Err, Line(sWriteDTOk));
+
+    CliResult get = RunCli({"clock", "get", "--port", sim.Path()});
+    ASSERT_EQ(get.ExitCode, 0) << get.Err;
+    EXPECT_EQ(get.Err, Line(sReadDTOk));
+    // The device clock runs on between the two commands.
+    ASSERT_EQ(get.Out.size(), 20u) << get.Out;
+    auto read = ParseTime(get.Out);
+    auto setTo = ParseTime("2031-05-06 07:08:09");
+    ASSERT_TRUE(read.has_value()) << get.Out;
+    EXPECT_GE(*read, *setTo);
+    EXPECT_LT(*read, *setTo + 30.0 / 86400);
+}
+
+TEST_F(DeviceCli, ClockSetDefaultsToNow) {
+    Simulator sim({});
+    ASSERT_EQ(RunCli({"clock", "set", "--port", sim.Path()}).ExitCode, 0);
+    EXPECT_EQ(RunCli({"clock", "set", "--port", sim.Path(), "--time", "2031-02-30 00:00:00"}).ExitCode, 2);
+}
+
+TEST_F(DeviceCli, ClockOutOfRangeAsksAndFails) {
+    Simulator sim({});
+    CliResult set = RunCli({"clock", "set", "--port", sim.Path(), "--time", "2100-01-01 00:00:00"});
+    EXPECT_EQ(set.ExitCode, 1);
+    EXPECT_EQ(set.Err, Text(sWriteDTFailed) + "\n" + Text(sDateOutOfRange) + "\n\n" + Line(sTryAgain));
+}
+
+TEST_F(DeviceCli, DeviceErrorReports) {
+    struct Case {
+        QStringList SimOptions;
+        QStringList Command;
+        std::string Err;
+    };
+    const Case cases[] = {
+        {{"--locked"},
+         {"clock", "set"},
+         Text(sWriteDTFailed) + "\n" + Text(sConfigLocked) + "\n" + Text(sUnlockConfig) + "\n\n" +
+             Line(sTryAgain)},
+        {{"--edt-error", "07"}, {"clock", "get"}, Text(sUnknownDTError) + "\n" + Text(sErrorCode) + "07\n"},
+        {{"--invalid-date"}, {"clock", "get"}, Line(sBadDTFormat)},
+        {{"--fwdate", "11-07-2019"}, {"info"}, Line(sBadDeviceInfo)},
+        {{"--firmware", "1.05"},
+         {"read", "-o", "never.ksc"},
+         Text(sReadConfigFailed) + "\n" + Line(sIncompatibleVersion)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.SimOptions.join(' ').toStdString());
+        Simulator sim(c.SimOptions);
+        CliResult result = RunCli(c.Command + QStringList{"--port", sim.Path()});
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, c.Err);
+        EXPECT_EQ(result.Out, "");
+    }
+    EXPECT_FALSE(QFile::exists("never.ksc"));
+}
+
+TEST_F(DeviceCli, SimulatorStartsWithGivenImage) {
+    {
+        Simulator sim({"--firmware", "1.01"});
+        ASSERT_EQ(RunCli({"read", "--port", sim.Path(), "-o", File("default.ksc")}).ExitCode, 0);
+    }
+    QByteArray image = ReadFile(File("default.ksc"));
+    image[2000] = char(0x5A);
+    ASSERT_TRUE(WriteFile(File("given.ksc"), image));
+    Simulator sim({"--firmware", "1.01", "--image", File("given.ksc")});
+    ASSERT_EQ(RunCli({"read", "--port", sim.Path(), "-o", File("back.ksc")}).ExitCode, 0);
+    EXPECT_EQ(ReadFile(File("back.ksc")), image);
+
+    // An image of another firmware's size is refused.
+    Simulator refused({"--firmware", "1.04", "--image", File("given.ksc")});
+    EXPECT_TRUE(refused.Path().isEmpty());
+}
+
+TEST_F(DeviceCli, ChecksumFaultsAreRecovered) {
+    // A corrupted identification answer is simply asked for again.
+    {
+        Simulator sim({"--corrupt-answer", "1"});
+        CliResult info = RunCli({"info", "--port", sim.Path()});
+        EXPECT_EQ(info.ExitCode, 0) << info.Err;
+        EXPECT_EQ(info.Out, "ZK400 v1.04 11.07.2019\n");
+    }
+    // A corrupted write answer is answered with SCF.
+    {
+        Simulator sim({"--corrupt-answer", "10"});
+        RunCli({"read", "--port", sim.Path(), "-o", File("image.ksc")});
+        Simulator again({"--corrupt-answer", "10"});
+        CliResult write = RunCli({"write", "--port", again.Path(), File("image.ksc")});
+        EXPECT_EQ(write.ExitCode, 0) << write.Err;
+    }
+}
+
+TEST_F(DeviceCli, BrokenPacketsAreRecovered) {
+    {
+        Simulator sim({});
+        ASSERT_EQ(RunCli({"read", "--port", sim.Path(), "-o", File("plain.ksc")}).ExitCode, 0);
+    }
+    // Packet 2 arrives in two parts 300 ms apart; of packet 5 only the first half arrives.
+    Simulator sim({"--split-answer", "3", "--half-answer", "6"});
+    CliResult read = RunCli({"read", "--port", sim.Path(), "-o", File("broken.ksc")});
+    ASSERT_EQ(read.ExitCode, 0) << read.Err;
+    EXPECT_EQ(ReadFile(File("broken.ksc")), ReadFile(File("plain.ksc")));
+}
+
+TEST_F(DeviceCli, ImageChecksumErrorRetriedOnRequest) {
+    const std::string question = Text(sWriteConfigFailed) + "\n" + Text(sCrcError) + "\n" + Line(sTryAgain);
+    {
+        Simulator sim({});
+        ASSERT_EQ(RunCli({"read", "--port", sim.Path(), "-o", File("image.ksc")}).ExitCode, 0);
+    }
+    {
+        Simulator sim({"--wcf-status", "5:04", "--save", File("saved.ksc")});
+        CliResult write = RunCli({"write", "--port", sim.Path(), "--retry", "1", File("image.ksc")});
+        EXPECT_EQ(write.ExitCode, 0) << write.Err;
+        EXPECT_EQ(write.Err, question + Text(sWriteConfigOk) + "\n" + Line(sConfirmNewConfig));
+        EXPECT_EQ(ReadFile(File("saved.ksc")), ReadFile(File("image.ksc")));
+    }
+    {
+        Simulator sim({"--wcf-status", "5:04"});
+        CliResult write = RunCli({"write", "--port", sim.Path(), File("image.ksc")});
+        EXPECT_EQ(write.ExitCode, 1);
+        EXPECT_EQ(write.Err, question);
+    }
+}
+
+TEST_F(DeviceCli, SilentDeviceTimesOut) {
+    ASSERT_TRUE(WriteFile(File("old.ksc"), "keep me"));
+    Simulator sim({"--silent-after", "0"});
+    CliResult read = RunCli({"read", "--port", sim.Path(), "-o", File("old.ksc")});
+    EXPECT_EQ(read.ExitCode, 1);
+    EXPECT_EQ(read.Err, Line(sConnectionLost));
+    EXPECT_EQ(ReadFile(File("old.ksc")), QByteArray("keep me"));
+}
+
+TEST_F(DeviceCli, FirmwareMismatchStopsWrite) {
+    {
+        Simulator sim({"--firmware", "1.04"});
+        ASSERT_EQ(RunCli({"read", "--port", sim.Path(), "-o", File("v104.ksc")}).ExitCode, 0);
+    }
+    Simulator sim({"--firmware", "1.03", "--save", File("saved.ksc")});
+    CliResult write = RunCli({"write", "--port", sim.Path(), File("v104.ksc")});
+    EXPECT_EQ(write.ExitCode, 1);
+    EXPECT_EQ(write.Err, Text(sWriteConfigFailed) + "\n" + Line(sIncompatibleVersion));
+    EXPECT_FALSE(QFile::exists(File("saved.ksc")));
+}
+
+TEST_F(DeviceCli, UsageAndMissingPort) {
+    EXPECT_EQ(RunCli({"read", "--port", "/dev/null-port"}).ExitCode, 2);  // no -o
+    EXPECT_EQ(RunCli({"write", "--port", "/dev/null-port", File("missing.ksc")}).ExitCode, 2);
+    CliResult info = RunCli({"info", "--port", File("no-such-port")});
+    EXPECT_EQ(info.ExitCode, 1);
+    EXPECT_EQ(info.Err, Line(sNoSuchPort));
+}
+
+}  // namespace
+}  // namespace velor

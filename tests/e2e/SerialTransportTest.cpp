@@ -1,0 +1,102 @@
+// The serial transport on a real pseudo-terminal served by zk400-sim.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "link/Frame.h"
+#include "link/PortList.h"
+#include "link/SerialPortLister.h"
+#include "link/SerialTransport.h"
+
+namespace velor {
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+class SerialTransportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (fd < 0) GTEST_SKIP() << "no pseudo-terminal on this system";
+        ::close(fd);
+        FSim.start(QStringLiteral(VELOR_BIN_DIR) + "/zk400-sim", {});
+        ASSERT_TRUE(FSim.waitForStarted() && FSim.waitForReadyRead(kWaitMs));
+        FPath = QString::fromLocal8Bit(FSim.readLine()).trimmed();
+    }
+    void TearDown() override {
+        FSim.kill();
+        FSim.waitForFinished();
+    }
+
+    QProcess FSim;
+    QString FPath;
+};
+
+// Collects arriving bytes until `expected` many are there.
+QByteArray Collect(SerialTransport& transport, QSignalSpy& arrived, int expected) {
+    QByteArray bytes;
+    while (bytes.size() < expected && arrived.wait(kWaitMs)) {
+        for (const QList<QVariant>& args : arrived) bytes += args.at(0).toByteArray();
+        arrived.clear();
+    }
+    (void)transport;
+    return bytes;
+}
+
+TEST_F(SerialTransportTest, ExchangesBytesAndReopens) {
+    const Bytes answer = BuildAnswer("RID", "ZK400 v1.04 11.07.2019");
+    SerialTransport transport;
+    QSignalSpy opened(&transport, &SerialTransport::opened);
+    QSignalSpy arrived(&transport, &SerialTransport::bytesArrived);
+    QSignalSpy closed(&transport, &SerialTransport::closed);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(transport.open(FPath), SerialTransport::OpenResult::Opened);
+        EXPECT_TRUE(transport.isOpen());
+        ASSERT_TRUE(opened.wait(kWaitMs));
+        transport.write(BuildRID());
+        EXPECT_EQ(Collect(transport, arrived, int(answer.size())).toStdString(), answer);
+        transport.close();
+        EXPECT_FALSE(transport.isOpen());
+        ASSERT_TRUE(closed.wait(kWaitMs));
+        EXPECT_EQ(closed.size(), 1);
+        closed.clear();
+    }
+    transport.close();  // closing a closed port reports nothing
+    EXPECT_FALSE(closed.wait(100));
+}
+
+TEST_F(SerialTransportTest, VanishedPortCloses) {
+    SerialTransport transport;
+    QSignalSpy closed(&transport, &SerialTransport::closed);
+    ASSERT_EQ(transport.open(FPath), SerialTransport::OpenResult::Opened);
+    FSim.kill();
+    FSim.waitForFinished();
+    ASSERT_TRUE(closed.wait(kWaitMs));
+    EXPECT_FALSE(transport.isOpen());
+}
+
+TEST_F(SerialTransportTest, MissingPortIsDistinct) {
+    QTemporaryDir dir;
+    SerialTransport transport;
+    EXPECT_EQ(transport.open(dir.filePath("ttyNone")), SerialTransport::OpenResult::NoSuchPort);
+    EXPECT_FALSE(transport.isOpen());
+}
+
+TEST(SerialPortLister, NamesAndFallback) {
+    EXPECT_EQ(SystemPortName("COM 3"), "COM3");
+    EXPECT_EQ(SystemPortName("/dev/ttyUSB0"), "/dev/ttyUSB0");
+#ifndef Q_OS_WIN
+    EXPECT_EQ(ListSerialPorts(false), FallbackDevicePaths());
+#else
+    EXPECT_EQ(ListSerialPorts(false), FallbackComPorts());
+#endif
+}
+
+}  // namespace
+}  // namespace velor

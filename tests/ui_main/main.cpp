@@ -1,0 +1,5 @@
+#include "QtTestSupport.h"
+
+int main(int argc, char** argv) {
+    return velor::test::RunQtTests(argc, argv);
+}

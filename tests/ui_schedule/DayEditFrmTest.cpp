@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "i18n/Languages.h"
+#include "schedule/DayEditFrm.h"
+#include "schedule/qel3Timers.h"
+
+namespace velor {
+namespace {
+
+using Modes = std::array<int, kRelayCount>;
+
+class DayEditFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadLanguage(kPolish);
+        settings = std::make_unique<TSettings>();
+    }
+
+    void Open(const Modes& modes, int editedRelay) {
+        before = std::make_unique<TSettings>(*settings);
+        form = std::make_unique<TDayEditForm>(*settings, editedRelay, modes);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    template <class T>
+    T* Find(const char* name) {
+        T* w = form->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    void ClickDial(Qt::MouseButton button, Qt::KeyboardModifiers mods, int ring, int segment) {
+        QTest::mouseClick(form->Dial(), button, mods, form->Dial()->SegmentPoint(ring, segment));
+    }
+    void ClickBar(Qt::MouseButton button, Qt::KeyboardModifiers mods, int bar, int segment) {
+        QTest::mouseClick(form->Bar(), button, mods, form->Bar()->SegmentPoint(bar, segment));
+    }
+    // Clicks a list row; Ctrl adds it to the selection.
+    void ClickRow(const char* list, int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        auto* lv = Find<QTreeWidget>(list);
+        const QRect r = lv->visualItemRect(lv->topLevelItem(row));
+        QTest::mouseClick(lv->viewport(), Qt::LeftButton, mods, r.center());
+    }
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+    bool Enabled(const char* button) { return Find<QPushButton>(button)->isEnabled(); }
+
+    std::unique_ptr<TSettings> settings, before;
+    std::unique_ptr<TDayEditForm> form;
+};
+
+TEST_F(DayEditFormTest, WindowLayoutAndTexts) {
+    Open({rmYearly, rmYearly, rmDaily}, 0);
+    EXPECT_EQ(form->windowTitle(), "Konfiguracja doby");
+    EXPECT_EQ(form->size(), QSize(937, 721));
+    EXPECT_EQ(form->Dial()->geometry(), QRect(8, 16, 536, 512));
+    EXPECT_EQ(form->Bar()->geometry(), QRect(8, 16, 536, 132));
+    EXPECT_EQ(form->Dial()->RingColor3(), QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(form->Bar()->BarColor3(), QColor(0x00, 0x00, 0xFF));
+    EXPECT_TRUE(Find<QGroupBox>("gbDays")->isVisible());
+    EXPECT_TRUE(Find<QGroupBox>("gbMonths")->isVisible());
+    EXPECT_FALSE(Find<QGroupBox>("gbDays")->isEnabled());
+    EXPECT_TRUE(Find<QGroupBox>("gbMonths")->isEnabled());
+    EXPECT_FALSE(Find<QGroupBox>("gbDay")->isEnabled());
+    EXPECT_FALSE(Find<QGroupBox>("gbHour")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("btnApplyDay")->isVisible());
+    EXPECT_EQ(Find<QPushButton>("btnCancel")->text(), "Anuluj");
+    EXPECT_EQ(Find<QLabel>("lblRelay1")->text(), "Przekaźnik 1 załączony");
+    EXPECT_EQ(Find<QLabel>("lblRelay3")->text(), "Przekaźnik 3 nie pracuje w tym trybie");
+    EXPECT_EQ(Find<QLabel>("lblPartRelay2")->text(), "Przekaźnik 2 - kwadrans częściowo zaznaczony");
+    EXPECT_TRUE(Find<QLabel>("lblPartRelay2")->isVisible());
+    EXPECT_FALSE(Find<QLabel>("lblPartRelay3")->isVisible());
+    EXPECT_EQ(Find<QLabel>("lblRelay2")->palette().color(QPalette::WindowText), QColor(0x00, 0x70, 0x00));
+    EXPECT_EQ(Find<QLabel>("lblPartRelay1")->palette().color(QPalette::WindowText), QColor(0xFF, 0x96, 0x37));
+    EXPECT_EQ(Find<QLabel>("lblShiftRMB")->text(), "Shift + prawy klawisz myszy - odznaczanie zakresów");
+    EXPECT_EQ(Find<QTreeWidget>("lvMonths")->topLevelItem(11)->text(0), "Grudzień");
+    EXPECT_EQ(Find<QTreeWidget>("lvDays")->headerItem()->text(0), "Doba");
+
+    ClickRow("lvMonths", 2);
+    EXPECT_EQ(Find<QGroupBox>("gbDays")->title(), "Doby - Marzec:");
+    ClickRow("lvDays", 7);
+    EXPECT_EQ(Find<QGroupBox>("gbDay")->title(), "Doba - Święto:");
+    EXPECT_TRUE(Find<QGroupBox>("gbHour")->isEnabled());
+}
+
+TEST_F(DayEditFormTest, CtrlClickOnDialSegment37SetsAQuarterAndOkWritesEveryDay) {
+    Open({rmDaily, rmWeekly, rmDaily}, 0);
+    EXPECT_FALSE(Find<QGroupBox>("gbDays")->isVisible());
+    ClickDial(Qt::LeftButton, Qt::ControlModifier, 3, 37);
+    EXPECT_TRUE(Find<QGroupBox>("gbHour")->isEnabled());
+    EXPECT_EQ(form->Bar()->LabelLeft(), "9");
+    EXPECT_EQ(form->Bar()->LabelRight(), "10");
+    for (int m = 0; m < 60; ++m) EXPECT_EQ(form->Bar()->State(1, m), m >= 15 && m < 30 ? segOn : segOff) << m;
+    EXPECT_EQ(form->Dial()->State(3, 37), segOn);
+
+    Click("btnOK");
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    for (int m = 0; m < 12; ++m)
+        for (int d = 0; d < 8; ++d) {
+            EXPECT_EQ(settings->Relays[0][m][d][9][14], 0);
+            for (int i = 15; i < 30; ++i) EXPECT_EQ(settings->Relays[0][m][d][9][i], 1);
+            EXPECT_EQ(settings->Relays[0][m][d][9][30], 0);
+        }
+    EXPECT_EQ(settings->Relays[1], before->Relays[1]);
+    EXPECT_EQ(settings->Relays[2], before->Relays[2]);
+}
+
+TEST_F(DayEditFormTest, ShiftRangeFrom94To2AndCancelWritesNothing) {
+    Open({rmDaily, rmDaily, rmDaily}, 2);
+    ClickDial(Qt::LeftButton, Qt::ShiftModifier, 1, 94);
+    ClickDial(Qt::LeftButton, Qt::ShiftModifier, 1, 2);
+    const TDayArray& day = form->Model().DayBitMap()[2];
+    for (int i = 0; i < kMinutesPerDay; ++i)
+        ASSERT_EQ(day[i / 60][i % 60], i >= 30 && i <= 1424 ? kCellOn : kCellOff) << i;
+    for (int s = 0; s < 96; ++s)
+        EXPECT_EQ(form->Dial()->State(1, s), s >= 2 && s <= 94 ? segOn : segOff) << s;
+
+    Click("btnCancel");
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(settings->Relays, before->Relays);
+}
+
+TEST_F(DayEditFormTest, RelaysInOtherModesAreReadOnly) {
+    for (auto& hour : settings->Relays[1][0][0]) hour.fill(1);
+    Open({rmWeekly, rmDaily, rmWeekly}, 0);
+    EXPECT_FALSE(Find<QGroupBox>("gbMonths")->isVisible());
+    EXPECT_FALSE(Find<QGroupBox>("gbDay")->isEnabled());
+    EXPECT_EQ(Find<QLabel>("lblRelay2")->text(), "Przekaźnik 2 nie pracuje w tym trybie");
+    ClickRow("lvDays", 0);
+    EXPECT_EQ(form->Dial()->State(2, 5), segOn);
+    ClickDial(Qt::RightButton, Qt::ControlModifier, 2, 5);
+    ClickBar(Qt::RightButton, Qt::ControlModifier, 2, 5);
+    EXPECT_EQ(form->Dial()->State(2, 5), segOn);
+    EXPECT_EQ(form->Bar()->State(2, 5), segOn);
+    ClickDial(Qt::LeftButton, Qt::ControlModifier, 3, 5);  // relay 1 is editable
+    Click("btnOK");
+    EXPECT_EQ(settings->Relays[1], before->Relays[1]);
+    EXPECT_EQ(settings->Relays[0][4][0][1][15], 1);
+}
+
+TEST_F(DayEditFormTest, WeeklyMultiSelectionWriteBack) {
+    Open({rmWeekly, rmWeekly, rmWeekly}, 1);
+    ClickRow("lvDays", 0);
+    ClickRow("lvDays", 2, Qt::ControlModifier);
+    EXPECT_EQ(form->Model().PrevSelDays(), (std::vector<int>{0, 2}));
+    EXPECT_FALSE(Enabled("btnCopyDay"));
+    ClickDial(Qt::LeftButton, Qt::ControlModifier, 2, 40);  // relay 2, 10:00-10:14
+    ClickRow("lvDays", 4);                                  // Friday: written back to Monday and Wednesday
+    const auto& week = form->Model().WeekBitmap()[1];
+    EXPECT_EQ(week[0][10][0], kCellOn);
+    EXPECT_EQ(week[2][10][14], kCellOn);
+    EXPECT_EQ(week[4][10][0], kCellOff);
+    EXPECT_EQ(form->Dial()->State(2, 40), segOff);
+
+    // Leaving the list after selecting Thursday and Monday copies the displayed Monday onto Thursday.
+    settings->Relays[1][0][3][6][6] = 1;
+    form.reset();
+    Open({rmWeekly, rmWeekly, rmWeekly}, 1);
+    ClickRow("lvDays", 0);
+    ClickRow("lvDays", 3, Qt::ControlModifier);
+    EXPECT_EQ(form->Model().WeekBitmap()[1][3][6][6], kCellOn);
+    Find<QPushButton>("btnCancel")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form->Model().WeekBitmap()[1][3][6][6], kCellOff);
+}
+
+TEST_F(DayEditFormTest, PasteDayIsDisabledUntilCopy) {
+    settings->Relays[0][0][0][12][0] = 1;
+    Open({rmWeekly, rmWeekly, rmWeekly}, 0);
+    ClickRow("lvDays", 0);
+    EXPECT_TRUE(Enabled("btnCopyDay"));
+    EXPECT_FALSE(Enabled("btnPasteDay"));
+    EXPECT_TRUE(Enabled("btnResetDay"));
+    ClickRow("lvDays", 1);
+    EXPECT_FALSE(Enabled("btnPasteDay"));
+    ClickRow("lvDays", 0);
+    Click("btnCopyDay");
+    ClickRow("lvDays", 6);
+    EXPECT_TRUE(Enabled("btnPasteDay"));
+    Click("btnPasteDay");
+    EXPECT_EQ(form->Dial()->State(3, 48), segPartial);
+    Click("btnOK");
+    for (int m = 0; m < 12; ++m) EXPECT_EQ(settings->Relays[0][m][6][12][0], 1);
+}
+
+TEST_F(DayEditFormTest, ClearMonthActsOnEnabledRelaysOnly) {
+    for (int r = 0; r < 3; ++r)
+        for (auto& month : settings->Relays[r])
+            for (auto& day : month)
+                for (auto& hour : day) hour.fill(1);
+    Open({rmYearly, rmWeekly, rmYearly}, 2);
+    ClickRow("lvMonths", 0);
+    ClickRow("lvMonths", 5, Qt::ControlModifier);
+    EXPECT_FALSE(Enabled("btnCopyMonth"));
+    Click("btnResetMonth");
+    ClickRow("lvDays", 3);
+    EXPECT_EQ(form->Dial()->State(1, 0), segOff);  // relay 3
+    EXPECT_EQ(form->Dial()->State(2, 0), segOn);   // relay 2, weekly: untouched
+    EXPECT_EQ(form->Dial()->State(3, 0), segOff);  // relay 1
+    Click("btnOK");
+    for (int r : {0, 2})
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(settings->Relays[r][m][3][7][7], m == 0 || m == 5 ? 0 : 1) << r << " " << m;
+    EXPECT_EQ(settings->Relays[1], before->Relays[1]);
+}
+
+TEST_F(DayEditFormTest, EditAfterCopyIsKeptOnOk) {
+    Open({rmWeekly, rmWeekly, rmWeekly}, 0);
+    ClickRow("lvDays", 2);
+    Click("btnCopyDay");  // takes the focus from the list
+    ClickDial(Qt::LeftButton, Qt::ControlModifier, 3, 0);
+    Click("btnOK");
+    EXPECT_EQ(settings->Relays[0][7][2][0][0], 1);
+    EXPECT_EQ(settings->Relays[0][7][1][0][0], 0);
+}
+
+}  // namespace
+}  // namespace velor

@@ -1,0 +1,62 @@
+// Pictures of the schedule editor for a look by eye; scripts/screenshot-dayedit.sh
+// runs these with VELOR_SCREENSHOT_DIR set. Without it they are skipped.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "i18n/Languages.h"
+#include "schedule/DayEditFrm.h"
+#include "schedule/qel3Timers.h"
+
+namespace velor {
+namespace {
+
+void SetMinutes(TDayArray& day, int first, int last) {
+    for (int i = first; i <= last; ++i) day[i / 60][i % 60] = 1;
+}
+
+void ClickRow(QTreeWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->topLevelItem(row)).center());
+}
+
+TEST(DayEditScreenshot, YearlyModeInBothLanguages) {
+    const QString folder = qEnvironmentVariable("VELOR_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "VELOR_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    auto settings = std::make_unique<TSettings>();
+    TDayArray& relay1 = settings->Relays[0][2][0];
+    SetMinutes(relay1, 6 * 60, 9 * 60 + 7);
+    SetMinutes(relay1, 17 * 60 + 30, 22 * 60 + 44);
+    TDayArray& relay2 = settings->Relays[1][2][0];
+    SetMinutes(relay2, 8 * 60 + 5, 8 * 60 + 40);
+    SetMinutes(relay2, 20 * 60, 23 * 60 + 59);
+    for (auto& month : settings->Relays[2])
+        for (auto& day : month) SetMinutes(day, 0, 5 * 60 + 59);
+
+    const struct {
+        int language;
+        const char* suffix;
+    } languages[] = {{kPolish, "pl"}, {kEnglish, "en"}};
+    for (const auto& lang : languages) {
+        LoadLanguage(lang.language);
+        TDayEditForm form(*settings, 0, {rmYearly, rmYearly, rmDaily});
+        form.show();
+        form.activateWindow();
+        (void)QTest::qWaitForWindowActive(&form);
+        ClickRow(form.findChild<QTreeWidget*>("lvMonths"), 2);
+        ClickRow(form.findChild<QTreeWidget*>("lvDays"), 0);
+        QTest::mouseClick(form.Dial(), Qt::LeftButton, Qt::NoModifier, form.Dial()->SegmentPoint(2, 33));
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            form.grab().save(QDir(folder).filePath(QString("dayedit-%1-yearly.png").arg(lang.suffix))));
+    }
+    LoadLanguage(kPolish);
+}
+
+}  // namespace
+}  // namespace velor

@@ -1,0 +1,54 @@
+// Pictures of the editor for a look by eye; scripts/tariff-screenshots.sh runs
+// these with VELOR_SCREENSHOT_DIR set. Without it they are skipped.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTabWidget>
+#include <QTest>
+
+#include "QtTestSupport.h"
+#include "i18n/Languages.h"
+#include "tariff/TariffFrm.h"
+#include "tariff/TariffModel.h"
+#include "ui_tariff/KeyInput.h"
+
+namespace velor {
+namespace {
+
+using test::TypeChar;
+
+TEST(TariffScreenshot, EditorInBothLanguages) {
+    const QString folder = qEnvironmentVariable("VELOR_SCREENSHOT_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "VELOR_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    const struct {
+        int language;
+        const char* suffix;
+    } languages[] = {{kPolish, "pl"}, {kEnglish, "en"}};
+    for (const auto& lang : languages) {
+        LoadLanguage(lang.language);
+        TTariff tariff = DefaultTariff();
+        TTariffForm form(tariff, folder);
+        form.show();
+        form.activateWindow();
+        (void)QTest::qWaitForWindowActive(&form);
+        auto* grid = form.findChild<TALStringGrid*>("asgTable1");
+        grid->setFocus();
+        grid->SetSelection({14, 3, 18, 5});
+        TypeChar(grid, 'd');
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            form.grab().save(QDir(folder).filePath(QString("tariff-%1-table1.png").arg(lang.suffix))));
+
+        // Page 2 with Saturdays left without a table (OK disabled).
+        form.findChild<QTabWidget*>("pgcTariff")->setCurrentIndex(1);
+        form.findChild<QCheckBox*>("chbSa2")->setChecked(false);
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            form.grab().save(QDir(folder).filePath(QString("tariff-%1-table2.png").arg(lang.suffix))));
+    }
+    LoadLanguage(kPolish);
+}
+
+}  // namespace
+}  // namespace velor
