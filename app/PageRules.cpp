@@ -11,7 +11,7 @@
 namespace velor {
 
 uint8_t ModeFromPosition(int position, int count) {
-    return position == count - 1 || position < 0 ? rmInactive : static_cast<uint8_t>(position);
+    return position == count - 1 || position < 0 ? uint8_t{rmInactive} : static_cast<uint8_t>(position);
 }
 
 int PositionFromMode(uint8_t mode, int count) {

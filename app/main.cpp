@@ -1,6 +1,7 @@
 // velor: the desktop configuration program for the ZK400.
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QLocale>
 #include <QProcess>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     velor::TVelorApplication app(argc, argv);
     QLocale::setDefault(QLocale::system());  // the user's date, time and number formats
     QCoreApplication::setApplicationName(QStringLiteral("velor"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velor.svg")));
 
     QCommandLineParser parser;
     parser.addHelpOption();

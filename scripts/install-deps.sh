@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev
+    qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libqt6svg6 qt6-qpa-plugins
     xvfb xauth libgl-dev fonts-dejavu-core
 )
 
