@@ -10,13 +10,8 @@ namespace {
 constexpr const char* kUsage =
     "clock get|set --port P [--time \"YYYY-MM-DD HH:MM:SS\"] [--debug] [--retry N]   read or set the clock";
 
-int Usage(Context& ctx) {
-    ctx.err << "Usage: velor-cli " << kUsage << "\n";
-    return kExitUsage;
-}
-
 int RunClock(Context& ctx) {
-    if (ctx.args.empty() || (ctx.args[0] != "get" && ctx.args[0] != "set")) return Usage(ctx);
+    if (ctx.args.empty() || (ctx.args[0] != "get" && ctx.args[0] != "set")) return ShowUsage(ctx, kUsage);
     const bool set = ctx.args[0] == "set";
     ctx.args.erase(ctx.args.begin());
     TDeviceOptions options;
@@ -30,7 +25,7 @@ int RunClock(Context& ctx) {
             return kExitUsage;
         }
     } else if (!rest.empty()) {
-        return Usage(ctx);
+        return ShowUsage(ctx, kUsage);
     }
     if (!set) {
         return RunDeviceOperation(

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +25,12 @@ struct Command {
 };
 
 std::vector<Command>& Commands();
+
+// "Usage: velor-cli <usage>" on the error stream; returns kExitUsage.
+inline int ShowUsage(Context& ctx, const std::string& usage) {
+    ctx.err << "Usage: velor-cli " << usage << "\n";
+    return kExitUsage;
+}
 
 struct CommandRegistration {
     explicit CommandRegistration(Command command) { Commands().push_back(std::move(command)); }

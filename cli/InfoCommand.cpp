@@ -22,10 +22,7 @@ std::string IdentificationText(const TDeviceInfo& info) {
 int RunInfo(Context& ctx) {
     TDeviceOptions options;
     if (!ParseDeviceOptions(ctx, kUsage, options)) return kExitUsage;
-    if (!options.Rest.empty()) {
-        ctx.err << "Usage: velor-cli " << kUsage << "\n";
-        return kExitUsage;
-    }
+    if (!options.Rest.empty()) return ShowUsage(ctx, kUsage);
     return RunDeviceOperation(
         ctx, options, [](TLinkEngine& engine) { return engine.StartIdentification(); },
         [&](CliLinkHost& host) {

@@ -21,10 +21,7 @@ int RunRead(Context& ctx) {
     std::string output;
     const std::vector<std::string>& rest = options.Rest;
     if (rest.size() == 2 && (rest[0] == "-o" || rest[0] == "--output")) output = rest[1];
-    if (output.empty()) {
-        ctx.err << "Usage: velor-cli " << kUsage << "\n";
-        return kExitUsage;
-    }
+    if (output.empty()) return ShowUsage(ctx, kUsage);
     const std::string path = ConfigFileName(output);
     bool saved = false;
     return RunDeviceOperation(

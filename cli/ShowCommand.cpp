@@ -15,10 +15,7 @@ constexpr const char* kUsage = "show FILE                               print a 
 
 int RunShow(Context& ctx) {
     LoadLanguage(ctx.language);
-    if (ctx.args.size() != 1 || ctx.args[0].starts_with("-")) {
-        ctx.err << "Usage: velor-cli " << kUsage << "\n";
-        return kExitUsage;
-    }
+    if (ctx.args.size() != 1 || ctx.args[0].starts_with("-")) return ShowUsage(ctx, kUsage);
     auto settings = std::make_unique<TSettings>();
     std::memset(settings.get(), 0, sizeof(TSettings));
     auto image = std::make_unique<TDeviceSettings>();

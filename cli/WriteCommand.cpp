@@ -16,10 +16,7 @@ constexpr const char* kUsage = "write --port P FILE.ksc [--debug] [--retry N]   
 int RunWrite(Context& ctx) {
     TDeviceOptions options;
     if (!ParseDeviceOptions(ctx, kUsage, options)) return kExitUsage;
-    if (options.Rest.size() != 1 || options.Rest[0].starts_with("-")) {
-        ctx.err << "Usage: velor-cli " << kUsage << "\n";
-        return kExitUsage;
-    }
+    if (options.Rest.size() != 1 || options.Rest[0].starts_with("-")) return ShowUsage(ctx, kUsage);
     LoadLanguage(ctx.language);
     auto settings = std::make_unique<TSettings>();
     auto image = std::make_unique<TDeviceSettings>();

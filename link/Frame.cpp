@@ -95,6 +95,16 @@ size_t CheckToFirstEot(TAnswer& answer, std::string_view frame, TAnswerKind kind
     return eot;
 }
 
+// Common start of the two write answers: checksum at fixed positions, status at 6-7.
+// False when the frame is another answer.
+template <typename TAnswer>
+bool CheckWriteAnswer(TAnswer& answer, std::string_view frame, TAnswerKind kind, size_t bodyEnd) {
+    if (AnswerKindAt(frame) != kind) return false;
+    Check(answer, frame, bodyEnd);
+    answer.Status = At(frame, 6, 2);
+    return true;
+}
+
 }  // namespace
 
 // ---- Checksum ----
@@ -353,18 +363,14 @@ TRCFAnswer ParseRCFAnswer(std::string_view frame) {
 
 TWCFAnswer ParseWCFAnswer(std::string_view frame) {
     TWCFAnswer answer;
-    if (AnswerKindAt(frame) != akWCF) return answer;
-    Check(answer, frame, kWCFBodyEnd);
-    answer.Status = At(frame, 6, 2);
-    if (!Field(frame, 9, 2, answer.RequestedPacket)) answer.CrcOk = false;
+    if (CheckWriteAnswer(answer, frame, akWCF, kWCFBodyEnd) && !Field(frame, 9, 2, answer.RequestedPacket))
+        answer.CrcOk = false;
     return answer;
 }
 
 TWDTAnswer ParseWDTAnswer(std::string_view frame) {
     TWDTAnswer answer;
-    if (AnswerKindAt(frame) != akWDT) return answer;
-    Check(answer, frame, kWDTBodyEnd);
-    answer.Status = At(frame, 6, 2);
+    CheckWriteAnswer(answer, frame, akWDT, kWDTBodyEnd);
     return answer;
 }
 

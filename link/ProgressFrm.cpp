@@ -107,7 +107,7 @@ void TProgressForm::FormCreate() {
     fixed.setPixelSize(11);
     memMonitor->setFont(fixed);
 
-    // The design's caption, not a text-table entry: the same in both languages.
+    // A fixed caption, not a text-table entry: the same in both languages.
     btnClose = new QPushButton(QStringLiteral("Zamknij"), this);
     btnClose->setObjectName("btnClose");
     btnClose->setGeometry(150, 504, 75, 25);

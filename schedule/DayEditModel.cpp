@@ -168,8 +168,15 @@ void TDayEditModel::SetQuarter(int relay, int hour, int quarter, uint8_t value) 
     for (int m = perQuarter * quarter; m < perQuarter * (quarter + 1); ++m) SetMinute(relay, hour, m, value);
 }
 
-void TDayEditModel::DayCaptionFor(int day) {
-    FView.DayCaption = Text(sDayColumn) + " - " + Text(TextId(kDayNames[day])) + ":";
+void TDayEditModel::ShowCurrentDay() {
+    if (FCurrentDay < 0) {
+        FView.DayCaption = Text(sDayGroup);
+    } else {
+        FView.DayCaption = Text(sDayColumn) + " - " + Text(TextId(kDayNames[FCurrentDay])) + ":";
+        for (int r = 0; r < kRelayCount; ++r) FDayBitMap[r] = FWeekBitmap[r][FCurrentDay];
+        DialRefresh();
+    }
+    FBar.ClearSegments();
 }
 
 // ---- write-backs ----
@@ -199,15 +206,8 @@ void TDayEditModel::DaySelectionChanged(const TSelection& selected) {
         FWeekEdit = false;
     }
     FCurrentDay = days.empty() ? -1 : days.front();
-    if (FCurrentDay < 0) {
-        FView.DayCaption = Text(sDayGroup);
-        FDial.ClearSegments();
-    } else {
-        DayCaptionFor(FCurrentDay);
-        for (int r = 0; r < kRelayCount; ++r) FDayBitMap[r] = FWeekBitmap[r][FCurrentDay];
-        DialRefresh();
-    }
-    FBar.ClearSegments();
+    if (FCurrentDay < 0) FDial.ClearSegments();
+    ShowCurrentDay();
     FPrevSelDays = days;
 
     const bool d = FCurrentDay >= 0;
@@ -240,16 +240,8 @@ void TDayEditModel::MonthSelectionChanged(const TSelection& selectedMonths, cons
         FView.DaysCaption = Text(sDaysPrefix) + " - " + Text(TextId(kMonthNames[FCurrentMonth])) + ":";
         for (int r = 0; r < kRelayCount; ++r) FWeekBitmap[r] = (*FRelaysBitmap)[r][FCurrentMonth];
         FDial.ClearSegments();
-        FBar.ClearSegments();
         FCurrentDay = days.empty() ? -1 : days.front();
-        if (FCurrentDay >= 0) {
-            DayCaptionFor(FCurrentDay);
-            for (int r = 0; r < kRelayCount; ++r) FDayBitMap[r] = FWeekBitmap[r][FCurrentDay];
-            DialRefresh();
-            FBar.ClearSegments();
-        } else {
-            FView.DayCaption = Text(sDayGroup);
-        }
+        ShowCurrentDay();
     }
     FPrevSelDays = days;
     FPrevSelMonths = months;

@@ -117,7 +117,8 @@ private:
     void SetQuarter(int relay, int hour, int quarter, uint8_t value);
     void SetMinute(int relay, int hour, int minute, uint8_t value);
     void MarkEdited() { FWeekEdit = FMonthEdit = true; }
-    void DayCaptionFor(int day);
+    // Caption, day bitmap and dial for FCurrentDay (none: the empty group); the bar starts empty.
+    void ShowCurrentDay();
 
     TCircleTimerCore& FDial;  // q3CTTimerSegment
     TBarTimerCore& FBar;      // q3BTTimerSegment

@@ -133,20 +133,7 @@ TSegmentEvent TSegmentTimerCore::DoMouseMove(TShiftState shift, int x, int y, bo
 
 // ---- bar ----
 
-TBarTimerCore::TBarTimerCore() : TSegmentTimerCore(4, 14) {
-    Relayout();
-}
-
-void TBarTimerCore::Relayout() {
-    FGeometry.ItemCount = FItemCount;
-    Layout();
-}
-
-TPoint TBarTimerCore::AnchorOf(int band, int segment) const {
-    TBarGeometry g = FGeometry;
-    g.ItemCount = FItemCount;
-    return g.Anchor(band, segment);
-}
+TBarTimerCore::TBarTimerCore() : TGeometryTimerCore(4, 14) {}
 
 void TBarTimerCore::SetBarLeft(int value) {
     FGeometry.BarLeft = value;
@@ -201,20 +188,7 @@ TSegmentEvent TBarTimerCore::MouseMove(TShiftState shift, int x, int y) {
 
 // ---- ring ----
 
-TCircleTimerCore::TCircleTimerCore() : TSegmentTimerCore(24, 3) {
-    Relayout();
-}
-
-void TCircleTimerCore::Relayout() {
-    FGeometry.ItemCount = FItemCount;
-    Layout();
-}
-
-TPoint TCircleTimerCore::AnchorOf(int band, int segment) const {
-    TCircleGeometry g = FGeometry;
-    g.ItemCount = FItemCount;
-    return g.Anchor(band, segment);
-}
+TCircleTimerCore::TCircleTimerCore() : TGeometryTimerCore(24, 3) {}
 
 void TCircleTimerCore::SetSize(int width, int height) {
     if (FGeometry.Width == width && FGeometry.Height == height) return;

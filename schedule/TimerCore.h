@@ -57,6 +57,9 @@ public:
     // Changes with every state or layout change; painters cache on it.
     uint64_t Version() const { return FVersion; }
 
+    // Mouse down and move in control pixels; each control does its own hit test.
+    virtual TSegmentEvent MouseDown(int button, TShiftState shift, int x, int y) = 0;
+    virtual TSegmentEvent MouseMove(TShiftState shift, int x, int y) = 0;
     // Mouse up: the next click or drag treats every segment as new.
     void MouseUp() { FPrevSegment = -1; }
 
@@ -98,11 +101,35 @@ private:
     uint64_t FVersion = 0;
 };
 
-class TBarTimerCore : public TSegmentTimerCore {
+// Geometry, layout and anchors of a control whose hit test reads `TGeometry`.
+template <class TGeometry>
+class TGeometryTimerCore : public TSegmentTimerCore {
+public:
+    const TGeometry& Geometry() const { return FGeometry; }
+
+    void Relayout() {
+        FGeometry.ItemCount = FItemCount;
+        Layout();
+    }
+
+protected:
+    TGeometryTimerCore(int majorCount, int minorCount) : TSegmentTimerCore(majorCount, minorCount) {
+        Relayout();
+    }
+
+    TPoint AnchorOf(int band, int segment) const override {
+        TGeometry g = FGeometry;
+        g.ItemCount = FItemCount;
+        return g.Anchor(band, segment);
+    }
+
+    TGeometry FGeometry;
+};
+
+class TBarTimerCore : public TGeometryTimerCore<TBarGeometry> {
 public:
     TBarTimerCore();
 
-    const TBarGeometry& Geometry() const { return FGeometry; }
     void SetBarLeft(int value);
     void SetBarTop(int value);
     void SetBarLength(int value);
@@ -116,38 +143,23 @@ public:
     // Also empties both labels.
     void ClearSegments() override;
 
-    TSegmentEvent MouseDown(int button, TShiftState shift, int x, int y);
-    TSegmentEvent MouseMove(TShiftState shift, int x, int y);
-
-    void Relayout();
-
-protected:
-    TPoint AnchorOf(int band, int segment) const override;
+    TSegmentEvent MouseDown(int button, TShiftState shift, int x, int y) override;
+    TSegmentEvent MouseMove(TShiftState shift, int x, int y) override;
 
 private:
-    TBarGeometry FGeometry;
     std::string FLabelLeft = "LabelLeft";
     std::string FLabelRight = "LabelRight";
 };
 
-class TCircleTimerCore : public TSegmentTimerCore {
+class TCircleTimerCore : public TGeometryTimerCore<TCircleGeometry> {
 public:
     TCircleTimerCore();
 
-    const TCircleGeometry& Geometry() const { return FGeometry; }
     void SetSize(int width, int height);
     void SetRadius(int k, int value);  // Radius0..Radius3
 
-    TSegmentEvent MouseDown(int button, TShiftState shift, int x, int y);
-    TSegmentEvent MouseMove(TShiftState shift, int x, int y);
-
-    void Relayout();
-
-protected:
-    TPoint AnchorOf(int band, int segment) const override;
-
-private:
-    TCircleGeometry FGeometry;
+    TSegmentEvent MouseDown(int button, TShiftState shift, int x, int y) override;
+    TSegmentEvent MouseMove(TShiftState shift, int x, int y) override;
 };
 
 // Quarter state of a run of states or cell codes: +1 on, -1 off, anything else 0;

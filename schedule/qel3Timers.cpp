@@ -108,6 +108,37 @@ void Tqel3TimerBase::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) Invalidate();
 }
 
+void Tqel3TimerBase::MouseDown(QMouseEvent* event, bool doubleClick) {
+    SyncGeometry();
+    const QPoint pos = event->position().toPoint();
+    const TSegmentEvent ev =
+        Core().MouseDown(MouseButtonOf(event->button()), ShiftStateOf(event, doubleClick), pos.x(), pos.y());
+    update();
+    if (ev.Raised)
+        emit OnSegmentClick(this, ev.Button, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State,
+                            ev.PrevState);
+}
+
+void Tqel3TimerBase::mousePressEvent(QMouseEvent* event) {
+    MouseDown(event, false);
+}
+
+void Tqel3TimerBase::mouseDoubleClickEvent(QMouseEvent* event) {
+    MouseDown(event, true);
+}
+
+void Tqel3TimerBase::mouseMoveEvent(QMouseEvent* event) {
+    SyncGeometry();
+    const QPoint pos = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event);
+    const TSegmentEvent ev = Core().MouseMove(shift, pos.x(), pos.y());
+    if (ev.Raised) {
+        update();
+        emit OnSegmentMouseMove(this, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State, ev.PrevState);
+    }
+    emit OnMouseMove(this, shift, pos.x(), pos.y());
+}
+
 void Tqel3TimerBase::mouseReleaseEvent(QMouseEvent* event) {
     Core().MouseUp();
     QWidget::mouseReleaseEvent(event);
@@ -221,34 +252,6 @@ void Tqel3BarTimer::Draw(QPainter& p) {
     }
 }
 
-void Tqel3BarTimer::MouseDown(QMouseEvent* event, bool doubleClick) {
-    const QPoint pos = event->position().toPoint();
-    const TSegmentEvent ev =
-        FCore.MouseDown(MouseButtonOf(event->button()), ShiftStateOf(event, doubleClick), pos.x(), pos.y());
-    update();
-    if (ev.Raised)
-        emit OnSegmentClick(this, ev.Button, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State,
-                            ev.PrevState);
-}
-
-void Tqel3BarTimer::mousePressEvent(QMouseEvent* event) {
-    MouseDown(event, false);
-}
-void Tqel3BarTimer::mouseDoubleClickEvent(QMouseEvent* event) {
-    MouseDown(event, true);
-}
-
-void Tqel3BarTimer::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    const TShiftState shift = ShiftStateOf(event);
-    const TSegmentEvent ev = FCore.MouseMove(shift, pos.x(), pos.y());
-    if (ev.Raised) {
-        update();
-        emit OnSegmentMouseMove(this, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State, ev.PrevState);
-    }
-    emit OnMouseMove(this, shift, pos.x(), pos.y());
-}
-
 // ---- ring ----
 
 Tqel3CircleTimer::Tqel3CircleTimer(QWidget* parent) : Tqel3TimerBase(parent) {
@@ -351,35 +354,14 @@ void Tqel3CircleTimer::Draw(QPainter& p) {
     }
 }
 
+void Tqel3CircleTimer::SyncGeometry() {
+    FCore.SetSize(width(), height());
+}
+
 void Tqel3CircleTimer::MouseDown(QMouseEvent* event, bool doubleClick) {
-    FCore.SetSize(width(), height());
+    Tqel3TimerBase::MouseDown(event, doubleClick);
     const QPoint pos = event->position().toPoint();
-    const TSegmentEvent ev =
-        FCore.MouseDown(MouseButtonOf(event->button()), ShiftStateOf(event, doubleClick), pos.x(), pos.y());
-    update();
-    if (ev.Raised)
-        emit OnSegmentClick(this, ev.Button, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State,
-                            ev.PrevState);
     emit OnClick(this, pos.x(), pos.y());
-}
-
-void Tqel3CircleTimer::mousePressEvent(QMouseEvent* event) {
-    MouseDown(event, false);
-}
-void Tqel3CircleTimer::mouseDoubleClickEvent(QMouseEvent* event) {
-    MouseDown(event, true);
-}
-
-void Tqel3CircleTimer::mouseMoveEvent(QMouseEvent* event) {
-    FCore.SetSize(width(), height());
-    const QPoint pos = event->position().toPoint();
-    const TShiftState shift = ShiftStateOf(event);
-    const TSegmentEvent ev = FCore.MouseMove(shift, pos.x(), pos.y());
-    if (ev.Raised) {
-        update();
-        emit OnSegmentMouseMove(this, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State, ev.PrevState);
-    }
-    emit OnMouseMove(this, shift, pos.x(), pos.y());
 }
 
 }  // namespace velor

@@ -59,14 +59,25 @@ public:
     virtual void Draw(QPainter& painter) = 0;
 
 signals:
+    // Band is the bar or the ring.
+    void OnSegmentClick(QObject* Sender, int Button, unsigned Shift, int X, int Y, int Band, int Segment,
+                        velor::TSegmentState State, velor::TSegmentState PrevState);
+    void OnSegmentMouseMove(QObject* Sender, unsigned Shift, int X, int Y, int Band, int Segment,
+                            velor::TSegmentState State, velor::TSegmentState PrevState);
     void OnMouseMove(QObject* Sender, unsigned Shift, int X, int Y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void Invalidate();
+    // Brings the core's geometry up to date before a hit test.
+    virtual void SyncGeometry() {}
+    virtual void MouseDown(QMouseEvent* event, bool doubleClick);
 
 private:
     QPixmap FBuffer;
@@ -120,21 +131,9 @@ public:
 
     void Draw(QPainter& painter) override;
 
-signals:
-    void OnSegmentClick(QObject* Sender, int Button, unsigned Shift, int X, int Y, int Bar, int Segment,
-                        velor::TSegmentState State, velor::TSegmentState PrevState);
-    void OnSegmentMouseMove(QObject* Sender, unsigned Shift, int X, int Y, int Bar, int Segment,
-                            velor::TSegmentState State, velor::TSegmentState PrevState);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void SetBandWidth(int band, int value);
     void SetBarColor(int band, const QColor& c);
-    void MouseDown(QMouseEvent* event, bool doubleClick);
 
     TBarTimerCore FCore;
     QColor FBarColor[kBandCount];
@@ -178,22 +177,16 @@ public:
     void Draw(QPainter& painter) override;
 
 signals:
-    void OnSegmentClick(QObject* Sender, int Button, unsigned Shift, int X, int Y, int Ring, int Segment,
-                        velor::TSegmentState State, velor::TSegmentState PrevState);
-    void OnSegmentMouseMove(QObject* Sender, unsigned Shift, int X, int Y, int Ring, int Segment,
-                            velor::TSegmentState State, velor::TSegmentState PrevState);
     void OnClick(QObject* Sender, int X, int Y);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void SyncGeometry() override;
+    void MouseDown(QMouseEvent* event, bool doubleClick) override;
 
 private:
     void SetRadius(int k, int value);
     void SetColor(QColor& field, const QColor& c);
-    void MouseDown(QMouseEvent* event, bool doubleClick);
 
     TCircleTimerCore FCore;
     QColor FRingColor[kBandCount];

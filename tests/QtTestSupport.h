@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QQueue>
 #include <QStringList>
+#include <QWidget>
 
 #include "app/QtDialogs.h"
+#include "i18n/Languages.h"
 
 namespace velor::test {
 
@@ -52,6 +55,34 @@ private:
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
     }
 };
+
+// Folder the screenshot tests save into (VELOR_SCREENSHOT_DIR, created here);
+// empty when unset, and the test skips.
+inline QString ScreenshotFolder() {
+    const QString folder = qEnvironmentVariable("VELOR_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) QDir().mkpath(folder);
+    return folder;
+}
+
+// Runs `take(suffix)` in Polish ("pl") and in English ("en"), then goes back to Polish.
+template <typename Take>
+void InBothLanguages(Take take) {
+    const struct {
+        int language;
+        const char* suffix;
+    } languages[] = {{kPolish, "pl"}, {kEnglish, "en"}};
+    for (const auto& lang : languages) {
+        LoadLanguage(lang.language);
+        take(QString(lang.suffix));
+    }
+    LoadLanguage(kPolish);
+}
+
+// Saves what `widget` shows now as folder/name.
+inline void SaveScreenshot(QWidget& widget, const QString& folder, const QString& name) {
+    QApplication::processEvents();
+    EXPECT_TRUE(widget.grab().save(QDir(folder).filePath(name)));
+}
 
 // The body of main() for a widget test program.
 inline int RunQtTests(int argc, char** argv) {

@@ -6,19 +6,13 @@
 namespace velor::test {
 namespace {
 
-using Calls = std::vector<std::string>;
-
-const std::string kRdtRequest = "Write: <SOH>RDT<STX><ETX><EOT>A7C7";
-const std::string kEdtRequest = "Write: <SOH>EDT<STX><ETX><EOT>7502";
-const std::string kSdtRequest = "Write: <SOH>SDT<STX><ETX><EOT>E267";
 
 std::string WdtRequest(int day, int month, int year, int hour, int minute, int second) {
     return "Write: " + Escape(BuildWDT(day, month, year, hour, minute, second));
 }
 
-class LinkClockTest : public ::testing::Test {
+class LinkClockTest : public TLinkTest {
 protected:
-    void SetUp() override { LoadLanguage(kPolish); }
     void TearDown() override { LoadLanguage(kPolish); }
 
     // Answers RID, then the clock answers in order.
@@ -26,10 +20,6 @@ protected:
         answers.insert(answers.begin(), RidAnswer());
         ScriptSequence(bench, answers);
     }
-
-    TLinkBench bench;
-    TRecordingHost& host = bench.Host;
-    TLinkEngine& engine = bench.Engine;
 };
 
 // ---- Read ----

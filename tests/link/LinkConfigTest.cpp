@@ -8,12 +8,6 @@
 namespace velor::test {
 namespace {
 
-using Calls = std::vector<std::string>;
-
-const std::string kRcf00Request = "Write: <SOH>RCF<STX>00<ETX><EOT>1E45";
-const std::string kRcf01Request = "Write: <SOH>RCF<STX>01<ETX><EOT>2975";
-const std::string kRcf02Request = "Write: <SOH>RCF<STX>02<ETX><EOT>7025";
-const std::string kScfRequest = "Write: <SOH>SCF<STX><ETX><EOT>737C";
 
 std::string Identification(int version) {
     return "ZK400 v" + std::to_string(version / 100) + "." + (version % 100 < 10 ? "0" : "") +
@@ -51,19 +45,13 @@ TDeviceSettings ImageHolding(const Bytes& extent, int version) {
     return image;
 }
 
-class LinkConfigTest : public ::testing::Test {
+class LinkConfigTest : public TLinkTest {
 protected:
-    void SetUp() override { LoadLanguage(kPolish); }
-
     ZK400Device MakeDevice(int version, TDeviceFaults faults = {}) {
         char date[] = "11.07.2019";
         return ZK400Device(
             "ZK400", version, date, TestImage(version), [this] { return bench.Host.Clock; }, faults);
     }
-
-    TLinkBench bench;
-    TRecordingHost& host = bench.Host;
-    TLinkEngine& engine = bench.Engine;
 };
 
 // ---- Read ----
@@ -120,22 +108,12 @@ TEST_F(LinkConfigTest, ReadProgressRoundsHalvesToEven) {
 TEST_F(LinkConfigTest, ReadGivesTheSameCallsHoweverTheBytesArrive) {
     ZK400Device recorder = MakeDevice(101);
     const std::vector<Bytes> answers = RecordedReadAnswers(recorder);
-    Calls reference;
-    struct TCase {
-        TFeed Feed;
-        size_t Lookahead;
-    };
-    for (const TCase c : {TCase{TFeed::Whole, 0}, TCase{TFeed::ByteByByte, 0}, TCase{TFeed::Chunks7, 0},
-                          TCase{TFeed::Whole, 4}, TCase{TFeed::Whole, 7}, TCase{TFeed::Chunks7, 12}}) {
-        TLinkBench run;
-        run.Feed = c.Feed;
-        ScriptSequence(run, answers, c.Lookahead);
-        run.Engine.StartReadConfiguration();
-        run.Run();
-        if (reference.empty()) reference = run.Host.Calls;
-        EXPECT_EQ(run.Host.Calls, reference) << "feed " << int(c.Feed) << " lookahead " << c.Lookahead;
-        EXPECT_TRUE(ExtentOf(run.Engine.DeviceSettings(), 101) == recorder.Image());
-    }
+    const Calls reference = SameCallsForEveryFeed(
+        answers,
+        {{TFeed::Whole, 0}, {TFeed::ByteByByte, 0}, {TFeed::Chunks7, 0}, {TFeed::Whole, 4}, {TFeed::Whole, 7},
+         {TFeed::Chunks7, 12}},
+        [](TLinkEngine& e) { e.StartReadConfiguration(); },
+        [&](TLinkBench& run) { EXPECT_TRUE(ExtentOf(run.Engine.DeviceSettings(), 101) == recorder.Image()); });
     EXPECT_EQ(reference.back(), "Unlock");
 }
 

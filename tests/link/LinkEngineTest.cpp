@@ -7,23 +7,8 @@
 namespace velor::test {
 namespace {
 
-using Calls = std::vector<std::string>;
 
-const std::string kRidRequest = "Write: <SOH>RID<STX><ETX><EOT>9D1A";
-const std::string kRdtRequest = "Write: <SOH>RDT<STX><ETX><EOT>A7C7";
-const std::string kEdtRequest = "Write: <SOH>EDT<STX><ETX><EOT>7502";
-const std::string kRcf00Request = "Write: <SOH>RCF<STX>00<ETX><EOT>1E45";
-const std::string kRcf01Request = "Write: <SOH>RCF<STX>01<ETX><EOT>2975";
-const std::string kRcf02Request = "Write: <SOH>RCF<STX>02<ETX><EOT>7025";
-
-class LinkEngineTest : public ::testing::Test {
-protected:
-    void SetUp() override { LoadLanguage(kPolish); }
-
-    TLinkBench bench;
-    TRecordingHost& host = bench.Host;
-    TLinkEngine& engine = bench.Engine;
-};
+using LinkEngineTest = TLinkTest;
 
 // The opening of every operation up to the RID request.
 Calls Opening(const std::string& caption, const std::string& label) {
@@ -108,21 +93,11 @@ TEST_F(LinkEngineTest, DebugModeWritesTheMonitorLines) {
 // the same calls every time.
 TEST_F(LinkEngineTest, FeedingDoesNotChangeTheResult) {
     const std::vector<Bytes> answers = {RidAnswer(), RdtAnswer(11, 7, 2019, 14, 30, 5)};
-    Calls reference;
-    struct TCase {
-        TFeed Feed;
-        size_t Lookahead;
-    };
-    for (const TCase c : {TCase{TFeed::Whole, 0}, TCase{TFeed::ByteByByte, 0}, TCase{TFeed::Chunks7, 0},
-                          TCase{TFeed::Whole, 3}, TCase{TFeed::Whole, 9}, TCase{TFeed::ByteByByte, 6}}) {
-        TLinkBench run;
-        run.Feed = c.Feed;
-        ScriptSequence(run, answers, c.Lookahead);
-        run.Engine.StartReadClock();
-        run.Run();
-        if (reference.empty()) reference = run.Host.Calls;
-        EXPECT_EQ(run.Host.Calls, reference) << "feed " << int(c.Feed) << " lookahead " << c.Lookahead;
-    }
+    const Calls reference = SameCallsForEveryFeed(
+        answers,
+        {{TFeed::Whole, 0}, {TFeed::ByteByByte, 0}, {TFeed::Chunks7, 0}, {TFeed::Whole, 3}, {TFeed::Whole, 9},
+         {TFeed::ByteByByte, 6}},
+        [](TLinkEngine& e) { e.StartReadClock(); });
     EXPECT_EQ(reference.back(), "Unlock");
 }
 

@@ -301,4 +301,23 @@ Bytes TestImage(int version, unsigned seed) {
     return image;
 }
 
+// ---- Feeding ----
+
+Calls SameCallsForEveryFeed(const std::vector<Bytes>& answers, std::initializer_list<TFeedCase> cases,
+                            const std::function<void(TLinkEngine&)>& start,
+                            const std::function<void(TLinkBench&)>& check) {
+    Calls reference;
+    for (const TFeedCase c : cases) {
+        TLinkBench run;
+        run.Feed = c.Feed;
+        ScriptSequence(run, answers, c.Lookahead);
+        start(run.Engine);
+        run.Run();
+        if (reference.empty()) reference = run.Host.Calls;
+        EXPECT_EQ(run.Host.Calls, reference) << "feed " << int(c.Feed) << " lookahead " << c.Lookahead;
+        if (check) check(run);
+    }
+    return reference;
+}
+
 }  // namespace velor::test

@@ -3,6 +3,8 @@
 // that pairs the engine with a scripted or modelled device.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -13,6 +15,7 @@
 
 #include "core/DateTime.h"
 #include "core/DeviceImage.h"
+#include "i18n/Languages.h"
 #include "link/Frame.h"
 #include "link/LinkEngine.h"
 #include "link/LinkHost.h"
@@ -145,5 +148,39 @@ std::string_view RequestCommand(std::string_view request);
 
 // A deterministic test image: byte i of the extent is a function of i and `seed`.
 Bytes TestImage(int version, unsigned seed = 1);
+
+using Calls = std::vector<std::string>;
+
+// The requests as the recording host writes them down.
+inline const std::string kRidRequest = "Write: <SOH>RID<STX><ETX><EOT>9D1A";
+inline const std::string kRdtRequest = "Write: <SOH>RDT<STX><ETX><EOT>A7C7";
+inline const std::string kEdtRequest = "Write: <SOH>EDT<STX><ETX><EOT>7502";
+inline const std::string kSdtRequest = "Write: <SOH>SDT<STX><ETX><EOT>E267";
+inline const std::string kScfRequest = "Write: <SOH>SCF<STX><ETX><EOT>737C";
+inline const std::string kRcf00Request = "Write: <SOH>RCF<STX>00<ETX><EOT>1E45";
+inline const std::string kRcf01Request = "Write: <SOH>RCF<STX>01<ETX><EOT>2975";
+inline const std::string kRcf02Request = "Write: <SOH>RCF<STX>02<ETX><EOT>7025";
+
+// How the answers arrive: feed, and bytes of the next answer sent with each one.
+struct TFeedCase {
+    TFeed Feed;
+    std::size_t Lookahead;
+};
+
+// Runs `start` on a fresh bench per case, scripted with `answers`; every run must
+// record the calls of the first, which are returned. `check` looks at each bench after its run.
+Calls SameCallsForEveryFeed(const std::vector<Bytes>& answers, std::initializer_list<TFeedCase> cases,
+                            const std::function<void(TLinkEngine&)>& start,
+                            const std::function<void(TLinkBench&)>& check = {});
+
+// Fixture: a bench with the texts in Polish.
+class TLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override { LoadLanguage(kPolish); }
+
+    TLinkBench bench;
+    TRecordingHost& host = bench.Host;
+    TLinkEngine& engine = bench.Engine;
+};
 
 }  // namespace velor::test

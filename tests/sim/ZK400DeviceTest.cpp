@@ -240,7 +240,7 @@ TEST(ZK400Device, ClockRunsWithTimeSource) {
     ZK400Device device = MakeDevice(clock);
     EXPECT_EQ(device.ReceiveJoined(BuildRDT()), Answer("RDT", "0B0707E30E1E05"));
 
-    // 11 July 2019 14:30:05 is the design's WDT example; set 31.12.2099 23:59:58 instead.
+    // 11 July 2019 14:30:05 is the usual WDT example; set 31.12.2099 23:59:58 instead.
     EXPECT_EQ(device.ReceiveJoined(BuildWDT(31, 12, 2099, 23, 59, 58)), WdtAnswer("00"));
     EXPECT_EQ(device.ReceiveJoined(BuildSDT()), WdtAnswer("00"));
     EXPECT_EQ(device.ReceiveJoined(BuildRDT()), Answer("RDT", "1F0C0833173B3A"));

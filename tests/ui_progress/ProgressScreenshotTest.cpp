@@ -1,7 +1,5 @@
 // Pictures of the progress window for a look by eye; scripts/screenshot-progress.sh
 // runs these with VELOR_SCREENSHOT_DIR set. Without it they are skipped.
-#include <QApplication>
-#include <QDir>
 #include <QTest>
 #include <string>
 
@@ -16,26 +14,18 @@ namespace {
 void Save(QWidget& form, const QString& folder, const QString& name) {
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);
-    QApplication::processEvents();
-    EXPECT_TRUE(form.grab().save(QDir(folder).filePath(name)));
+    test::SaveScreenshot(form, folder, name);
 }
 
 TEST(ProgressScreenshot, NormalAndDebugMode) {
-    const QString folder = qEnvironmentVariable("VELOR_SCREENSHOT_DIR");
+    const QString folder = test::ScreenshotFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "VELOR_SCREENSHOT_DIR not set";
-    QDir().mkpath(folder);
-    const struct {
-        int language;
-        const char* suffix;
-    } languages[] = {{kPolish, "pl"}, {kEnglish, "en"}};
-    for (const auto& lang : languages) {
-        LoadLanguage(lang.language);
+    test::InBothLanguages([&](const QString& suffix) {
         TProgressForm form(false);
         form.Prepare(TProgressKind::WriteConfig);
         form.SetProgress(42);
-        Save(form, folder, QString("progress-%1.png").arg(lang.suffix));
-    }
-    LoadLanguage(kPolish);
+        Save(form, folder, QString("progress-%1.png").arg(suffix));
+    });
 
     TProgressForm form(true);
     form.Prepare(TProgressKind::ReadConfig);

@@ -2,12 +2,11 @@
 // runs these with VELOR_SCREENSHOT_DIR set. Without it they are skipped.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
+#include "QtTestSupport.h"
 #include "i18n/Languages.h"
 #include "schedule/DayEditFrm.h"
 #include "schedule/qel3Timers.h"
@@ -25,9 +24,8 @@ void ClickRow(QTreeWidget* list, int row) {
 }
 
 TEST(DayEditScreenshot, YearlyModeInBothLanguages) {
-    const QString folder = qEnvironmentVariable("VELOR_SCREENSHOT_DIR");
+    const QString folder = test::ScreenshotFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "VELOR_SCREENSHOT_DIR not set";
-    QDir().mkpath(folder);
     auto settings = std::make_unique<TSettings>();
     TDayArray& relay1 = settings->Relays[0][2][0];
     SetMinutes(relay1, 6 * 60, 9 * 60 + 7);
@@ -38,12 +36,7 @@ TEST(DayEditScreenshot, YearlyModeInBothLanguages) {
     for (auto& month : settings->Relays[2])
         for (auto& day : month) SetMinutes(day, 0, 5 * 60 + 59);
 
-    const struct {
-        int language;
-        const char* suffix;
-    } languages[] = {{kPolish, "pl"}, {kEnglish, "en"}};
-    for (const auto& lang : languages) {
-        LoadLanguage(lang.language);
+    test::InBothLanguages([&](const QString& suffix) {
         TDayEditForm form(*settings, 0, {rmYearly, rmYearly, rmDaily});
         form.show();
         form.activateWindow();
@@ -51,11 +44,8 @@ TEST(DayEditScreenshot, YearlyModeInBothLanguages) {
         ClickRow(form.findChild<QTreeWidget*>("lvMonths"), 2);
         ClickRow(form.findChild<QTreeWidget*>("lvDays"), 0);
         QTest::mouseClick(form.Dial(), Qt::LeftButton, Qt::NoModifier, form.Dial()->SegmentPoint(2, 33));
-        QApplication::processEvents();
-        EXPECT_TRUE(
-            form.grab().save(QDir(folder).filePath(QString("dayedit-%1-yearly.png").arg(lang.suffix))));
-    }
-    LoadLanguage(kPolish);
+        test::SaveScreenshot(form, folder, QString("dayedit-%1-yearly.png").arg(suffix));
+    });
 }
 
 }  // namespace

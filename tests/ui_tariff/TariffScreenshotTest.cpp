@@ -1,8 +1,6 @@
 // Pictures of the editor for a look by eye; scripts/tariff-screenshots.sh runs
 // these with VELOR_SCREENSHOT_DIR set. Without it they are skipped.
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QTabWidget>
 #include <QTest>
 
@@ -18,15 +16,9 @@ namespace {
 using test::TypeChar;
 
 TEST(TariffScreenshot, EditorInBothLanguages) {
-    const QString folder = qEnvironmentVariable("VELOR_SCREENSHOT_DIR");
+    const QString folder = test::ScreenshotFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "VELOR_SCREENSHOT_DIR not set";
-    QDir().mkpath(folder);
-    const struct {
-        int language;
-        const char* suffix;
-    } languages[] = {{kPolish, "pl"}, {kEnglish, "en"}};
-    for (const auto& lang : languages) {
-        LoadLanguage(lang.language);
+    test::InBothLanguages([&](const QString& suffix) {
         TTariff tariff = DefaultTariff();
         TTariffForm form(tariff, folder);
         form.show();
@@ -36,18 +28,13 @@ TEST(TariffScreenshot, EditorInBothLanguages) {
         grid->setFocus();
         grid->SetSelection({14, 3, 18, 5});
         TypeChar(grid, 'd');
-        QApplication::processEvents();
-        EXPECT_TRUE(
-            form.grab().save(QDir(folder).filePath(QString("tariff-%1-table1.png").arg(lang.suffix))));
+        test::SaveScreenshot(form, folder, QString("tariff-%1-table1.png").arg(suffix));
 
         // Page 2 with Saturdays left without a table (OK disabled).
         form.findChild<QTabWidget*>("pgcTariff")->setCurrentIndex(1);
         form.findChild<QCheckBox*>("chbSa2")->setChecked(false);
-        QApplication::processEvents();
-        EXPECT_TRUE(
-            form.grab().save(QDir(folder).filePath(QString("tariff-%1-table2.png").arg(lang.suffix))));
-    }
-    LoadLanguage(kPolish);
+        test::SaveScreenshot(form, folder, QString("tariff-%1-table2.png").arg(suffix));
+    });
 }
 
 }  // namespace
