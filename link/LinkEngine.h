@@ -29,17 +29,16 @@
 //
 // States
 // ------
-// | State       | Entered by                                  | Leaves on |
-// |-------------|---------------------------------------------|-------------------------------------------------|
-// | Idle        | start; port closed; time-out without a port | a Start call: OpenPort -> Opening | | Opening
-// | OpenPort                                    | port opened -> Identifying (RID sent);          | | | | 5
-// ticks -> Idle (port never opened) or Closing  | | Identifying | port opened | good RID answer -> Running or
-// Closing;          | |             |                                             | checksum failure -> retry
-// / question            | | Running     | the operation's first request               | answers: success,
-// final failure, No, unknown    | |             |                                             | status ->
-// Closing; 5 silent ticks -> Closing    | | Closing     | ClosePort or the time-out                   | port
-// closed -> Idle                             | Asking (a Yes/No question) is entered from Identifying or
-// Running and returns to the restarted step (Yes) or goes to Closing (No).
+// Idle        entered at start, when the port closed, or on a time-out without a port;
+//             left by a Start call: OpenPort -> Opening.
+// Opening     port opened -> Identifying (RID sent);
+//             5 silent ticks -> Idle (port never opened) or Closing.
+// Identifying good RID answer -> Running or Closing; checksum failure -> retry or question.
+// Running     entered by the operation's first request; success, final failure, No or an
+//             unknown status -> Closing; 5 silent ticks -> Closing.
+// Closing     entered by ClosePort or the time-out; port closed -> Idle.
+// Asking (a Yes/No question) is entered from Identifying or Running and returns to the
+// restarted step (Yes) or goes to Closing (No).
 #pragma once
 
 #include <cstddef>
