@@ -235,11 +235,13 @@ void TMainForm::pgcRelaysChange(int index) {
     FPageChanging = false;
 }
 
-// Every relay applies its settings to itself only: the checkbox of the relay in
-// front stays checked, the others are unchecked, each change running its handler.
+// The checkbox of the relay in front stays checked, the others are unchecked (all
+// three with no relay page in front), each change running its handler, so every
+// relay then applies its settings to itself only.
 void TMainForm::ResetLinks() {
     const int front = FrontRelay();
-    for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setChecked(front < 0 || r == front);
+    for (int r = 0; r < kRelayCount; ++r)
+        chbRelay[r]->setChecked(r == front);
 }
 
 // --- General page ------------------------------------------------------------

@@ -21,6 +21,12 @@ const QColor kRingColor[kBandCount] = {QColor(0x00, 0x00, 0xFF), QColor(0x00, 0x
 const QColor kRingPartialColor[kBandCount] = {QColor(0x51, 0xC5, 0xFF), QColor(0x00, 0xAA, 0x00),
                                               QColor(0xFF, 0x96, 0x37)};
 constexpr int kLogoSize = 82;
+// The legend column: the coloured lines, then the picture beside the date.
+constexpr int kLegendTop = 150;
+constexpr int kLegendLineStep = 16;
+constexpr int kLegendPictureTop = kLegendTop + 2 * kRelayCount * kLegendLineStep + 8;
+// Space kept free below and right of the lowest and rightmost control.
+constexpr int kPageMargin = 8;
 
 struct TBusyCursor {
     TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -116,19 +122,20 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
 
     for (int r = 0; r < kRelayCount; ++r) {
         const QString n = QString::number(r + 1);
-        lblRelay[r] =
-            MakeLegendLine(this, QStringLiteral("lblRelay") + n, PreviewRelayColor(r), 160 + 16 * r);
+        lblRelay[r] = MakeLegendLine(this, QStringLiteral("lblRelay") + n, PreviewRelayColor(r),
+                                     kLegendTop + kLegendLineStep * r);
         lblPartRelay[r] = MakeLegendLine(this, QStringLiteral("lblPartRelay") + n,
-                                         PreviewRelayPartialColor(r), 208 + 16 * r);
+                                         PreviewRelayPartialColor(r),
+                                         kLegendTop + kLegendLineStep * (kRelayCount + r));
     }
 
     imgRelDescr = new TRelayLegend(this);
     imgRelDescr->setObjectName(QStringLiteral("imgRelDescr"));
-    imgRelDescr->setGeometry(352, 264, kLegendWidth, kLegendHeight);
+    imgRelDescr->setGeometry(352, kLegendPictureTop, kLegendWidth, kLegendHeight);
 
     lblDate = new QLabel(this);
     lblDate->setObjectName(QStringLiteral("lblDate"));
-    lblDate->move(520, 268);
+    lblDate->move(520, kLegendPictureTop + 4);
     dtpDate = new QDateEdit(QDate::currentDate(), this);
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
@@ -136,10 +143,14 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
     dtpDate->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     // A year being typed digit by digit is not a date yet: act when it is committed.
     dtpDate->setKeyboardTracking(false);
-    dtpDate->setGeometry(520, 288, 120, 24);
+    dtpDate->setGeometry(520, kLegendPictureTop + 24, 120, 24);
     connect(dtpDate, &QDateEdit::dateChanged, this, &TPreviewPage::dtpDateChange);
 
     ApplyTexts();
+    // The page never gets smaller than its contents and a margin, so the tabs
+    // grow instead of cutting off the legend picture.
+    setMinimumSize(q3BPreview->geometry().right() + 1 + kPageMargin,
+                   imgRelDescr->geometry().bottom() + 1 + kPageMargin);
 }
 
 TPreviewPage::~TPreviewPage() = default;

@@ -3,8 +3,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <cstring>
 
 #include "MainFormSupport.h"
+#include "app/MainLinkFrm.h"
+#include "link/ProgressFrm.h"
+#include "core/DeviceImage.h"
 
 namespace velor::test {
 namespace {
@@ -29,6 +33,11 @@ public:
         return QTest::qWaitFor([this] { return !Dialogs.messages.isEmpty(); }, 60000);
     }
 
+    // Waits for the engine to finish: the port closed and the controls unlocked.
+    bool WaitForIdle() {
+        return QTest::qWaitFor([this] { return Find("gbFunctions")->isEnabled(); }, 60000);
+    }
+
     QStringList Arguments{QStringLiteral("--firmware"), QStringLiteral("01.01")};
     QProcess Simulator;
     QString Port;
@@ -50,6 +59,27 @@ TEST_F(DeviceTest, ReadingShowsTheDeviceConfiguration) {
     EXPECT_EQ(form.StatusText(), "Port zamknięty.");
 }
 
+TEST_F(DeviceTest, ReadingUnlinksTheRelaysWhateverPageIsInFront) {
+    for (int page : {3, 1}) {
+        SCOPED_TRACE(page);
+        TMainForm& form = Start({}, Port);
+        for (int r = 0; r < kRelayCount; ++r) ASSERT_EQ(form.RelayPage(r).LinkMask, 7);
+        form.SetActivePage(page);
+        Dialogs.messages.clear();
+        form.btnReadDeviceClick();
+        ASSERT_TRUE(WaitForMessage());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find("gbFunctions")->isEnabled(); }, 10000));
+        EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
+        for (int r = 0; r < kRelayCount; ++r) EXPECT_EQ(form.RelayPage(r).LinkMask, 1 << r) << r;
+        // A mode chosen now stays on its own relay.
+        form.SetActivePage(0);
+        EXPECT_FALSE(Check("chbRelay2")->isChecked());
+        const int second = Radio("rgMode2")->ItemIndex();
+        Radio("rgMode1")->SetItemIndex(second == 1 ? 0 : 1);
+        EXPECT_EQ(Radio("rgMode2")->ItemIndex(), second);
+    }
+}
+
 TEST_F(DeviceTest, WritingToADeviceOfAnotherVersionIsRefused) {
     TMainForm& form = Start({}, Port);
     form.btnWriteDeviceClick();
@@ -68,6 +98,147 @@ TEST_F(DeviceTest, ClockReadRunsTheDeviceClock) {
     EXPECT_EQ(Dialogs.messages[0].text, "Odczyt daty i czasu z urządzenia zakończony powodzeniem.");
     EXPECT_FALSE(Find<QLabel>("lblDevDateTime")->text().isEmpty());
 }
+
+}  // namespace
+}  // namespace velor::test
+
+namespace velor::test {
+namespace {
+
+// A device of the chosen version 01.04 that stores what is written to it.
+class DeviceWriteTest : public DeviceTest {
+public:
+    DeviceWriteTest() { Arguments = {QStringLiteral("--save"), SavePath()}; }
+    QString SavePath() const { return Folder.filePath(QStringLiteral("written.img")); }
+};
+
+TEST_F(DeviceWriteTest, WrittenConfigurationReachesTheDeviceAndReadsBack) {
+    TMainForm& form = Start({}, Port);
+    form.SetActivePage(3);
+    Spin("speLatitDegree")->SetValue(47);
+    Spin("speLatitMinute")->SetValue(13);
+    form.btnWriteDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text,
+              "Zapis konfiguracji do urządzenia zakończony powodzeniem.\nZatwierdź nową konfigurację w urządzeniu.");
+    EXPECT_EQ(Dialogs.messages[0].caption, "Velor v. 01.04.1");
+    EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(form.StatusText(), "Port zamknięty.");
+
+    // The device holds exactly the packed image of the pages.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SavePath()); }, 10000));
+    QFile saved(SavePath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    const auto expected = ImageBytes(form.DeviceImage(), 104);
+    ASSERT_EQ(size_t(bytes.size()), expected.size());
+    EXPECT_EQ(std::memcmp(bytes.constData(), expected.data(), expected.size()), 0);
+    auto image = std::make_unique<TDeviceSettings>();
+    std::memcpy(ImageBytes(*image, 104).data(), bytes.constData(), expected.size());
+    const TCoordinate latitude = image->Locale.Coordinates.Latitude;  // packed: copied out
+    EXPECT_EQ(int(latitude.Degree), 47);
+    EXPECT_EQ(int(latitude.Minute), 13);
+
+    // Reading it back brings the written values to the pages again.
+    Spin("speLatitDegree")->SetValue(10);
+    Spin("speLatitMinute")->SetValue(0);
+    Dialogs.messages.clear();
+    form.btnReadDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
+    EXPECT_EQ(Spin("speLatitDegree")->Value(), 47);
+    EXPECT_EQ(Spin("speLatitMinute")->Value(), 13);
+}
+
+TEST_F(DeviceWriteTest, ClockWriteSetsTheDeviceClockToTheComputerClock) {
+    Clock = QDateTime(QDate(2031, 7, 9), QTime(10, 20, 30));
+    TMainForm& form = Start({}, Port);
+    form.SetActivePage(3);
+    form.btnWriteDTDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text, "Zapis daty i czasu do urządzenia zakończony powodzeniem.");
+    EXPECT_EQ(Dialogs.messages[0].caption, "Velor v. 01.04.1");
+    EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Information);
+    // Writing changes only the device.
+    EXPECT_TRUE(Find<QLabel>("lblDevDateTime")->text().isEmpty());
+
+    // The device now runs from the time that was sent.
+    Dialogs.messages.clear();
+    form.btnReadDTDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Dialogs.messages[0].text, "Odczyt daty i czasu z urządzenia zakończony powodzeniem.");
+    const QString shown = Find<QLabel>("lblDevDateTime")->text();
+    QStringList near;
+    for (int s = 0; s <= 60; ++s) near << DateTimeText(Clock.addSecs(s));
+    EXPECT_TRUE(near.contains(shown)) << shown.toStdString() << " is not " << near[0].toStdString();
+}
+
+TEST_F(DeviceWriteTest, ClosingDuringAnOperationClosesThePortFirstAndSaysNothing) {
+    Arguments << QStringLiteral("--line-rate") << QStringLiteral("9600");  // a read of about two minutes
+    TMainForm& form = Start({}, Port);
+    form.show();
+    form.btnReadDeviceClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StatusText().startsWith("Odczyt konfiguracji "); }, 20000));
+    ASSERT_TRUE(form.Link().Engine().IsBusy());
+    EXPECT_FALSE(form.close());  // refused while the port closes
+    EXPECT_EQ(form.StatusText(), "Zamykanie portu...");
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 10000));
+    EXPECT_FALSE(form.Link().IsPortOpen());
+    EXPECT_FALSE(form.Link().Engine().IsBusy());
+    EXPECT_EQ(form.StatusText(), "Port zamknięty.");
+    EXPECT_TRUE(QFileInfo::exists(IniPath()));  // the window closed normally
+    QTest::qWait(6500);                         // past the supervision time-out
+    EXPECT_TRUE(Dialogs.messages.isEmpty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Simulators whose configuration read fails: the pages stay as they were.
+struct FailedRead {
+    const char* name;
+    QStringList arguments;
+    const char* message;
+};
+
+class DeviceFailedReadTest : public DeviceTest, public ::testing::WithParamInterface<FailedRead> {
+public:
+    DeviceFailedReadTest() { Arguments = GetParam().arguments; }
+};
+
+TEST_P(DeviceFailedReadTest, LeavesThePagesAsTheyWere) {
+    TMainForm& form = Start({}, Port);
+    form.SetActivePage(3);
+    Spin("speLatitDegree")->SetValue(47);
+    const auto before = std::make_unique<TSettings>(form.Settings());
+    form.btnReadDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text, GetParam().message);
+    EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(Spin("speLatitDegree")->Value(), 47);
+    EXPECT_EQ(Combo("cbDeviceVersion")->Text(), "01.04");
+    EXPECT_EQ(form.DeviceInfo().Version, 104);
+    EXPECT_EQ(std::memcmp(&form.Settings(), before.get(), sizeof(TSettings)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DeviceFailedReadTest,
+    ::testing::Values(
+        FailedRead{"NewerFirmware",
+                   {QStringLiteral("--firmware"), QStringLiteral("01.05")},
+                   "Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia!"},
+        FailedRead{"SilentMidway",
+                   {QStringLiteral("--firmware"), QStringLiteral("01.01"), QStringLiteral("--silent-after"),
+                    QStringLiteral("40")},
+                   "Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velor::test

@@ -234,6 +234,9 @@ TEST_F(MainFormTest, RejectedFileChangesNothing) {
     TMainForm& form = Start();
     form.SetActivePage(3);
     Radio("rgMode1")->SetItemIndex(0);
+    // Loading dissolves the links before the dialog opens; from the General page
+    // that leaves every relay on its own.
+    for (const char* name : {"chbRelay1", "chbRelay2", "chbRelay3"}) Check(name)->setChecked(false);
     const std::string before = PageState(*this);
     const auto settings = std::make_unique<TSettings>(form.Settings());
     const int version = form.DeviceInfo().Version;
@@ -277,6 +280,16 @@ TEST_F(MainFormTest, CancelledDialogsAndEnglishFolders) {
     EXPECT_TRUE(Check("chbRelay1")->isChecked());
     EXPECT_FALSE(Check("chbRelay2")->isChecked());
     EXPECT_EQ(form.RelayPage(1).LinkMask, 2);
+}
+
+TEST_F(MainFormTest, LoadingFromTheGeneralPageUnlinksEveryRelay) {
+    TMainForm& form = Start();
+    form.SetActivePage(3);
+    form.btnLoadFileClick();  // cancelled: the links are reset all the same
+    for (int r = 0; r < kRelayCount; ++r) {
+        EXPECT_FALSE(Check(("chbRelay" + std::to_string(r + 1)).c_str())->isChecked()) << r;
+        EXPECT_EQ(form.RelayPage(r).LinkMask, 1 << r) << r;
+    }
 }
 
 TEST_F(MainFormTest, SaveFailureIsReported) {
