@@ -60,6 +60,7 @@ void TMainForm::ConnectHandlers() {
     connect(rgDisplayMode, &TRadioGroup::Click, this, &TMainForm::rgDisplayModeClick);
     connect(speLatitDegree, &QSpinBox::valueChanged, this, &TMainForm::speLatitDegreeChange);
     connect(speLongitDegree, &QSpinBox::valueChanged, this, &TMainForm::speLongitDegreeChange);
+    ApplyCoordinateRules();  // the minutes' lower limit must match the initial degrees
     connect(cbDeviceVersion, &TComboList::Change, this, &TMainForm::cbDeviceVersionChange);
     connect(cbProgramLanguage, &TComboList::Change, this, &TMainForm::cbProgramLanguageChange);
     connect(chbDetectCOMs, &QCheckBox::clicked, this, &TMainForm::FillCOMPorts);
@@ -266,6 +267,13 @@ void TMainForm::rgDisplayModeClick() {
     const bool dimming = rgDisplayMode->ItemIndex() == 2;
     lblDimmingTime->setVisible(dimming);
     speDimmingTime->setVisible(dimming);
+}
+
+// Minutes set after their degrees (from a file or the preferences) may lie outside
+// what those degrees allow; the rules bring them back (0 at the poles and at ±180).
+void TMainForm::ApplyCoordinateRules() {
+    speLatitDegreeChange();
+    speLongitDegreeChange();
 }
 
 void TMainForm::speLatitDegreeChange() {

@@ -181,6 +181,7 @@ private:
     void CyclicCaption(int mode);
     void SyncOutRules();
     void CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limit);
+    void ApplyCoordinateRules();
     void SetCheckboxesFor(int frontPage);
     void ResetLinks();
     void UpdateControlPulseVisibility(int relay);

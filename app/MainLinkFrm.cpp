@@ -101,6 +101,8 @@ void TMainLinkHost::ProgressOpen(const std::string& caption, const std::string& 
     FProgress->Prepare(QString::fromStdString(caption), QString::fromStdString(label));
     FProgress->SetProgress(0);
     FProgress->SetCloseEnabled(false);
+    // The port opens before the window of a first operation exists.
+    if (FTransport.isOpen()) FProgress->SetTerminalActive(FEngine.IsWithDebug());
     FProgress->show();
 }
 

@@ -57,6 +57,7 @@ void TMainForm::ReadPreferencesFile() {
     if (p.LatitudeMinute) speLatitMinute->SetValue(*p.LatitudeMinute);
     if (p.LongitudeDegree) speLongitDegree->SetValue(*p.LongitudeDegree);
     if (p.LongitudeMinute) speLongitMinute->SetValue(*p.LongitudeMinute);
+    ApplyCoordinateRules();
 }
 
 void TMainForm::FormClose() {

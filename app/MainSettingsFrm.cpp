@@ -177,6 +177,7 @@ bool TMainForm::ShowSettings(const TSettings& s) {
         speLatitMinute->SetValue(locale.Coordinates.Latitude.Minute);
         speLongitDegree->SetValue(locale.Coordinates.Longitude.Degree);
         speLongitMinute->SetValue(locale.Coordinates.Longitude.Minute);
+        ApplyCoordinateRules();
     }
     // 6. Display.
     if (FDeviceInfo.Version > 101) {

@@ -8,6 +8,7 @@
 #include "MainFormSupport.h"
 #include "app/MainLinkFrm.h"
 #include "link/ProgressFrm.h"
+#include "link/TerminalWidget.h"
 #include "core/DeviceImage.h"
 
 namespace velor::test {
@@ -97,6 +98,20 @@ TEST_F(DeviceTest, ClockReadRunsTheDeviceClock) {
     ASSERT_TRUE(WaitForMessage());
     EXPECT_EQ(Dialogs.messages[0].text, "Odczyt daty i czasu z urządzenia zakończony powodzeniem.");
     EXPECT_FALSE(Find<QLabel>("lblDevDateTime")->text().isEmpty());
+}
+
+TEST_F(DeviceTest, InDebugModeTheTerminalShowsTheFirstOperationsCharacters) {
+    TMainForm& form = Start("[Main]\nWithDebug=1\n", Port);
+    form.btnReadDTDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    TProgressForm* progress = form.Link().ProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->TerminalActive());  // switched off when the port closed
+    progress->Flush();
+    const QString shown = progress->findChild<TTerminalView*>(QStringLiteral("adtMonitor"))->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("<SOH>RID<STX>ZK400"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<SOH>RDT<STX>"))) << shown.toStdString();
 }
 
 }  // namespace

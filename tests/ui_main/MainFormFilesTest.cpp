@@ -45,6 +45,21 @@ TEST_F(MainFormTest, PreferencesAreReadAtStart) {
     EXPECT_EQ(Spin("speLongitMinute")->Value(), 0);  // not a number counts as 0
 }
 
+TEST_F(MainFormTest, StoredMinutesFollowTheCoordinateRules) {
+    // Negative minutes are for 0 degrees only; at a pole or at 180 degrees they are 0.
+    Start("[Locale]\nLatitudeDegree=90\nLatitudeMinute=30\nLongitudeDegree=19\nLongitudeMinute=-5\n");
+    EXPECT_EQ(Spin("speLatitMinute")->Value(), 0);
+    EXPECT_FALSE(Spin("speLatitMinute")->isEnabled());
+    EXPECT_EQ(Spin("speLongitMinute")->Value(), 0);
+    EXPECT_EQ(Spin("speLongitMinute")->minimum(), 0);
+}
+
+TEST_F(MainFormTest, MinutesCannotGoNegativeAtTheStartingDegrees) {
+    Start();
+    EXPECT_EQ(Spin("speLatitMinute")->minimum(), 0);
+    EXPECT_EQ(Spin("speLongitMinute")->minimum(), 0);
+}
+
 TEST_F(MainFormTest, PreferencesRulesForPortAndLanguage) {
     Start("[Main]\nDetectCOM=0\nComPort=COM3\n[Locale]\nProgramLanguage=2\n");
     // "COM3" lacks the space: it becomes "COM 1", selected where the list has it.
