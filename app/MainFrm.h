@@ -14,6 +14,7 @@
 
 #include "app/PageRules.h"
 #include "core/Common.h"
+#include "core/DeviceImage.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -33,7 +34,6 @@ class TPreviewPage;
 class TRadioGroup;
 class TRelayLegend;
 class TSpinEdit;
-struct TDeviceSettings;
 
 // The program's version and title ("Velor v. 01.04.1").
 inline constexpr char kProgramVersion[] = "01.04.1";

@@ -151,7 +151,10 @@ using TDayArray = std::array<std::array<uint8_t, kMinutesPerHour>, kHoursPerDay>
 using TRelayDays = std::array<std::array<TDayArray, kDayKindCount>, kMonthCount>;
 using TRelaysArray = std::array<TRelayDays, kRelayCount>;
 
-struct TSettings {
+// The working configuration and its device image share one layout and differ
+// only in how the minute schedules are held.
+template <class TRelaySchedules>
+struct TSettingsRecord {
     TDeviceHeader Header;
     std::array<THoliday, kHolidayCount> Holidays;
     TPulseSync SyncOut;
@@ -161,11 +164,14 @@ struct TSettings {
     std::array<TRelayCyclic, kRelayCount> Cyclic;
     std::array<TRelayRandom, kRelayCount> Random;
     std::array<TRelaySun, kRelayCount> SunRiseSet;
-    TRelaysArray Relays;
+    TRelaySchedules Relays;
     TLocale Locale;
     std::array<TRelayPulse, kRelayCount> RelaySync;
     TDisplaySettings DisplaySettings;
 };
+
+// The working configuration: one byte per minute.
+using TSettings = TSettingsRecord<TRelaysArray>;
 
 #pragma pack(pop)
 

@@ -20,25 +20,8 @@ constexpr int kPackedDayBytes = kMinutesPerDay / 8;
 using TPackedDay = std::array<uint8_t, kPackedDayBytes>;
 using TPackedRelays = std::array<std::array<std::array<TPackedDay, kDayKindCount>, kMonthCount>, kRelayCount>;
 
-#pragma pack(push, 1)
-
-struct TDeviceSettings {
-    TDeviceHeader Header;
-    std::array<THoliday, kHolidayCount> Holidays;
-    TPulseSync SyncOut;
-    TTariffDef TariffDef;
-    uint8_t AutoTimeChange;
-    std::array<uint8_t, kRelayCount> Mode;
-    std::array<TRelayCyclic, kRelayCount> Cyclic;
-    std::array<TRelayRandom, kRelayCount> Random;
-    std::array<TRelaySun, kRelayCount> SunRiseSet;
-    TPackedRelays Relays;
-    TLocale Locale;
-    std::array<TRelayPulse, kRelayCount> RelaySync;
-    TDisplaySettings DisplaySettings;
-};
-
-#pragma pack(pop)
+// The device image: the schedules packed eight minutes to a byte.
+using TDeviceSettings = TSettingsRecord<TPackedRelays>;
 
 static_assert(sizeof(TDeviceSettings) == 53184);
 static_assert(offsetof(TDeviceSettings, Holidays) == 30);

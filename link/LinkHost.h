@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "core/DateTime.h"
+#include "core/DeviceImage.h"
 
 namespace velor {
 
 struct TDeviceInfo;
-struct TDeviceSettings;
 
 enum class TMessageKind { Error, Information };
 
