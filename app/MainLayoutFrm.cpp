@@ -130,22 +130,22 @@ void TMainForm::BuildRelayPage(TRelayPage& p) {
     // Random.
     p.gbRandom = Make<QGroupBox>(p.tshRelay, QStringLiteral("gbRandom") + n);
     auto* random = new QHBoxLayout(p.gbRandom);
-    p.gbPeriodOn = Make<QGroupBox>(p.gbRandom, QStringLiteral("gbPeriodOn") + n);
-    QFormLayout* on = FormIn(p.gbPeriodOn);
-    p.lblPeriodOnMin = Make<QLabel>(p.gbPeriodOn, QStringLiteral("lblPeriodOnMin") + n);
-    p.spePeriodOnMin = MakeSpin(p.gbPeriodOn, QStringLiteral("spePeriodOnMin") + n, 1, 1440, 1);
-    p.lblPeriodOnMax = Make<QLabel>(p.gbPeriodOn, QStringLiteral("lblPeriodOnMax") + n);
-    p.spePeriodOnMax = MakeSpin(p.gbPeriodOn, QStringLiteral("spePeriodOnMax") + n, 2, 1440, 2);
-    on->addRow(p.lblPeriodOnMin, p.spePeriodOnMin);
-    on->addRow(p.lblPeriodOnMax, p.spePeriodOnMax);
-    p.gbPeriodOff = Make<QGroupBox>(p.gbRandom, QStringLiteral("gbPeriodOff") + n);
-    QFormLayout* off = FormIn(p.gbPeriodOff);
-    p.lblPeriodOffMin = Make<QLabel>(p.gbPeriodOff, QStringLiteral("lblPeriodOffMin") + n);
-    p.spePeriodOffMin = MakeSpin(p.gbPeriodOff, QStringLiteral("spePeriodOffMin") + n, 1, 1440, 1);
-    p.lblPeriodOffMax = Make<QLabel>(p.gbPeriodOff, QStringLiteral("lblPeriodOffMax") + n);
-    p.spePeriodOffMax = MakeSpin(p.gbPeriodOff, QStringLiteral("spePeriodOffMax") + n, 2, 1440, 2);
-    off->addRow(p.lblPeriodOffMin, p.spePeriodOffMin);
-    off->addRow(p.lblPeriodOffMax, p.spePeriodOffMax);
+    // The closed and the open time: a group each with a minimum and a maximum.
+    const auto makeLimits = [&](const QString& name, QGroupBox*& group, QLabel*& lblMin, TSpinEdit*& speMin,
+                                QLabel*& lblMax, TSpinEdit*& speMax) {
+        group = Make<QGroupBox>(p.gbRandom, QStringLiteral("gb") + name + n);
+        QFormLayout* form = FormIn(group);
+        lblMin = Make<QLabel>(group, QStringLiteral("lbl") + name + QStringLiteral("Min") + n);
+        speMin = MakeSpin(group, QStringLiteral("spe") + name + QStringLiteral("Min") + n, 1, 1440, 1);
+        lblMax = Make<QLabel>(group, QStringLiteral("lbl") + name + QStringLiteral("Max") + n);
+        speMax = MakeSpin(group, QStringLiteral("spe") + name + QStringLiteral("Max") + n, 2, 1440, 2);
+        form->addRow(lblMin, speMin);
+        form->addRow(lblMax, speMax);
+    };
+    makeLimits(QStringLiteral("PeriodOn"), p.gbPeriodOn, p.lblPeriodOnMin, p.spePeriodOnMin, p.lblPeriodOnMax,
+               p.spePeriodOnMax);
+    makeLimits(QStringLiteral("PeriodOff"), p.gbPeriodOff, p.lblPeriodOffMin, p.spePeriodOffMin,
+               p.lblPeriodOffMax, p.spePeriodOffMax);
     random->addWidget(p.gbPeriodOn);
     random->addWidget(p.gbPeriodOff);
     p.ModeArea->addWidget(p.gbRandom);
