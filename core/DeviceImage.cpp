@@ -61,49 +61,48 @@ void UnpackDay(const TPackedDay& packed, TDayArray& day) {
     for (int k = 0; k < kPackedDayBytes; ++k) std::memcpy(minutes + 8 * k, &kSpread[packed[k]], 8);
 }
 
-void PackSettings(const TSettings& settings, int version, TDeviceSettings& image) {
-    image.Header = settings.Header;
-    image.Holidays = settings.Holidays;
-    image.SyncOut = settings.SyncOut;
-    image.TariffDef = settings.TariffDef;
-    image.AutoTimeChange = settings.AutoTimeChange;
-    image.Mode = settings.Mode;
-    image.Cyclic = settings.Cyclic;
-    image.Random = settings.Random;
-    image.SunRiseSet = settings.SunRiseSet;
+namespace {
+
+// Copies every field but the schedules, under the version's conditions; fields the
+// version does not carry are left as they are on both sides.
+template <class TFrom, class TTo>
+void CopyFieldsForVersion(const TFrom& from, int version, TTo& to) {
+    to.Header = from.Header;
+    to.Holidays = from.Holidays;
+    to.SyncOut = from.SyncOut;
+    to.TariffDef = from.TariffDef;
+    to.AutoTimeChange = from.AutoTimeChange;
+    to.Mode = from.Mode;
+    to.Cyclic = from.Cyclic;
+    to.Random = from.Random;
+    to.SunRiseSet = from.SunRiseSet;
+    if (version > 100) {
+        to.RelaySync = from.RelaySync;
+        to.Locale = from.Locale;
+    }
+    if (version > 101) to.DisplaySettings = from.DisplaySettings;
+}
+
+// Converts the 3 x 12 x 8 days of one record into the other's form.
+template <class TFrom, class TTo, class TConvertDay>
+void ConvertDays(const TFrom& from, TTo& to, TConvertDay convert) {
     for (int r = 0; r < kRelayCount; ++r) {
         for (int m = 0; m < kMonthCount; ++m) {
-            for (int d = 0; d < kDayKindCount; ++d) PackDay(settings.Relays[r][m][d], image.Relays[r][m][d]);
+            for (int d = 0; d < kDayKindCount; ++d) convert(from.Relays[r][m][d], to.Relays[r][m][d]);
         }
     }
-    if (version > 100) {
-        image.RelaySync = settings.RelaySync;
-        image.Locale = settings.Locale;
-    }
-    if (version > 101) image.DisplaySettings = settings.DisplaySettings;
+}
+
+}  // namespace
+
+void PackSettings(const TSettings& settings, int version, TDeviceSettings& image) {
+    CopyFieldsForVersion(settings, version, image);
+    ConvertDays(settings, image, PackDay);
 }
 
 void UnpackSettings(const TDeviceSettings& image, int version, TSettings& settings) {
-    settings.Header = image.Header;
-    settings.Holidays = image.Holidays;
-    settings.SyncOut = image.SyncOut;
-    settings.TariffDef = image.TariffDef;
-    settings.AutoTimeChange = image.AutoTimeChange;
-    settings.Mode = image.Mode;
-    settings.Cyclic = image.Cyclic;
-    settings.Random = image.Random;
-    settings.SunRiseSet = image.SunRiseSet;
-    for (int r = 0; r < kRelayCount; ++r) {
-        for (int m = 0; m < kMonthCount; ++m) {
-            for (int d = 0; d < kDayKindCount; ++d)
-                UnpackDay(image.Relays[r][m][d], settings.Relays[r][m][d]);
-        }
-    }
-    if (version > 100) {
-        settings.RelaySync = image.RelaySync;
-        settings.Locale = image.Locale;
-    }
-    if (version > 101) settings.DisplaySettings = image.DisplaySettings;
+    CopyFieldsForVersion(image, version, settings);
+    ConvertDays(image, settings, UnpackDay);
 }
 
 void FillHeader(TDeviceHeader& header, const TDeviceInfo& info) {
