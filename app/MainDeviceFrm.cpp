@@ -56,12 +56,10 @@ void TMainForm::btnWriteDTDeviceClick() {
 }
 
 void TMainForm::ShowReadConfiguration(const TDeviceSettings& image, int version) {
-    auto settings = std::make_unique<TSettings>(*FSettings);
-    UnpackSettings(image, version, *settings);
     const auto previous = std::make_unique<TSettings>(*FSettings);
     const TDeviceInfo previousInfo = FDeviceInfo;
+    UnpackSettings(image, version, *FSettings);
     *DTSSettings = image;
-    std::swap(FSettings, settings);
     FDeviceInfo.Version = version;
     if (!ShowSettings(*FSettings)) {
         *FSettings = *previous;

@@ -7,6 +7,7 @@
 #include "app/UiText.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
+#include "core/DialogFolder.h"
 
 namespace velor {
 namespace {
@@ -27,8 +28,7 @@ public:
 }  // namespace
 
 QString TMainForm::ConfigFolder() const {
-    // The folder texts are written with the Windows separator.
-    return FAppPath + Tx(sConfigFolder).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QString::fromStdString(DialogFolder(FAppPath.toStdString(), sConfigFolder));
 }
 
 void TMainForm::btnSaveFileClick() {
@@ -69,7 +69,7 @@ void TMainForm::btnLoadFileClick() {
     if (result.Ok) {
         const auto previous = std::make_unique<TSettings>(*FSettings);
         const TDeviceInfo previousInfo = FDeviceInfo;
-        std::swap(FSettings, settings);
+        *FSettings = *settings;
         FDeviceInfo = info;
         if (!ShowSettings(*FSettings)) {
             *FSettings = *previous;

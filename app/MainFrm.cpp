@@ -323,6 +323,9 @@ void TMainForm::LockControls() {
 }
 
 void TMainForm::UnlockControls() {
+    // Only the end of an operation unlocks while one runs: an editor opened from an
+    // unlocked page would outlive the configuration the read is about to replace.
+    if (FLink->Engine().IsBusy()) return;
     for (QWidget* w : {FRelays[0].tshRelay, FRelays[1].tshRelay, FRelays[2].tshRelay, tshGeneral,
                        static_cast<QWidget*>(gbConfigFor), static_cast<QWidget*>(gbDeviceVersion),
                        static_cast<QWidget*>(gbProgramLocale), static_cast<QWidget*>(gbConnection),

@@ -191,8 +191,9 @@ private:
     void PreviewEntered();
     int FrontRelay() const;  // 0..2, or -1 for the general and preview pages
 
-    std::unique_ptr<TSettings> FSettings;
-    std::unique_ptr<TDeviceSettings> DTSSettings;
+    // One address each for the life of the window: editors hold references to them.
+    const std::unique_ptr<TSettings> FSettings;
+    const std::unique_ptr<TDeviceSettings> DTSSettings;
     TDeviceInfo FDeviceInfo;
     TTariff FTariff{};
     TTariff FTariffBackup{};

@@ -38,7 +38,10 @@ public:
 private:
     static QString Run(QWidget* parent, QFileDialog::AcceptMode mode, const QString& folder,
                        const QString& filter, const QString& defaultSuffix) {
-        QFileDialog dialog(parent, QString(), folder, filter);
+        // The folder goes in on its own: given to the constructor, a folder that does not
+        // exist would become the pre-filled file name.
+        QFileDialog dialog(parent, QString(), QString(), filter);
+        dialog.setDirectory(folder);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultSuffix);

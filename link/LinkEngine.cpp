@@ -91,15 +91,9 @@ void TLinkEngine::OpenPort() {
         case TPortOpenResult::NotOpened:
             break;
         case TPortOpenResult::NoSuchPort:
-            Status(Text(sPortClosed));
-            ErrorMessage(Text(sNoSuchPort));
-            FHost.UnlockControls();
-            break;
+            return EndOpenFailure(sNoSuchPort);
         case TPortOpenResult::OpenError:
-            Status(Text(sPortClosed));
-            ErrorMessage(Text(sConnectionError));
-            FHost.UnlockControls();
-            break;
+            return EndOpenFailure(sConnectionError);
         case TPortOpenResult::NoPort:
             FOperation = TLinkOperation::None;
             FStage = TLinkStage::Idle;
@@ -110,6 +104,16 @@ void TLinkEngine::OpenPort() {
     // A port that did not open is reported by the time-out.
     FWait = 0;
     ArmTimer();
+}
+
+// A port that refused to open ends the operation at once: one message, and the
+// engine is idle again before the box is shown, so the next start is taken.
+void TLinkEngine::EndOpenFailure(TextId reason) {
+    FOperation = TLinkOperation::None;
+    FStage = TLinkStage::Idle;
+    Status(Text(sPortClosed));
+    ErrorMessage(Text(reason));
+    FHost.UnlockControls();
 }
 
 bool TLinkEngine::FormCloseQuery() {

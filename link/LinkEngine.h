@@ -31,7 +31,7 @@
 // ------
 // Idle        entered at start, when the port closed, or on a time-out without a port;
 //             left by a Start call: OpenPort -> Opening.
-// Opening     port opened -> Identifying (RID sent);
+// Opening     port opened -> Identifying (RID sent); a port that refuses to open -> Idle;
 //             5 silent ticks -> Idle (port never opened) or Closing.
 // Identifying good RID answer -> Running or Closing; checksum failure -> retry or question.
 // Running     entered by the operation's first request; success, final failure, No or an
@@ -138,6 +138,7 @@ private:
     void Dispatch();
     void TrimBuffer();
     void EndWithoutPort();
+    void EndOpenFailure(TextId reason);
 
     // Sending: store the body, write, arm the timer, log.
     void Send(const Bytes& frame, Bytes& store, std::string_view monitorPrefix = {});

@@ -97,6 +97,13 @@ TCalendarForm::TCalendarForm(const THolidays& holidays, QWidget* parent) : QDial
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(362, 440, 75, 25);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+
+    // Enter in a row's field must not press a button: "Domyślne" would reset every row
+    // and the window has no Cancel to undo it.
+    for (QPushButton* button : {btnDefault, btnClose}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 THolidayRow TCalendarForm::Row(int i) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/DialogFolder.h"
 #include "i18n/Languages.h"
 
 namespace velor {
@@ -192,10 +193,7 @@ std::string Utf8ToCp1250(std::string_view text) {
 }
 
 std::string TariffDialogFolder(const std::string& programFolder) {
-    std::string sub = Text(sTariffFolder);
-    std::replace(sub.begin(), sub.end(), '\\', '/');
-    while (!sub.empty() && sub.back() == '/') sub.pop_back();
-    return (std::filesystem::path(programFolder) / sub).string();
+    return DialogFolder(programFolder, sTariffFolder);
 }
 
 std::string QtFileFilter(std::string_view filter) {

@@ -306,24 +306,41 @@ TEST_F(LinkEngineTest, ArrivingBytesRestartTheSilenceCount) {
     EXPECT_FALSE(host.PortOpen);
 }
 
-struct TOpenFailure {
-    TPortOpenResult Result;
-    const char* Message;  // "" for none
-};
+class LinkOpenFailureTest : public LinkEngineTest,
+                            public ::testing::WithParamInterface<std::pair<TPortOpenResult, const char*>> {};
 
-class LinkOpenFailureTest : public LinkEngineTest, public ::testing::WithParamInterface<TOpenFailure> {};
-
-TEST_P(LinkOpenFailureTest, APortThatDidNotOpenIsReportedAndUnlocked) {
-    host.OpenResult = GetParam().Result;
+// A port that refuses to open ends the operation at once: one message, unlocked,
+// idle, no timer, and the next start is taken straight away.
+TEST_P(LinkOpenFailureTest, APortThatRefusedToOpenEndsTheOperationAtOnce) {
+    const auto [result, message] = GetParam();
+    host.OpenResult = result;
     ASSERT_TRUE(engine.StartReadConfiguration());
-    Calls expected = {"Status: Otwieranie portu...", "Open"};
-    if (*GetParam().Message) {
-        expected.push_back("Status: Port zamknięty.");
-        expected.push_back(std::string("Error Błąd: ") + GetParam().Message);
-        expected.push_back("Unlock");
-    }
-    expected.push_back("StartTimer");
-    EXPECT_EQ(host.Calls, expected);
+    EXPECT_EQ(host.Calls, (Calls{"Status: Otwieranie portu...", "Open", "Status: Port zamknięty.",
+                                 std::string("Error Błąd: ") + message, "Unlock"}));
+    EXPECT_FALSE(engine.IsBusy());
+    EXPECT_FALSE(engine.IsReadingCfg());
+    EXPECT_FALSE(host.TimerArmed);
+    const size_t before = host.Calls.size();
+    for (int tick = 0; tick < TLinkEngine::kTimeoutTicks + 1; ++tick) bench.Tick();
+    EXPECT_EQ(host.CallsFrom(before), Calls{});
+    // The next operation runs as its own kind.
+    host.OpenResult = TPortOpenResult::Opened;
+    ScriptByCommand(bench, {{"RID", RidAnswer()}, {"WDT", WdtAnswer("00")}});
+    ASSERT_TRUE(engine.StartWriteClock());
+    bench.Run();
+    EXPECT_EQ(host.Count("Info Velor v. 01.04.1: Zapis daty i czasu do urządzenia zakończony powodzeniem."),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, LinkOpenFailureTest,
+                         ::testing::Values(std::pair{TPortOpenResult::NoSuchPort, "Wybrany port COM nie istnieje!"},
+                                           std::pair{TPortOpenResult::OpenError, "Błąd połączenia!"}));
+
+// A port name that names no port is tried by nobody: the time-out reports it.
+TEST_F(LinkEngineTest, APortThatNeverOpenedIsReportedByTheTimeOut) {
+    host.OpenResult = TPortOpenResult::NotOpened;
+    ASSERT_TRUE(engine.StartReadConfiguration());
+    EXPECT_EQ(host.Calls, (Calls{"Status: Otwieranie portu...", "Open", "StartTimer"}));
     for (int tick = 0; tick < 4; ++tick) bench.Tick();
     EXPECT_TRUE(engine.IsBusy());
     const size_t before = host.Calls.size();
@@ -333,21 +350,7 @@ TEST_P(LinkOpenFailureTest, APortThatDidNotOpenIsReportedAndUnlocked) {
                      "Error Błąd: Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!",
                      "Unlock"}));
     EXPECT_FALSE(engine.IsBusy());
-    EXPECT_FALSE(engine.IsReadingCfg());
-    // The next operation runs as its own kind.
-    host.OpenResult = TPortOpenResult::Opened;
-    ScriptByCommand(bench, {{"RID", RidAnswer()}, {"WDT", WdtAnswer("00")}});
-    engine.StartWriteClock();
-    bench.Run();
-    EXPECT_EQ(host.Count("Info Velor v. 01.04.1: Zapis daty i czasu do urządzenia zakończony powodzeniem."),
-              1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Results, LinkOpenFailureTest,
-                         ::testing::Values(TOpenFailure{TPortOpenResult::NoSuchPort,
-                                                        "Wybrany port COM nie istnieje!"},
-                                           TOpenFailure{TPortOpenResult::OpenError, "Błąd połączenia!"},
-                                           TOpenFailure{TPortOpenResult::NotOpened, ""}));
 
 TEST_F(LinkEngineTest, NoPortToOpenEndsAtOnce) {
     host.OpenResult = TPortOpenResult::NoPort;

@@ -114,7 +114,7 @@ private:
 
     Bytes Garbage() {
         static const std::string_view kPieces[] = {"\x01RID\x02", "\x01RCF\x02", "\x01WCF\x02", "\x01RDT\x02",
-                                                   "\x01EDT\x02", "\x01WDT\x02", "\x04",        "\x01",
+                                                   "\x01" "EDT\x02", "\x01WDT\x02", "\x04",        "\x01",
                                                    "0102",        "FFFF"};
         Bytes bytes;
         const unsigned count = Below(Chance(10) ? 4000 : 40);

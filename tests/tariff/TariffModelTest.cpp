@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "i18n/Languages.h"
 #include "tariff/TariffModel.h"
@@ -113,10 +116,17 @@ TEST_F(TariffModelTest, Windows1250ForPolishLetters) {
     }
 }
 
-TEST_F(TariffModelTest, DialogFolderFollowsLanguage) {
-    EXPECT_EQ(TariffDialogFolder("/opt/velor"), "/opt/velor/Taryfy");
+// The tariff folder of the language when it exists, else the program folder: a
+// missing folder's name must never become the file name.
+TEST_F(TariffModelTest, DialogFolderFollowsLanguageAndExistence) {
+    const std::filesystem::path program =
+        std::filesystem::temp_directory_path() / ("velor-tariff-folder-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(program / "TOU");
+    const std::string root = program.string() + "/";
+    EXPECT_EQ(TariffDialogFolder(root), root);
     LoadLanguage(kEnglish);
-    EXPECT_EQ(TariffDialogFolder("/opt/velor/"), "/opt/velor/TOU");
+    EXPECT_EQ(TariffDialogFolder(root), root + "TOU");
+    std::filesystem::remove_all(program);
 }
 
 TEST_F(TariffModelTest, FiltersBecomeQtFilters) {

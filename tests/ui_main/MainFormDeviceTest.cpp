@@ -81,6 +81,25 @@ TEST_F(DeviceTest, ReadingUnlinksTheRelaysWhateverPageIsInFront) {
     }
 }
 
+// Entering and leaving the preview during a read leaves everything locked, so no
+// editor can be opened on the configuration the read replaces; the read copies into
+// the working configuration, which keeps its address.
+TEST_F(DeviceTest, PreviewDuringAReadKeepsTheControlsLocked) {
+    TMainForm& form = Start({}, Port);
+    const TSettings* working = &form.Settings();
+    form.btnReadDeviceClick();
+    for (int page : {4, 3, 4, 0}) {
+        form.SetActivePage(page);
+        for (const char* name : {"gbFunctions", "btnCalendar", "btnDayEdit", "btnTariffEdit1", "gbConnection"})
+            EXPECT_FALSE(Find(name)->isEnabled()) << page << ' ' << name;
+    }
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
+    EXPECT_EQ(&form.Settings(), working);
+    EXPECT_TRUE(Find("btnCalendar")->isEnabled());
+}
+
 TEST_F(DeviceTest, WritingToADeviceOfAnotherVersionIsRefused) {
     TMainForm& form = Start({}, Port);
     form.btnWriteDeviceClick();

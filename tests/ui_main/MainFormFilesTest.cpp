@@ -216,7 +216,7 @@ TEST_P(ConfigFileTest, SaveThenLoadGivesTheSamePages) {
     Dialogs.fileNames.enqueue(name);
     form.btnSaveFileClick();
     ASSERT_TRUE(Dialogs.messages.isEmpty()) << Dialogs.messages[0].text.toStdString();
-    EXPECT_EQ(Dialogs.fileDialogFolders, QStringList{AppPath() + "Konfiguracje/"});
+    EXPECT_EQ(Dialogs.fileDialogFolders, QStringList{AppPath()});
     EXPECT_EQ(Dialogs.fileDialogFilters, QStringList{"Pliki konfiguracyjne ZK400 (*.ksc)"});
     EXPECT_EQ(Dialogs.fileDialogSuffixes, QStringList{"ksc"});
     EXPECT_EQ(QFileInfo(name + ".ksc").size(), GetParam().size);
@@ -283,12 +283,16 @@ TEST_F(MainFormTest, RejectedFileChangesNothing) {
 
 TEST_F(MainFormTest, CancelledDialogsAndEnglishFolders) {
     TMainForm& form = Start();
+    // A dialog opens in the language's folder when it exists, else in the program folder.
+    form.btnSaveFileClick();
     Pick("cbProgramLanguage", "English");
+    form.btnLoadFileClick();
+    ASSERT_TRUE(QDir(AppPath()).mkdir("Configuration"));
     form.btnSaveFileClick();
     form.btnLoadFileClick();
     EXPECT_EQ(Dialogs.fileDialogFolders,
-              QStringList({AppPath() + "Configuration/", AppPath() + "Configuration/"}));
-    EXPECT_EQ(Dialogs.fileDialogFilters.first(), "ZK400 configuration files (*.ksc)");
+              QStringList({AppPath(), AppPath(), AppPath() + "Configuration", AppPath() + "Configuration"}));
+    EXPECT_EQ(Dialogs.fileDialogFilters.last(), "ZK400 configuration files (*.ksc)");
     EXPECT_TRUE(Dialogs.messages.isEmpty());
     EXPECT_TRUE(Find("gbFunctions")->isEnabled());
     // Loading dissolved the links of the page in front.

@@ -172,5 +172,32 @@ TEST_F(CalendarFormTest, DefaultsThenClose) {
     }
 }
 
+// Enter in a field presses no button: the rows stay as typed and the window stays
+// open until "Zamknij".
+TEST_F(CalendarFormTest, EnterInAFieldKeepsTheRows) {
+    THolidays holidays = settings->Holidays;
+    holidays[13] = {1, 9, 17};
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* opened = qobject_cast<TCalendarForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(opened, nullptr);
+        for (QPushButton* button : opened->findChildren<QPushButton*>())
+            EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->objectName().toStdString();
+        TSpinEdit* day = Day(*opened, 14);
+        day->setFocus();
+        day->Edit()->selectAll();
+        QTest::keyClicks(day->Edit(), "20");
+        QTest::keyClick(day->Edit(), Qt::Key_Return);
+        QTest::keyClick(day->Edit(), Qt::Key_Enter);
+        stillOpen = opened->isVisible();
+        QTest::mouseClick(opened->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+    });
+    TCalendarForm::Edit(holidays, nullptr);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(holidays[13].Kind, 1);
+    EXPECT_EQ(holidays[13].Month, 9);
+    EXPECT_EQ(holidays[13].Day, 20);
+}
+
 }  // namespace
 }  // namespace velor

@@ -442,7 +442,7 @@ TEST_F(TariffFormTest, ShortFileFailsAndChangesNothingLongFileLoadsItsStart) {
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(Display(form.get()), before);
     EXPECT_EQ(Bytes(tariff), Bytes(original));
-    EXPECT_EQ(dialogs.fileDialogFolders[0], QDir(dir.path()).filePath("Taryfy"));
+    EXPECT_EQ(dialogs.fileDialogFolders[0], dir.path());  // no "Taryfy" folder: the program folder
     EXPECT_EQ(dialogs.fileDialogFilters[0], "Taryfy (*.tfa)");
     EXPECT_EQ(dialogs.fileDialogSuffixes[0], "tfa");
 
@@ -510,6 +510,7 @@ TEST_F(TariffFormTest, SaveThenLoadGivesTheSameDisplay) {
 
 TEST_F(TariffFormTest, SaveKeepsAnotherExtensionAndReportsFailures) {
     LoadLanguage(kEnglish);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("TOU"));
     auto form = Open();
     dialogs.fileNames.enqueue(dir.filePath("copy.bak"));
     Child<QPushButton>(form.get(), "btnSave")->click();
