@@ -2,6 +2,8 @@
 // The answers of the four operations are handled in LinkOperations.cpp.
 #include "link/LinkEngine.h"
 
+#include <cassert>
+
 namespace velor {
 
 namespace {
@@ -83,9 +85,15 @@ bool TLinkEngine::Start(TLinkOperation operation) {
     return true;
 }
 
+void TLinkEngine::Enter(TLinkEvent event) {
+    const std::optional<TLinkStage> next = NextStage(FStage, event);
+    assert(next && "stage change outside the transition table");
+    if (next) FStage = *next;
+}
+
 void TLinkEngine::OpenPort() {
     Status(Text(sOpeningPort));
-    FStage = TLinkStage::Opening;
+    Enter(TLinkEvent::Start);
     switch (FHost.OpenPort()) {
         case TPortOpenResult::Opened:
         case TPortOpenResult::NotOpened:
@@ -96,7 +104,7 @@ void TLinkEngine::OpenPort() {
             return EndOpenFailure(sConnectionError);
         case TPortOpenResult::NoPort:
             FOperation = TLinkOperation::None;
-            FStage = TLinkStage::Idle;
+            Enter(TLinkEvent::Refused);
             FHost.UnlockControls();
             return;
     }
@@ -110,7 +118,7 @@ void TLinkEngine::OpenPort() {
 // engine is idle again before the box is shown, so the next start is taken.
 void TLinkEngine::EndOpenFailure(TextId reason) {
     FOperation = TLinkOperation::None;
-    FStage = TLinkStage::Idle;
+    Enter(TLinkEvent::Refused);
     Status(Text(sPortClosed));
     ErrorMessage(Text(reason));
     FHost.UnlockControls();
@@ -121,7 +129,7 @@ bool TLinkEngine::FormCloseQuery() {
     Guarded([this] {
         Status(Text(sClosingPort));
         IsClosingApp = true;
-        FStage = TLinkStage::Closing;
+        Enter(TLinkEvent::Close);
         FHost.ClosePort();
     });
     return true;
@@ -131,7 +139,7 @@ void TLinkEngine::ClosePort() {
     Guarded([this] {
         if (!FHost.IsPortOpen()) return;
         Status(std::string(kClosingPortStatus));
-        if (FStage != TLinkStage::Idle) FStage = TLinkStage::Closing;
+        if (FStage != TLinkStage::Idle) Enter(TLinkEvent::Close);
         FHost.ClosePort();
     });
 }
@@ -170,7 +178,7 @@ void TLinkEngine::PortOpened() {
         Monitor(frame);
         Monitor({});
     }
-    FStage = TLinkStage::Identifying;
+    Enter(TLinkEvent::PortOpened);
     FWait = 0;
     ArmTimer();
 }
@@ -191,7 +199,7 @@ void TLinkEngine::PortClosed() {
     if (!WithDebug) FHost.ProgressClose();
     const TLinkOperation operation = FOperation;
     FOperation = TLinkOperation::None;
-    FStage = TLinkStage::Idle;
+    Enter(TLinkEvent::PortClosed);
     FIsAsking = false;
     if (operation == TLinkOperation::ReadConfig && CfgRead)
         FHost.ConfigurationRead(DTSSettings, FDeviceInfo.Version);
@@ -443,7 +451,7 @@ void TLinkEngine::Tick() {
     if (NotFullFrame) return TickIncompleteFrame();
     if (++FWait < kTimeoutTicks) return ArmTimer();
     if (FHost.IsPortOpen()) {
-        FStage = TLinkStage::Closing;
+        Enter(TLinkEvent::Close);
         FHost.ClosePort();  // the port-closed handler reports the time-out
     } else {
         EndWithoutPort();
@@ -472,7 +480,7 @@ void TLinkEngine::TickIncompleteFrame() {
 // The port never opened: no port-closed event will come.
 void TLinkEngine::EndWithoutPort() {
     FOperation = TLinkOperation::None;
-    FStage = TLinkStage::Idle;
+    Enter(TLinkEvent::GaveUp);
     ErrorMessage(Text(sConnectionLost));
     FHost.UnlockControls();
 }

@@ -27,7 +27,7 @@
 // handled when the outermost handler returns, so dispatch never re-enters and the
 // close handling runs exactly once, never under an open box.
 //
-// States
+// States (kStageTransitions in LinkStages.h lists every allowed change)
 // ------
 // Idle        entered at start, when the port closed, or on a time-out without a port;
 //             left by a Start call: OpenPort -> Opening.
@@ -53,12 +53,11 @@
 #include "i18n/Languages.h"
 #include "link/Frame.h"
 #include "link/LinkHost.h"
+#include "link/LinkStages.h"
 
 namespace velor {
 
 enum class TLinkOperation { None, Identify, ReadConfig, WriteConfig, ReadClock, WriteClock };
-
-enum class TLinkStage { Idle, Opening, Identifying, Running, Closing };
 
 class TLinkEngine {
 public:
@@ -129,6 +128,8 @@ private:
     void Drain();
 
     bool Start(TLinkOperation operation);
+    // Every stage change goes through here and must be one of kStageTransitions.
+    void Enter(TLinkEvent event);
     void OpenPort();
     void PortOpened();
     void PortClosed();

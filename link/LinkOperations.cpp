@@ -52,7 +52,7 @@ void TLinkEngine::ContinueAfterIdentification() {
                 return ClosePort();
             }
             FRWPacketNo = 1;
-            FStage = TLinkStage::Running;
+            Enter(TLinkEvent::Identified);
             Status(Text(sReadingConfig));
             return Send(BuildRCF(0), FRCommand);
         case TLinkOperation::WriteConfig:
@@ -63,17 +63,17 @@ void TLinkEngine::ContinueAfterIdentification() {
             FRWPacketNo = 1;
             FRepeatNo = 1;
             SplitDataBlocks();
-            FStage = TLinkStage::Running;
+            Enter(TLinkEvent::Identified);
             Status(Numbers(sWritingConfigPacket, 1, PacketTotal()));
             return SendPacket(1);
         case TLinkOperation::ReadClock:
             FRepeatNo = 1;
-            FStage = TLinkStage::Running;
+            Enter(TLinkEvent::Identified);
             Status(Text(sReadingDT));
             return Send(BuildRDT(), FRCommand);
         case TLinkOperation::WriteClock:
             FRepeatNo = 1;
-            FStage = TLinkStage::Running;
+            Enter(TLinkEvent::Identified);
             Status(Text(sWritingDT));
             return SendWDT();
         case TLinkOperation::None:
