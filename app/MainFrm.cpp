@@ -86,48 +86,44 @@ void TMainForm::FormCreate() {
     for (int r = 0; r < kRelayCount; ++r) rgPulseMode1Click(r);
     rgDisplayModeClick();
     SyncOutRules();
-    // 1. The last firmware version and its rules.
+    // The last firmware version and its rules.
     cbDeviceVersion->SetItemIndex(cbDeviceVersion->count() - 1);
     cbDeviceVersionChange();
-    // 2. Polish texts on every control.
+    // Polish texts on every control.
     LoadLanguage(kPolish);
     ApplyLanguage();
-    // 3. No operation runs; no device time shown.
+    // No operation runs; no device time shown.
     IsDeviceDTReceived = false;
     lblDevDateTime->clear();
-    // 4. Caption and title.
+    // Caption and title.
     setWindowTitle(ApplicationTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(1001, 525);
-    // 5.
     FDeviceInfo.Name = "ZK400";
     FLink->Engine().SetWithDebug(false);
-    // 6. The computer clock, running.
+    // The computer clock, running.
     tmDateTimeTimer();
     tmDateTime->start();
-    // 7.
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     FAppPath = FOptions.AppPath.isEmpty() ? exe.absolutePath() : FOptions.AppPath;
     if (!FAppPath.endsWith(QLatin1Char('/'))) FAppPath += QLatin1Char('/');
     FAppName = FOptions.AppName.isEmpty() ? exe.fileName() : FOptions.AppName;
-    // 8.
     ReadPreferencesFile();
     FLink->Engine().SetWithDebug(FWithDebug);
     if (!FOptions.ExtraPort.isEmpty()) cbCOMPort->SelectText(FOptions.ExtraPort);
-    // 9.
     SetStatusText(Tx(sPortClosed));
-    // 10. Default holidays and tariff.
+    // Default holidays and tariff.
     SetDefaultHolidays(*FSettings);
     SetTariffName(QString::fromStdString(SetDefaultTariff(FTariff)));
     FTariffBackup = FTariff;
-    // 11. All relays start linked, so relays 2 and 3 follow relay 1.
+    // All relays start linked, so relays 2 and 3 follow relay 1.
     pgcRelaysChange(pgcRelays->currentIndex());
     FRelays[0].rgMode->SetItemIndex(kModePositionTariff);
     rgSyncMode->SetItemIndex(1);
     chbAutoTimeChange->setChecked(true);
-    // 12. The preview's ring and bar exist with its page; its date is today.
+    // The preview's ring and bar exist with its page; its date is today.
     FPreview->SetDate(Now().date());
 }
 

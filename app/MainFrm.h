@@ -182,7 +182,6 @@ private:
     void SyncOutRules();
     void CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limit);
     void ApplyCoordinateRules();
-    void SetCheckboxesFor(int frontPage);
     void ResetLinks();
     void UpdateControlPulseVisibility(int relay);
     TPageValues ReadPages() const;

@@ -19,7 +19,7 @@ void TMainForm::cbProgramLanguageChange() {
 }
 
 void TMainForm::ApplyLanguage() {
-    // 1. Pages and the bottom row.
+    // Pages and the bottom row.
     pgcRelays->setTabText(pgcRelays->indexOf(tshGeneral), Tx(sGeneralTab));
     pgcRelays->setTabText(pgcRelays->indexOf(tshPreview), Tx(sPreviewTab));
     gbConfigFor->setTitle(Tx(sConfigFor));
@@ -31,7 +31,7 @@ void TMainForm::ApplyLanguage() {
     btnReadDevice->setText(Tx(sReadFromDevice));
     btnWriteDevice->setText(Tx(sWriteToDevice));
 
-    // 2. Relay pages.
+    // Relay pages.
     static constexpr TextId kModes[] = {sModePeriodic, sModeRandom, sModeDaily, sModeWeekly,
                                         sModeYearly,   sModeTariff, sModeSun};
     for (int r = 0; r < kRelayCount; ++r) {
@@ -84,7 +84,7 @@ void TMainForm::ApplyLanguage() {
         chbRelay[r]->setText(TxF(sRelayCheck, n));
     }
 
-    // 3. General page.
+    // General page.
     btnDayEdit->setText(Tx(sDayEdit));
     gbSyncPulses->setTitle(Tx(sSyncGroup));
     rgSyncMode->setTitle(Tx(sSyncMode));
@@ -104,7 +104,7 @@ void TMainForm::ApplyLanguage() {
     chbAutoTimeChange->setText(Tx(sAutoTimeChange));
     btnCalendar->setText(Tx(sCalendarSettings));
 
-    // 4. Preview (legend lines, date label, legend picture) and locale.
+    // Preview (legend lines, date label, legend picture) and locale.
     FPreview->ApplyTexts();
     gbLocale->setTitle(Tx(sLocaleGroup));
     lblProgramLanguage->setText(Tx(sProgramLanguage));
@@ -115,7 +115,7 @@ void TMainForm::ApplyLanguage() {
     lblLatitude->setText(Tx(sLatitude));
     lblLongitude->setText(Tx(sLongitude));
 
-    // 5. Display and version.
+    // Display and version.
     gbDisplay->setTitle(Tx(sDisplayGroup));
     rgDisplayMode->setTitle(Tx(sDisplayMode));
     for (int i = 0; TextId id : {sBrightnessNormal, sBrightnessLow, sBrightnessDimming})
@@ -123,7 +123,7 @@ void TMainForm::ApplyLanguage() {
     lblDimmingTime->setText(Tx(sDimAfter));
     lblDeviceVersion->setText(Tx(sVersion));
 
-    // 7. Status bar.
+    // Status bar.
     SetStatusText(Tx(sPortClosed));
     emit LanguageApplied();
 }

@@ -119,21 +119,21 @@ void TMainForm::CollectSettings() {
 }
 
 bool TMainForm::ShowSettings(const TSettings& s) {
-    // 1. Synchronisation output.
+    // Synchronisation output.
     spePulseLength->SetValue(s.SyncOut.Width);
     rgPulsePolarity->SetItemIndex(s.SyncOut.Polarity);
     rgSyncMode->SetItemIndex(s.SyncOut.Mode);
     if (s.SyncOut.Mode == 1) spePulseHour->SetValue(s.SyncOut.HourInt);
     if (s.SyncOut.Mode == 2) cbPulseInterval->SelectText(QString::number(s.SyncOut.HourInt));
-    // 2. Tariff (its name and label stay) and summer time.
+    // Tariff (its name and label stay) and summer time.
     CopyDefToTariff(s.TariffDef, FTariff);
     chbAutoTimeChange->setChecked(s.AutoTimeChange != 0);
-    // 3. Firmware version.
+    // Firmware version.
     const QString version =
         QString::fromStdString(VersionText(s.Header.Version.Major, s.Header.Version.Minor));
     if (cbDeviceVersion->SelectText(version) < 0) return false;
     cbDeviceVersionChange();
-    // 4. Relays.
+    // Relays.
     for (int r = 0; r < kRelayCount; ++r) {
         TRelayPage& p = FRelays[r];
         p.rgMode->SetItemIndex(PositionFromMode(s.Mode[r], p.rgMode->Count()));
@@ -167,7 +167,7 @@ bool TMainForm::ShowSettings(const TSettings& s) {
             }
         }
     }
-    // 5. Locale.
+    // Locale.
     if (FDeviceInfo.Version > 100) {
         const TLocale& locale = s.Locale;
         cbDeviceLanguage->SetItemIndex(locale.DeviceLanguage);
@@ -179,12 +179,12 @@ bool TMainForm::ShowSettings(const TSettings& s) {
         speLongitMinute->SetValue(locale.Coordinates.Longitude.Minute);
         ApplyCoordinateRules();
     }
-    // 6. Display.
+    // Display.
     if (FDeviceInfo.Version > 101) {
         rgDisplayMode->SetItemIndex(s.DisplaySettings.Mode);
         speDimmingTime->SetValue(s.DisplaySettings.DimmingTime);
     }
-    // 7. The page in front.
+    // The page in front.
     pgcRelaysChange(pgcRelays->currentIndex());
     return true;
 }

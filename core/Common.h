@@ -36,9 +36,6 @@ enum TRelayMode : uint8_t {
 
 enum THolidayKind : uint8_t { hkNone = 0, hkFixed = 1, hkMoving = 2 };
 
-// Link state; the only value the device link knows.
-enum TDeviceState { dsWait };
-
 #pragma pack(push, 1)
 
 struct TFirmwareVersion {

@@ -15,7 +15,7 @@ enum TSegmentState : int8_t {
     segOn = 1,
 };
 
-// Mouse buttons with the toolkit's numbering; -1 stands for none.
+// Mouse buttons, numbered as the timer controls' rules count them; -1 stands for none.
 enum TMouseButton : int {
     mbLeft = 0,
     mbRight = 1,

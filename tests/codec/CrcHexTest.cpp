@@ -11,7 +11,7 @@ TEST(Crc, KnownValues) {
     EXPECT_EQ(CalcCRC(""), 0x0000);
 }
 
-// The five-step per-byte update of the device documentation, bit for bit.
+// The five-step per-byte update, bit for bit.
 uint16_t FiveStepUpdate(uint16_t crc, uint8_t byte) {
     crc = static_cast<uint16_t>(crc >> 8 | crc << 8);
     crc ^= byte;

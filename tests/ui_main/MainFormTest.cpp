@@ -8,7 +8,7 @@
 namespace velor::test {
 namespace {
 
-TEST_F(MainFormTest, StartsWithTheDesignAndCollectsTheDefaultConfiguration) {
+TEST_F(MainFormTest, StartsWithItsLayoutAndCollectsTheDefaultConfiguration) {
     TMainForm& form = Start();
     EXPECT_EQ(form.windowTitle(), "Velor v. 01.04.1");
     EXPECT_EQ(form.size(), QSize(1001, 525));

@@ -93,7 +93,7 @@ TEST_F(ProgressFormTest, CaptionAndLabelFollowTheOperationAndLanguage) {
     }
 }
 
-TEST_F(ProgressFormTest, CreatedWithTheDesignCaption) {
+TEST_F(ProgressFormTest, CreatedWithItsFixedCaption) {
     TProgressForm form(false);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Odczyt"));
     EXPECT_EQ(Find<QLabel>(form, "lblProgress")->text(), QStringLiteral("Postęp odczytu konfiguracji:"));
