@@ -1,11 +1,12 @@
 // Configuration files: load (size, header, version), unpack, the report that
 // `velor-cli show` prints, and packing again, which must give back the file's
-// bytes exactly.
+// bytes of the loaded version exactly.
 //
 // An input of a file's size is the file. Any other input is a compact form
 // that keeps the mutations on the fields: byte 0 picks the layout (or leaves
 // the size wrong), the next bytes overwrite the fields before the schedules and
 // then those after them; the schedules come from the default image.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -51,8 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string bytes = IsFileSize(size) ? std::string(reinterpret_cast<const char*>(data), size)
                                                : FromCompact(TFuzzInput(data, size));
-    auto settings = std::make_unique<TSettings>(*defaults);
-    auto image = std::make_unique<TDeviceSettings>();
+    // Kept between runs: allocating these each time costs more than the run.
+    static const auto settings = std::make_unique<TSettings>();
+    static const auto image = std::make_unique<TDeviceSettings>();
+    static const auto fromFile = std::make_unique<TDeviceSettings>();
+    static const auto packed = std::make_unique<TDeviceSettings>();
+    *settings = *defaults;
+    *image = {};
     TDeviceInfo info;
     const TConfigFileResult result = LoadConfigFile(scratch.Write(bytes), *settings, info, *image);
     if (!result.Ok) return 0;
@@ -62,10 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream report;
     WriteConfigReport(report, *settings, info.Version);
 
-    auto packed = std::make_unique<TDeviceSettings>(*image);
+    // The file as the image it stands for (a 53184-byte file may name 01.00, whose
+    // extent is shorter), then packing must reproduce the version's extent of it.
+    *fromFile = {};
+    const size_t at = bytes.size() == ImageSize(100) ? ImageExtent(100).Offset : 0;
+    std::memcpy(reinterpret_cast<char*>(fromFile.get()) + at, bytes.data(), bytes.size());
+    *packed = *image;
     PackSettings(*settings, info.Version, *packed);
-    const auto packedBytes = ImageBytes(*packed, info.Version);
-    FUZZ_CHECK(packedBytes.size() == bytes.size());
-    FUZZ_CHECK(std::memcmp(packedBytes.data(), bytes.data(), bytes.size()) == 0);
+    const auto expected = ImageBytes(*fromFile, info.Version);
+    const auto actual = ImageBytes(*packed, info.Version);
+    FUZZ_CHECK(std::equal(actual.begin(), actual.end(), expected.begin(), expected.end()));
     return 0;
 }

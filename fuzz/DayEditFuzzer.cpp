@@ -164,13 +164,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::array<int, kRelayCount> modes{};
     for (int& mode : modes) mode = kScriptModes[in.Byte() % std::size(kScriptModes)];
     const int editedRelay = in.Int(-1, kRelayCount);
+    // Kept between runs: allocating these each time costs more than the run.
+    static const auto settings = std::make_unique<TSettings>();
+    static const auto before = std::make_unique<TSettings>();
+    *settings = *defaults;
     // Cells that are neither 0 nor 1: every n-th minute of relay 1 holds the value n.
-    auto settings = std::make_unique<TSettings>(*defaults);
     if (const uint8_t junk = in.Byte(); junk > 1) {
         uint8_t* cells = &settings->Relays[0][0][0][0][0];
         for (size_t i = 0; i < sizeof(TRelayDays); i += junk) cells[i] = junk;
     }
-    const auto before = std::make_unique<TSettings>(*settings);
+    *before = *settings;
 
     TEditor editor(modes, editedRelay);
     editor.Model->Load(*settings);

@@ -49,8 +49,6 @@ public:
 
     void Attach(TLinkEngine& engine) { FEngine = &engine; }
     bool WindowClosed() const { return FWindowClosed; }
-    bool PortOpen() const { return FPortOpen; }
-    Bytes& FromDevice() { return FFromDevice; }
 
     // Runs one command of the script, then the port events it caused.
     void Run();

@@ -15,11 +15,15 @@ if ! command -v clang++ >/dev/null; then
     echo "fuzz: clang++ not found" >&2
     exit 2
 fi
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DVELOR_FUZZ=ON -DVELOR_TESTS=OFF -DVELOR_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_all -- -j"$(nproc)" >/dev/null
+mkdir -p "$build"
+buildlog="$build/fuzz-build.log"
+if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DVELOR_FUZZ=ON -DVELOR_TESTS=OFF -DVELOR_BENCH=OFF &&
+       cmake --build "$build" --target fuzz_all -- -j"$(nproc)"; } >"$buildlog" 2>&1; then
+    cat "$buildlog" >&2
+    echo "fuzz: the build failed" >&2
+    exit 2
+fi
 
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && mapfile -t targets < "$build/fuzz/targets.txt"
@@ -32,11 +36,12 @@ for target in "${targets[@]}"; do
     rm -rf "$work"
     mkdir -p "$work/corpus"
     log="$work/log.txt"
-    if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
         -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
         execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n1 | cut -d' ' -f2)
-        echo "fuzz $target: ok, ${seconds}s, ${execs:-?} runs, cov ${cov:-?}"
+        corp=$(grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$log" | tail -n1 | cut -d' ' -f2)
+        echo "fuzz $target: ok, ${seconds}s, ${execs:-?} runs, cov ${cov:-?}, corpus ${corp:-?}"
     else
         failed=1
         echo "fuzz $target: FINDING, see $log"
