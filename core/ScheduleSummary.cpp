@@ -51,11 +51,11 @@ std::vector<TScheduleGroup> SummarizeSchedule(const TRelayDays& days) {
             if (it == inMonth.end()) it = inMonth.insert(inMonth.end(), {pattern[m][d], 0});
             it->second |= static_cast<uint8_t>(1u << d);
         }
-        for (const auto& [p, dayKinds] : inMonth) {
+        for (const auto& entry : inMonth) {
             auto it = std::find_if(keys.begin(), keys.end(), [&](const TKey& key) {
-                return key.Pattern == p && key.DayKinds == dayKinds;
+                return key.Pattern == entry.first && key.DayKinds == entry.second;
             });
-            if (it == keys.end()) it = keys.insert(keys.end(), {p, dayKinds, 0});
+            if (it == keys.end()) it = keys.insert(keys.end(), {entry.first, entry.second, 0});
             it->Months |= static_cast<uint16_t>(1u << m);
         }
     }

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libqt6svg6 qt6-qpa-plugins
     xvfb xauth libgl-dev fonts-dejavu-core
+    clang libclang-rt-14-dev
 )
 
 missing=()
