@@ -10,8 +10,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELOR_SANITIZE=ON -DV
 cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
 # Every fuzz target a few seconds on its seeds; a finding fails the tests.
 if command -v clang++ >/dev/null; then
     scripts/fuzz.sh 10
 fi
+# Last, so that its summary closes the output.
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
