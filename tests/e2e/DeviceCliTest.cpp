@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -377,6 +378,61 @@ TEST_F(DeviceCli, FirmwareMismatchStopsWrite) {
     EXPECT_EQ(write.ExitCode, 1);
     EXPECT_EQ(write.Err, Text(sWriteConfigFailed) + "\n" + Line(sIncompatibleVersion));
     EXPECT_FALSE(QFile::exists(File("saved.ksc")));
+}
+
+// The output is checked before the port is opened: the port here does not exist, and
+// the file's problem is what is reported.
+TEST_F(DeviceCli, ReadRefusesAnOutputItCannotWrite) {
+    ASSERT_TRUE(WriteFile(File("plain"), "a file"));
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("folder.ksc"));
+    struct Case {
+        QString Output;
+        QString Path;  // as reported
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {File("missing/new.ksc"), File("missing/new.ksc"), "No such file or directory"},
+        {File("plain/new.ksc"), File("plain/new.ksc"), "Not a directory"},
+        {File("folder"), File("folder.ksc"), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Output.toStdString());
+        const CliResult read = RunCli({"read", "--port", File("no-such-port"), "-o", c.Output});
+        EXPECT_EQ(read.ExitCode, 2);
+        EXPECT_EQ(read.Err, Text(sConfigSaveFailed) + " (" + c.Path.toStdString() + ": " + c.Reason + ")\n");
+        EXPECT_EQ(read.Out, "");
+    }
+    EXPECT_EQ(ReadFile(File("plain")), QByteArray("a file"));
+}
+
+TEST_F(DeviceCli, ReadRefusesAnOutputWithoutPermission) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root: permissions are not enforced";
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("locked"));
+    ASSERT_TRUE(WriteFile(File("readonly.ksc"), "keep me"));
+    ASSERT_TRUE(QFile::setPermissions(File("readonly.ksc"), QFileDevice::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(File("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    for (const QString& output : {File("locked/new.ksc"), File("readonly.ksc")}) {
+        SCOPED_TRACE(output.toStdString());
+        const CliResult read = RunCli({"read", "--port", File("no-such-port"), "-o", output});
+        EXPECT_EQ(read.ExitCode, 2);
+        EXPECT_EQ(read.Err, Text(sConfigSaveFailed) + " (" + output.toStdString() + ": Permission denied)\n");
+    }
+    EXPECT_EQ(ReadFile(File("readonly.ksc")), QByteArray("keep me"));
+    QFile::setPermissions(File("locked"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// "-o -": the image and nothing else on the standard output, the texts on standard error.
+TEST_F(DeviceCli, ReadToStandardOutput) {
+    Simulator sim({"--firmware", "1.01"});
+    ASSERT_EQ(RunCli({"read", "--port", sim.Path(), "-o", File("file.ksc")}).ExitCode, 0);
+    const CliResult read = RunCli({"read", "--port", sim.Path(), "-o", "-"});
+    EXPECT_EQ(read.ExitCode, 0) << read.Err;
+    EXPECT_EQ(read.Err, Line(sReadConfigOk));
+    EXPECT_EQ(QByteArray::fromStdString(read.Out), ReadFile(File("file.ksc")));
+    EXPECT_EQ(read.Out.size(), 53179u);
+    EXPECT_FALSE(QFile::exists("-.ksc"));
+    EXPECT_FALSE(QFile::exists("-"));
 }
 
 TEST_F(DeviceCli, UsageAndMissingPort) {
