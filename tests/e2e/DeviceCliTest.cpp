@@ -15,6 +15,7 @@
 
 #include "core/DateTime.h"
 #include "i18n/Languages.h"
+#include "link/SerialTransport.h"
 
 namespace velor {
 namespace {
@@ -433,6 +434,24 @@ TEST_F(DeviceCli, ReadToStandardOutput) {
     EXPECT_EQ(read.Out.size(), 53179u);
     EXPECT_FALSE(QFile::exists("-.ksc"));
     EXPECT_FALSE(QFile::exists("-"));
+}
+
+// "Connection error!" is followed by the system's reason.
+TEST_F(DeviceCli, PortErrorsSayWhy) {
+    ASSERT_TRUE(WriteFile(File("plain"), "not a port"));
+    CliResult info = RunCli({"info", "--port", File("plain")});
+    EXPECT_EQ(info.ExitCode, 1);
+    EXPECT_EQ(info.Err,
+              Text(sConnectionError) + "\n" + File("plain").toStdString() + " is not a serial port!\n");
+
+    Simulator sim({});
+    SerialTransport holder;
+    ASSERT_EQ(holder.open(sim.Path()), SerialTransport::OpenResult::Opened);
+    info = RunCli({"--lang", "pl", "info", "--port", sim.Path()});
+    EXPECT_EQ(info.ExitCode, 1);
+    EXPECT_EQ(info.Err,
+              "Błąd połączenia!\nPort " + sim.Path().toStdString() + " jest zajęty przez inny program!\n");
+    EXPECT_EQ(info.Out, "");
 }
 
 TEST_F(DeviceCli, UsageAndMissingPort) {
