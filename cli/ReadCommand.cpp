@@ -47,13 +47,13 @@ int RunRead(Context& ctx) {
         [&](CliLinkHost& host) {
             host.OnConfigurationRead = [&](const TDeviceSettings& image, int version) {
                 const std::span<const uint8_t> bytes = ImageBytes(image, version);
-                std::string error;
                 if (toStandardOutput) {
                     ctx.out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
                     saved = bool(ctx.out.flush());
                     if (!saved) ShowSaveError(ctx, kStandardOutput, std::strerror(errno));
                     return;
                 }
+                std::string error;
                 saved = WriteFileAtomically(path, bytes, &error);
                 if (!saved) ShowSaveError(ctx, path, error);
             };

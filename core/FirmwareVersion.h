@@ -22,7 +22,7 @@ bool IsSupportedVersion(int version);
 // ParseVersionNumber limited to the supported versions.
 std::optional<int> ParseFirmwareVersion(std::string_view text);
 
-// Why ParseFirmwareVersion refuses `text`, in one line for the command line.
+// Why ParseFirmwareVersion refuses `text`, in one line for the command line; empty when it does not.
 std::string FirmwareVersionRefusal(std::string_view text);
 
 // "01.04" for 104: major and minor as two digits each.
