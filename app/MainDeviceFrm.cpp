@@ -38,7 +38,7 @@ void TMainForm::btnWriteDeviceClick() {
     if (!ValidateSettings()) return;
     CollectSettings();
     PackSettings(*FSettings, FDeviceInfo.Version, *DTSSettings);
-    const int chosen = VersionFromText(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
+    const int chosen = ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
     if (!FLink->Engine().StartWriteConfiguration(chosen, *DTSSettings)) UnlockControls();
 }
 

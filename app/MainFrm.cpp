@@ -287,7 +287,7 @@ void TMainForm::CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limi
 }
 
 void TMainForm::cbDeviceVersionChange() {
-    if (const auto version = VersionFromText(cbDeviceVersion->Text().toStdString()))
+    if (const auto version = ParseVersionNumber(cbDeviceVersion->Text().toStdString()))
         FDeviceInfo.Version = *version;
     const int version = FDeviceInfo.Version;
     gbLocale->setVisible(version > 100);

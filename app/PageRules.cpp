@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "core/DeviceImage.h"
@@ -18,15 +17,6 @@ int PositionFromMode(uint8_t mode, int count) {
     return std::min<int>(mode, count - 1);
 }
 
-std::optional<int> VersionFromText(std::string_view text) {
-    double value = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (!(value >= 0 && value < 100)) return std::nullopt;
-    return static_cast<int>(std::lround(value * 100));
-}
-
 std::string VersionText(int major, int minor) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d.%02d", major, minor);
@@ -34,7 +24,12 @@ std::string VersionText(int major, int minor) {
 }
 
 const std::vector<std::string>& VersionItems() {
-    static const std::vector<std::string> items = {"01.00", "01.01", "01.02", "01.03", "01.04"};
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> texts;
+        for (int version = kFirstVersion; version <= kLastVersion; ++version)
+            texts.push_back(FirmwareVersionText(version));
+        return texts;
+    }();
     return items;
 }
 

@@ -153,6 +153,7 @@ TPortOpenResult CliLinkHost::OpenPort() {
             break;
     }
     if (FOptions.Debug) FCtx.err << FTransport.errorString().toStdString() << "\n";
+    FOpenFailureText = PortFailureText(FTransport.openFailure());
     return TPortOpenResult::OpenError;
 }
 
@@ -185,6 +186,9 @@ void CliLinkHost::Message(TMessageKind kind, const std::string&, const std::stri
     ClearProgressLine();
     (kind == TMessageKind::Error ? FErrorShown : FInfoShown) = true;
     FCtx.err << text << std::endl;
+    // The engine's message about a port that did not open comes first; the reason follows it.
+    if (kind == TMessageKind::Error && !FOpenFailureText.empty()) FCtx.err << FOpenFailureText << std::endl;
+    FOpenFailureText.clear();
 }
 
 bool CliLinkHost::Question(const std::string&, const std::string& text) {

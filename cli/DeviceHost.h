@@ -85,6 +85,7 @@ private:
     bool FShowProgress = false;  // standard error is a terminal
     bool FProgressShown = false;
     std::string FStatus;
+    std::string FOpenFailureText;  // why the port did not open, shown after the engine's message
     int FPercent = 0;
     int FQuestions = 0;
     bool FErrorShown = false;

@@ -4,6 +4,8 @@
 
 #include "cli/Command.h"
 #include "cli/DeviceHost.h"
+#include "core/FirmwareVersion.h"
+#include "i18n/Languages.h"
 
 namespace velor::cli {
 namespace {
@@ -28,7 +30,10 @@ int RunInfo(Context& ctx) {
         [&](CliLinkHost& host) {
             if (!host.Identified()) return false;
             ctx.out << IdentificationText(*host.Identified()) << "\n";
-            return true;
+            // A device the program cannot configure is named, but not accepted.
+            if (IsSupportedVersion(host.Identified()->Version)) return true;
+            ctx.err << Text(sIncompatibleVersion) << "\n";
+            return false;
         });
 }
 

@@ -5,6 +5,7 @@
 #include "cli/Command.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
+#include "core/FirmwareVersion.h"
 #include "i18n/Languages.h"
 
 namespace velor::cli {
@@ -26,7 +27,7 @@ int RunNew(Context& ctx) {
         const bool hasValue = i + 1 < ctx.args.size();
         if (arg == "--firmware" && hasValue) {
             const auto parsed = ParseFirmwareVersion(ctx.args[++i]);
-            if (!parsed) return UsageError(ctx, "unknown firmware version \"" + ctx.args[i] + "\"");
+            if (!parsed) return UsageError(ctx, FirmwareVersionRefusal(ctx.args[i]));
             version = *parsed;
         } else if ((arg == "-o" || arg == "--output") && hasValue) {
             output = ctx.args[++i];

@@ -1,10 +1,14 @@
-// velor-cli read: the device's configuration into a file. The file is written
-// only after a complete, correct read, and then atomically.
+// velor-cli read: the device's configuration into a file, or to the standard
+// output with "-o -". The file is written only after a complete, correct read,
+// and then atomically; whether it can be written is known before the device is asked.
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 
 #include "cli/Command.h"
 #include "cli/DeviceHost.h"
+#include "cli/OutputPath.h"
 #include "core/AtomicFile.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
@@ -13,7 +17,12 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage = "read --port P -o FILE.ksc [--debug] [--retry N]   read the configuration";
+constexpr const char* kUsage =
+    "read --port P -o FILE.ksc|- [--debug] [--retry N]   read the configuration (-: to standard output)";
+
+void ShowSaveError(Context& ctx, const std::string& path, const std::string& reason) {
+    ctx.err << Text(sConfigSaveFailed) << " (" << path << ": " << reason << ")\n";
+}
 
 int RunRead(Context& ctx) {
     TDeviceOptions options;
@@ -22,16 +31,31 @@ int RunRead(Context& ctx) {
     const std::vector<std::string>& rest = options.Rest;
     if (rest.size() == 2 && (rest[0] == "-o" || rest[0] == "--output")) output = rest[1];
     if (output.empty()) return ShowUsage(ctx, kUsage);
-    const std::string path = ConfigFileName(output);
+    LoadLanguage(ctx.language);
+    const bool toStandardOutput = output == kStandardOutput;
+    const std::string path = toStandardOutput ? "" : ConfigFileName(output);
+    if (!toStandardOutput) {
+        if (const std::string problem = OutputPathProblem(path); !problem.empty()) {
+            ShowSaveError(ctx, path, problem);
+            return kExitUsage;
+        }
+    }
     bool saved = false;
     return RunDeviceOperation(
         ctx, options, [](TLinkEngine& engine) { return engine.StartReadConfiguration(); },
         [&](CliLinkHost&) { return saved; },
         [&](CliLinkHost& host) {
             host.OnConfigurationRead = [&](const TDeviceSettings& image, int version) {
+                const std::span<const uint8_t> bytes = ImageBytes(image, version);
+                if (toStandardOutput) {
+                    ctx.out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+                    saved = bool(ctx.out.flush());
+                    if (!saved) ShowSaveError(ctx, kStandardOutput, std::strerror(errno));
+                    return;
+                }
                 std::string error;
-                saved = WriteFileAtomically(path, ImageBytes(image, version), &error);
-                if (!saved) ctx.err << Text(sConfigSaveFailed) << "\n" << error << "\n";
+                saved = WriteFileAtomically(path, bytes, &error);
+                if (!saved) ShowSaveError(ctx, path, error);
             };
         });
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace velor {
@@ -118,19 +117,6 @@ void BuildVersion100Header(TDeviceHeader& header, const TDeviceInfo& info, const
     version100.Version = 100;
     FillHeader(header, version100);
     header.Date = date;
-}
-
-std::string FirmwareVersionText(int version) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d", version / 100 % 100, version % 100);
-    return text;
-}
-
-std::optional<int> ParseFirmwareVersion(std::string_view text) {
-    if (text.starts_with('0')) text.remove_prefix(1);
-    if (text.size() != 4 || text[0] != '1' || text[1] != '.' || text[2] != '0') return std::nullopt;
-    if (text[3] < '0' || text[3] > '4') return std::nullopt;
-    return 100 + (text[3] - '0');
 }
 
 TFirmwareDate FirmwareDateFromDays(double days) {

@@ -6,12 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "core/Common.h"
+#include "core/FirmwareVersion.h"
 
 namespace velor {
 
@@ -31,9 +29,6 @@ static_assert(offsetof(TDeviceSettings, Relays) == 1312);
 static_assert(offsetof(TDeviceSettings, Locale) == 53152);
 static_assert(offsetof(TDeviceSettings, RelaySync) == 53161);
 static_assert(offsetof(TDeviceSettings, DisplaySettings) == 53179);
-
-constexpr int kFirstVersion = 100;  // 01.00
-constexpr int kLastVersion = 104;   // 01.04
 
 struct TImageExtent {
     size_t Offset;
@@ -62,11 +57,6 @@ void UnpackDay(const TPackedDay& packed, TDayArray& day);
 void FillHeader(TDeviceHeader& header, const TDeviceInfo& info);
 // The header a firmware 01.00 image lacks, built before it is unpacked.
 void BuildVersion100Header(TDeviceHeader& header, const TDeviceInfo& info, const TFirmwareDate& date);
-
-// "01.04" for 104: major and minor as two digits each.
-std::string FirmwareVersionText(int version);
-// "01.00".."01.04" (or without the leading zero, "1.04") to 100..104.
-std::optional<int> ParseFirmwareVersion(std::string_view text);
 
 // A date as days since 30 December 1899 (TDeviceInfo.Date) in the header's form;
 // 0.0.0 for dates before 1 January 1 or past the Year field.

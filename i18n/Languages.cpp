@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 230> kTexts{{
+constexpr std::array<TTextEntry, 234> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -154,6 +154,10 @@ constexpr std::array<TTextEntry, 230> kTexts{{
     {sConnectionLost, "sConnectionLost", "Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!", "Unable to connect to device or connection lost!"},
     {sConnectionError, "sConnectionError", "Błąd połączenia!", "Connection error!"},
     {sNoSuchPort, "sNoSuchPort", "Wybrany port COM nie istnieje!", "COM port does not exist!"},
+    {sPortNotSerial, "sPortNotSerial", "%s nie jest portem szeregowym!", "%s is not a serial port!"},
+    {sPortBusy, "sPortBusy", "Port %s jest zajęty przez inny program!", "Port %s is in use by another program!"},
+    {sPortNoPermission, "sPortNoPermission", "Brak uprawnień do portu %s!", "No permission to use port %s!"},
+    {sPortGroupHint, "sPortGroupHint", "Użytkownik musi należeć do grupy %s, właściciela portu (sudo usermod -aG %s $USER, następnie wyloguj się i zaloguj ponownie).", "The user must be a member of the group %s that owns the port (sudo usermod -aG %s $USER, then log out and log in again)."},
     {sReadConfigFailed, "sReadConfigFailed", "Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!", "Reading configuration failure!"},
     {sWriteConfigFailed, "sWriteConfigFailed", "Zapis konfiguracji do urządzenia zakończony niepowodzeniem!", "Writing configuration failure!"},
     {sReadDTFailed, "sReadDTFailed", "Odczyt daty i czasu z urządzenia zakończony niepowodzeniem!", "Reading device date/time failure!"},

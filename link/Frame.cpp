@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <climits>
-#include <cmath>
 
 #include "core/DateTime.h"
+#include "core/FirmwareVersion.h"
 
 namespace velor {
 namespace {
@@ -415,14 +414,8 @@ std::optional<TDeviceInfo> ParseIdentification(std::string_view text) {
     const std::string_view versionText = rest.substr(0, space);
     const std::string_view dateText = rest.substr(space + 1);
 
-    // A plain decimal number with "." whatever the regional settings say.
-    if (versionText.empty() || versionText.front() == '-' || versionText.front() == '+') return std::nullopt;
-    double version = 0;
-    const auto [end, ec] = std::from_chars(versionText.data(), versionText.data() + versionText.size(),
-                                           version, std::chars_format::fixed);
-    if (ec != std::errc{} || end != versionText.data() + versionText.size()) return std::nullopt;
-    const double scaled = std::nearbyint(version * 100);  // halves to even
-    if (!(scaled <= INT_MAX)) return std::nullopt;
+    const std::optional<int> version = ParseVersionNumber(versionText);
+    if (!version) return std::nullopt;
 
     // Strictly dd.mm.yyyy.
     if (dateText.size() != 10 || dateText[2] != '.' || dateText[5] != '.') return std::nullopt;
@@ -440,7 +433,7 @@ std::optional<TDeviceInfo> ParseIdentification(std::string_view text) {
 
     TDeviceInfo info;
     info.Name = std::string(text.substr(0, std::min<size_t>(v, kDeviceNameLength)));
-    info.Version = static_cast<int>(scaled);
+    info.Version = *version;
     info.Date = *date;
     return info;
 }

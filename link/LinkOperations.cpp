@@ -47,7 +47,7 @@ void TLinkEngine::ContinueAfterIdentification() {
             FHost.Progress(100);
             return ClosePort();
         case TLinkOperation::ReadConfig:
-            if (FDeviceInfo.Version > kLastVersion) {
+            if (!IsSupportedVersion(FDeviceInfo.Version)) {
                 ErrorMessage(Text(sReadConfigFailed) + "\n" + Text(sIncompatibleVersion));
                 return ClosePort();
             }

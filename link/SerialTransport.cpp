@@ -1,10 +1,18 @@
 #include "link/SerialTransport.h"
 
+#include <QFile>
 #include <QMetaObject>
+#include <cerrno>
+#include <string>
 
 #ifdef Q_OS_LINUX
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace velor {
@@ -23,6 +31,38 @@ void SetLowLatency([[maybe_unused]] QSerialPort& port) {
         ::ioctl(fd, TIOCSSERIAL, &serial);
     }
 #endif
+}
+
+// What the system says about a port that did not open. QSerialPort names a lock held by
+// another program and a refused permission alike, so the file itself is asked.
+TPortFailure DiagnoseOpenFailure(const QString& portName, const QSerialPort& port) {
+    TPortFailure failure;
+    failure.SystemText = port.errorString().toStdString();
+#ifdef Q_OS_UNIX
+    const bool isPath = portName.startsWith('/') || portName.startsWith("./") || portName.startsWith("../");
+    const QString location = isPath ? portName : QStringLiteral("/dev/") + portName;
+    failure.Port = location.toStdString();
+    const QByteArray path = QFile::encodeName(location);
+    struct stat info {};
+    const bool known = ::stat(path.constData(), &info) == 0;
+    if ((known && !S_ISCHR(info.st_mode)) || port.error() == QSerialPort::UnsupportedOperationError) {
+        failure.Kind = TPortFailureKind::NotSerialPort;
+    } else if (port.error() == QSerialPort::PermissionError) {
+        const bool refused = ::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES;
+        failure.Kind = refused ? TPortFailureKind::NoPermission : TPortFailureKind::Busy;
+        // Joining the owning group helps only when the group may read and write; nobody
+        // should be told to join root's group.
+        const bool groupMayUse = (info.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+        if (refused && known && groupMayUse && info.st_gid != 0) {
+            const group* owner = ::getgrgid(info.st_gid);
+            failure.Group = owner ? owner->gr_name : std::to_string(info.st_gid);
+        }
+    }
+#else
+    failure.Port = portName.toStdString();
+    if (port.error() == QSerialPort::PermissionError) failure.Kind = TPortFailureKind::Busy;
+#endif
+    return failure;
 }
 
 }  // namespace
@@ -48,9 +88,11 @@ SerialTransport::OpenResult SerialTransport::open(const QString& portName) {
     FPort.setFlowControl(QSerialPort::NoFlowControl);
     FPort.setReadBufferSize(kReadBufferSize);
     if (!FPort.open(QIODevice::ReadWrite)) {
+        FOpenFailure = DiagnoseOpenFailure(portName, FPort);
         return FPort.error() == QSerialPort::DeviceNotFoundError ? OpenResult::NoSuchPort
                                                                  : OpenResult::OpenError;
     }
+    FOpenFailure = {};
     // A pseudo-terminal has no modem lines; failing to set them is harmless.
     FPort.setDataTerminalReady(true);
     FPort.setRequestToSend(true);

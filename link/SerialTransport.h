@@ -9,6 +9,8 @@
 #include <QString>
 #include <string_view>
 
+#include "link/PortFailure.h"
+
 namespace velor {
 
 class SerialTransport : public QObject {
@@ -33,6 +35,8 @@ public:
     void write(std::string_view bytes);
     // The system's description of the last failure.
     QString errorString() const;
+    // Why the last open() failed, as far as the system tells.
+    const TPortFailure& openFailure() const { return FOpenFailure; }
 
 signals:
     void opened();
@@ -45,6 +49,7 @@ private:
     void closeAndReport();
 
     QSerialPort FPort;
+    TPortFailure FOpenFailure;
 };
 
 }  // namespace velor

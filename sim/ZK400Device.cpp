@@ -29,6 +29,7 @@ ZK400Device::ZK400Device(std::string name, int version, std::string firmwareDate
       FFaults(std::move(faults)) {}
 
 std::string ZK400Device::Identification() const {
+    if (!FFaults.ReportedVersion.empty()) return FName + " v" + FFaults.ReportedVersion + " " + FDate;
     char version[16];
     std::snprintf(version, sizeof version, "%d.%02d", FVersion / 100, FVersion % 100);
     return FName + " v" + version + " " + FDate;

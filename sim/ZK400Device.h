@@ -27,15 +27,16 @@ using TTimeSource = std::function<TDateTime()>;
 // Fault switches. Answers are counted from 1 over the whole life of the
 // device; 0 switches a fault off. Each counted fault fires once.
 struct TDeviceFaults {
-    int CorruptAnswer = 0;     // the N-th answer goes out with a wrong checksum
-    int SplitAnswer = 0;       // the N-th answer goes out in two parts
-    int HalfAnswer = 0;        // only the first half of the N-th answer goes out
-    int SilentAfter = -1;      // after N answers the device never answers again (-1: off)
-    int WcfStatusAt = 0;       // the K-th WCF request is answered with WcfStatus
-    std::string WcfStatus;     // two characters, e.g. "04"
-    bool Locked = false;       // every WCF and WDT answered "05"
-    std::string EdtCode;       // non-empty: the first RDT is answered with EDT and this code
-    bool InvalidDate = false;  // the first RDT answer names 31 February
+    int CorruptAnswer = 0;        // the N-th answer goes out with a wrong checksum
+    int SplitAnswer = 0;          // the N-th answer goes out in two parts
+    int HalfAnswer = 0;           // only the first half of the N-th answer goes out
+    int SilentAfter = -1;         // after N answers the device never answers again (-1: off)
+    int WcfStatusAt = 0;          // the K-th WCF request is answered with WcfStatus
+    std::string WcfStatus;        // two characters, e.g. "04"
+    bool Locked = false;          // every WCF and WDT answered "05"
+    std::string EdtCode;          // non-empty: the first RDT is answered with EDT and this code
+    bool InvalidDate = false;     // the first RDT answer names 31 February
+    std::string ReportedVersion;  // non-empty: the identification names this version text
 };
 
 // One piece of output. A split answer comes as two parts, the second marked
@@ -59,7 +60,7 @@ public:
     // The same, with the parts joined (for hosts that do not pace output).
     Bytes ReceiveJoined(std::string_view bytes);
 
-    // "<name> v<major>.<minor> <dd.mm.yyyy>"
+    // "<name> v<major>.<minor> <dd.mm.yyyy>", minor in two digits ("ZK400 v1.04 11.07.2019")
     std::string Identification() const;
     int Version() const { return FVersion; }
     const Bytes& Image() const { return FImage; }

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "core/DateTime.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
+#include "core/FirmwareVersion.h"
 #include "sim/PtyServer.h"
 #include "sim/ZK400Device.h"
 
@@ -29,7 +31,7 @@ using namespace velor;
 
 constexpr const char* kUsage =
     "Usage: zk400-sim [OPTIONS]\n"
-    "  --firmware V        firmware version, 1.04 or 01.04 (default 1.04)\n"
+    "  --firmware V        firmware version, 1.00 to 1.04 (or 01.00 to 01.04; default 1.04)\n"
     "  --name NAME         device name (default ZK400)\n"
     "  --fwdate DATE       firmware date dd.mm.yyyy (default 11.07.2019)\n"
     "  --image FILE.ksc    initial configuration (default: the default configuration)\n"
@@ -44,7 +46,8 @@ constexpr const char* kUsage =
     "  --wcf-status K:CC   answer the K-th configuration packet with status CC\n"
     "  --locked            answer every write with status 05\n"
     "  --edt-error CC      answer the first clock read with error code CC\n"
-    "  --invalid-date      answer the first clock read with 31 February\n";
+    "  --invalid-date      answer the first clock read with 31 February\n"
+    "  --report-version T  name version T in the identification (the image stays --firmware's)\n";
 
 struct TSimOptions {
     int Version = 104;
@@ -62,18 +65,6 @@ bool ParseInt(const std::string& text, int& value) {
     if (text.empty() || *end || errno || parsed < 0 || parsed > 1000000) return false;
     value = int(parsed);
     return true;
-}
-
-// "1.04" or "01.04" -> 104; the text is read with "." whatever the locale.
-bool ParseVersion(const std::string& text, int& version) {
-    const std::size_t dot = text.find('.');
-    int major = 0, minor = 0;
-    if (dot == std::string::npos || !ParseInt(text.substr(0, dot), major)) return false;
-    std::string fraction = text.substr(dot + 1);
-    if (fraction.empty() || fraction.size() > 2 || !ParseInt(fraction, minor)) return false;
-    if (fraction.size() == 1) minor *= 10;
-    version = major * 100 + minor;
-    return version > 0 && version < 10000;
 }
 
 bool IsStatusCode(const std::string& code) {
@@ -101,7 +92,14 @@ int ParseOptions(int argc, char** argv, TSimOptions& o) {
         const std::string value = argv[++i];
         bool ok = true;
         if (arg == "--firmware") {
-            ok = ParseVersion(value, o.Version);
+            const std::optional<int> version = ParseFirmwareVersion(value);
+            if (!version) {
+                std::cerr << "zk400-sim: " << FirmwareVersionRefusal(value) << "\n";
+                return 2;
+            }
+            o.Version = *version;
+        } else if (arg == "--report-version") {
+            o.Faults.ReportedVersion = value;
         } else if (arg == "--name") {
             o.Name = value;
         } else if (arg == "--fwdate") {
@@ -162,8 +160,7 @@ bool LoadImage(const TSimOptions& o, Bytes& image) {
     image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (image.size() != length) {
         std::cerr << "zk400-sim: " << o.ImagePath << " has " << image.size() << " bytes; firmware "
-                  << o.Version / 100 << "." << o.Version % 100 / 10 << o.Version % 10 << " needs " << length
-                  << "\n";
+                  << FirmwareVersionText(o.Version) << " needs " << length << "\n";
         return false;
     }
     return true;

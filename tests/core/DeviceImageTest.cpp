@@ -207,20 +207,3 @@ TEST(DeviceHeader, FirmwareDateFromDays) {
 
 }  // namespace
 }  // namespace velor
-
-namespace velor {
-namespace {
-
-TEST(FirmwareVersionText, ParseAndFormat) {
-    for (int version : {100, 101, 102, 103, 104}) {
-        EXPECT_EQ(ParseFirmwareVersion(FirmwareVersionText(version)), version);
-        EXPECT_EQ(ParseFirmwareVersion(FirmwareVersionText(version).substr(1)), version);
-    }
-    EXPECT_EQ(FirmwareVersionText(104), "01.04");
-    EXPECT_EQ(FirmwareVersionText(213), "02.13");
-    for (const char* bad : {"", "1", "01.05", "1.4", "01.040", "001.04", "02.04", "01,04", "1.0a", " 1.04"})
-        EXPECT_EQ(ParseFirmwareVersion(bad), std::nullopt) << bad;
-}
-
-}  // namespace
-}  // namespace velor

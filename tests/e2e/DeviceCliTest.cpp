@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -14,6 +15,7 @@
 
 #include "core/DateTime.h"
 #include "i18n/Languages.h"
+#include "link/SerialTransport.h"
 
 namespace velor {
 namespace {
@@ -56,9 +58,10 @@ struct CliResult {
     std::string Err;
 };
 
-CliResult RunCli(const QStringList& args) {
+// Runs one of the built programs to its end.
+CliResult RunProgram(const QString& name, const QStringList& args) {
     QProcess cli;
-    cli.start(kBinDir + "/velor-cli", QStringList{"--lang", "en"} + args);
+    cli.start(kBinDir + "/" + name, args);
     cli.closeWriteChannel();
     CliResult result;
     if (!cli.waitForFinished(kProcessTimeoutMs) || cli.exitStatus() != QProcess::NormalExit) {
@@ -70,6 +73,10 @@ CliResult RunCli(const QStringList& args) {
     result.Out = cli.readAllStandardOutput().toStdString();
     result.Err = cli.readAllStandardError().toStdString();
     return result;
+}
+
+CliResult RunCli(const QStringList& args) {
+    return RunProgram("velor-cli", QStringList{"--lang", "en"} + args);
 }
 
 QByteArray ReadFile(const QString& path) {
@@ -149,6 +156,82 @@ TEST_F(DeviceCli, InfoNamesTheDevice) {
     EXPECT_EQ(info.Out, "ZK400-B v1.01 03.04.2016\n");
 }
 
+// "01.04", "1.04" and "1.0" name one version to the command line and to the simulator;
+// "1.4" is firmware 01.40, which both refuse with the same words.
+TEST_F(DeviceCli, FirmwareTextsMeanTheSameToTheCliAndTheSimulator) {
+    struct Case {
+        const char* Text;
+        const char* Identification;  // nullptr: refused
+        qsizetype FileSize;
+        const char* Refusal;
+    };
+    const Case cases[] = {
+        {"01.04", "ZK400 v1.04 11.07.2019\n", 53184, nullptr},
+        {"1.04", "ZK400 v1.04 11.07.2019\n", 53184, nullptr},
+        {"1.0", "ZK400 v1.00 11.07.2019\n", 53122, nullptr},
+        {"01.01", "ZK400 v1.01 11.07.2019\n", 53179, nullptr},
+        {"1.4", nullptr, 0, "firmware \"1.4\" is version 01.40; the supported versions are 01.00 to 01.04\n"},
+        {"1.05", nullptr, 0,
+         "firmware \"1.05\" is version 01.05; the supported versions are 01.00 to 01.04\n"},
+        {"1,04", nullptr, 0,
+         "\"1,04\" is not a firmware version; the supported versions are 01.00 to 01.04\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const QString file = File("new.ksc");
+        QFile::remove(file);
+        const CliResult made = RunCli({"new", "--firmware", c.Text, "-o", file});
+        if (!c.Identification) {
+            EXPECT_EQ(made.ExitCode, 2);
+            EXPECT_TRUE(made.Err.starts_with(std::string("velor-cli new: ") + c.Refusal)) << made.Err;
+            EXPECT_FALSE(QFile::exists(file));
+            const CliResult sim = RunProgram("zk400-sim", {"--firmware", c.Text});
+            EXPECT_EQ(sim.ExitCode, 2);
+            EXPECT_EQ(sim.Err, std::string("zk400-sim: ") + c.Refusal);
+            EXPECT_EQ(sim.Out, "");
+            continue;
+        }
+        EXPECT_EQ(made.ExitCode, 0) << made.Err;
+        EXPECT_EQ(ReadFile(file).size(), c.FileSize);
+        Simulator sim({"--firmware", c.Text});
+        const CliResult info = RunCli({"info", "--port", sim.Path()});
+        EXPECT_EQ(info.ExitCode, 0) << info.Err;
+        EXPECT_EQ(info.Out, c.Identification);
+        CliResult read = RunCli({"read", "--port", sim.Path(), "-o", File("read.ksc")});
+        EXPECT_EQ(read.ExitCode, 0) << read.Err;
+        EXPECT_EQ(ReadFile(File("read.ksc")), ReadFile(file));
+    }
+}
+
+// The device's own text is read by the same rule: "v1.4" is firmware 01.40.
+TEST_F(DeviceCli, IdentifiedVersionFollowsTheSameRule) {
+    struct Case {
+        const char* Reported;
+        std::string InfoOut;
+        std::string InfoErr;
+        int ExitCode;
+    };
+    const Case cases[] = {
+        {"01.04", "ZK400 v1.04 11.07.2019\n", "", 0},
+        {"1.040", "ZK400 v1.04 11.07.2019\n", "", 0},
+        {"1.4", "ZK400 v1.40 11.07.2019\n", Line(sIncompatibleVersion), 1},
+        {"1,04", "", Line(sBadDeviceInfo), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Reported);
+        Simulator sim({"--report-version", c.Reported});
+        const CliResult info = RunCli({"info", "--port", sim.Path()});
+        EXPECT_EQ(info.ExitCode, c.ExitCode);
+        EXPECT_EQ(info.Out, c.InfoOut);
+        EXPECT_EQ(info.Err, c.InfoErr);
+    }
+    Simulator sim({"--report-version", "1.4"});
+    const CliResult read = RunCli({"read", "--port", sim.Path(), "-o", File("never.ksc")});
+    EXPECT_EQ(read.ExitCode, 1);
+    EXPECT_EQ(read.Err, Text(sReadConfigFailed) + "\n" + Line(sIncompatibleVersion));
+    EXPECT_FALSE(QFile::exists(File("never.ksc")));
+}
+
 TEST_F(DeviceCli, ClockSetThenGet) {
     Simulator sim({});
     CliResult set = RunCli({"clock", "set", "--port", sim.Path(), "--time", "2031-05-06 07:08:09"});
@@ -194,7 +277,7 @@ TEST_F(DeviceCli, DeviceErrorReports) {
         {{"--edt-error", "07"}, {"clock", "get"}, Text(sUnknownDTError) + "\n" + Text(sErrorCode) + "07\n"},
         {{"--invalid-date"}, {"clock", "get"}, Line(sBadDTFormat)},
         {{"--fwdate", "11-07-2019"}, {"info"}, Line(sBadDeviceInfo)},
-        {{"--firmware", "1.05"},
+        {{"--report-version", "1.05"},
          {"read", "-o", "never.ksc"},
          Text(sReadConfigFailed) + "\n" + Line(sIncompatibleVersion)},
     };
@@ -296,6 +379,79 @@ TEST_F(DeviceCli, FirmwareMismatchStopsWrite) {
     EXPECT_EQ(write.ExitCode, 1);
     EXPECT_EQ(write.Err, Text(sWriteConfigFailed) + "\n" + Line(sIncompatibleVersion));
     EXPECT_FALSE(QFile::exists(File("saved.ksc")));
+}
+
+// The output is checked before the port is opened: the port here does not exist, and
+// the file's problem is what is reported.
+TEST_F(DeviceCli, ReadRefusesAnOutputItCannotWrite) {
+    ASSERT_TRUE(WriteFile(File("plain"), "a file"));
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("folder.ksc"));
+    struct Case {
+        QString Output;
+        QString Path;  // as reported
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {File("missing/new.ksc"), File("missing/new.ksc"), "No such file or directory"},
+        {File("plain/new.ksc"), File("plain/new.ksc"), "Not a directory"},
+        {File("folder"), File("folder.ksc"), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Output.toStdString());
+        const CliResult read = RunCli({"read", "--port", File("no-such-port"), "-o", c.Output});
+        EXPECT_EQ(read.ExitCode, 2);
+        EXPECT_EQ(read.Err, Text(sConfigSaveFailed) + " (" + c.Path.toStdString() + ": " + c.Reason + ")\n");
+        EXPECT_EQ(read.Out, "");
+    }
+    EXPECT_EQ(ReadFile(File("plain")), QByteArray("a file"));
+}
+
+TEST_F(DeviceCli, ReadRefusesAnOutputWithoutPermission) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root: permissions are not enforced";
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("locked"));
+    ASSERT_TRUE(WriteFile(File("readonly.ksc"), "keep me"));
+    ASSERT_TRUE(QFile::setPermissions(File("readonly.ksc"), QFileDevice::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(File("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    for (const QString& output : {File("locked/new.ksc"), File("readonly.ksc")}) {
+        SCOPED_TRACE(output.toStdString());
+        const CliResult read = RunCli({"read", "--port", File("no-such-port"), "-o", output});
+        EXPECT_EQ(read.ExitCode, 2);
+        EXPECT_EQ(read.Err, Text(sConfigSaveFailed) + " (" + output.toStdString() + ": Permission denied)\n");
+    }
+    EXPECT_EQ(ReadFile(File("readonly.ksc")), QByteArray("keep me"));
+    QFile::setPermissions(File("locked"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// "-o -": the image and nothing else on the standard output, the texts on standard error.
+TEST_F(DeviceCli, ReadToStandardOutput) {
+    Simulator sim({"--firmware", "1.01"});
+    ASSERT_EQ(RunCli({"read", "--port", sim.Path(), "-o", File("file.ksc")}).ExitCode, 0);
+    const CliResult read = RunCli({"read", "--port", sim.Path(), "-o", "-"});
+    EXPECT_EQ(read.ExitCode, 0) << read.Err;
+    EXPECT_EQ(read.Err, Line(sReadConfigOk));
+    EXPECT_EQ(QByteArray::fromStdString(read.Out), ReadFile(File("file.ksc")));
+    EXPECT_EQ(read.Out.size(), 53179u);
+    EXPECT_FALSE(QFile::exists("-.ksc"));
+    EXPECT_FALSE(QFile::exists("-"));
+}
+
+// "Connection error!" is followed by the system's reason.
+TEST_F(DeviceCli, PortErrorsSayWhy) {
+    ASSERT_TRUE(WriteFile(File("plain"), "not a port"));
+    CliResult info = RunCli({"info", "--port", File("plain")});
+    EXPECT_EQ(info.ExitCode, 1);
+    EXPECT_EQ(info.Err,
+              Text(sConnectionError) + "\n" + File("plain").toStdString() + " is not a serial port!\n");
+
+    Simulator sim({});
+    SerialTransport holder;
+    ASSERT_EQ(holder.open(sim.Path()), SerialTransport::OpenResult::Opened);
+    info = RunCli({"--lang", "pl", "info", "--port", sim.Path()});
+    EXPECT_EQ(info.ExitCode, 1);
+    EXPECT_EQ(info.Err,
+              "Błąd połączenia!\nPort " + sim.Path().toStdString() + " jest zajęty przez inny program!\n");
+    EXPECT_EQ(info.Out, "");
 }
 
 TEST_F(DeviceCli, UsageAndMissingPort) {

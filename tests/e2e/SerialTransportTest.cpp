@@ -1,9 +1,12 @@
 // The serial transport on a real pseudo-terminal served by zk400-sim.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -86,6 +89,67 @@ TEST_F(SerialTransportTest, MissingPortIsDistinct) {
     SerialTransport transport;
     EXPECT_EQ(transport.open(dir.filePath("ttyNone")), SerialTransport::OpenResult::NoSuchPort);
     EXPECT_FALSE(transport.isOpen());
+}
+
+TEST_F(SerialTransportTest, FailedOpenSaysWhy) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("plain"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    struct Case {
+        QString Port;
+        TPortFailureKind Kind;
+    };
+    const Case cases[] = {
+        {dir.filePath("plain"), TPortFailureKind::NotSerialPort},
+        {dir.path(), TPortFailureKind::NotSerialPort},
+        {"/dev/null", TPortFailureKind::NotSerialPort},  // a device, but no terminal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Port.toStdString());
+        SerialTransport transport;
+        EXPECT_EQ(transport.open(c.Port), SerialTransport::OpenResult::OpenError);
+        EXPECT_EQ(transport.openFailure().Kind, c.Kind);
+        EXPECT_EQ(transport.openFailure().Port, c.Port.toStdString());
+        EXPECT_FALSE(transport.openFailure().SystemText.empty());
+    }
+    // The failure is forgotten once the port opens.
+    SerialTransport transport;
+    ASSERT_EQ(transport.open(dir.filePath("plain")), SerialTransport::OpenResult::OpenError);
+    ASSERT_EQ(transport.open(FPath), SerialTransport::OpenResult::Opened);
+    EXPECT_EQ(transport.openFailure().Kind, TPortFailureKind::Other);
+    EXPECT_EQ(transport.openFailure().SystemText, "");
+}
+
+TEST_F(SerialTransportTest, PortHeldByAnotherIsBusy) {
+    SerialTransport holder;
+    ASSERT_EQ(holder.open(FPath), SerialTransport::OpenResult::Opened);
+    SerialTransport second;
+    EXPECT_EQ(second.open(FPath), SerialTransport::OpenResult::OpenError);
+    EXPECT_EQ(second.openFailure().Kind, TPortFailureKind::Busy);
+    EXPECT_EQ(second.openFailure().Port, FPath.toStdString());
+}
+
+TEST_F(SerialTransportTest, RefusedPermissionNamesTheOwningGroup) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root: the system grants every permission";
+    const QByteArray path = QFile::encodeName(FPath);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.constData(), &info), 0);
+    const group* owner = ::getgrgid(info.st_gid);
+    const std::string group = info.st_gid == 0 ? "" : owner ? owner->gr_name : std::to_string(info.st_gid);
+    struct Case {
+        mode_t Mode;
+        std::string Group;  // empty: joining the group would not help
+    };
+    for (const Case& c : {Case{S_IRGRP | S_IWGRP, group}, Case{0, ""}}) {
+        SCOPED_TRACE(c.Mode);
+        ASSERT_EQ(::chmod(path.constData(), c.Mode), 0);
+        SerialTransport transport;
+        EXPECT_EQ(transport.open(FPath), SerialTransport::OpenResult::OpenError);
+        EXPECT_EQ(transport.openFailure().Kind, TPortFailureKind::NoPermission);
+        EXPECT_EQ(transport.openFailure().Group, c.Group);
+    }
+    ::chmod(path.constData(), info.st_mode & 07777);
 }
 
 TEST(SerialPortLister, NamesAndFallback) {

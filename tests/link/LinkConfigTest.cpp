@@ -117,15 +117,20 @@ TEST_F(LinkConfigTest, ReadGivesTheSameCallsHoweverTheBytesArrive) {
     EXPECT_EQ(reference.back(), "Unlock");
 }
 
-TEST_F(LinkConfigTest, ReadStopsOnANewerFirmwareBeforeAnyPacket) {
-    ScriptByCommand(bench, {{"RID", RidAnswer("ZK400 v1.05 11.07.2019")}});
-    engine.StartReadConfiguration();
-    bench.Run();
-    EXPECT_EQ(host.Count("Write: <SOH>RCF"), 0);
-    EXPECT_EQ(host.CallsStartingWith("Error"),
-              Calls{"Error Błąd: Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\n"
-                    "Niezgodna wersja urządzenia!"});
-    EXPECT_EQ(host.ConfigurationReads, 0);
+TEST_F(LinkConfigTest, ReadStopsOnAnUnsupportedFirmwareBeforeAnyPacket) {
+    // "v1.4" is firmware 01.40; a version below 01.00 has no image the program knows either.
+    for (const char* identification : {"ZK400 v1.05 11.07.2019", "ZK400 v1.4 11.07.2019", "ZK400 v0.99 11.07.2019"}) {
+        SCOPED_TRACE(identification);
+        TLinkBench run;
+        ScriptByCommand(run, {{"RID", RidAnswer(identification)}});
+        run.Engine.StartReadConfiguration();
+        run.Run();
+        EXPECT_EQ(run.Host.Count("Write: <SOH>RCF"), 0);
+        EXPECT_EQ(run.Host.CallsStartingWith("Error"),
+                  Calls{"Error Błąd: Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\n"
+                        "Niezgodna wersja urządzenia!"});
+        EXPECT_EQ(run.Host.ConfigurationReads, 0);
+    }
 }
 
 // A damaged packet 1 is asked for with "00", a later one with "02" (the packet requested

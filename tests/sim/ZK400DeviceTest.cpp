@@ -83,6 +83,12 @@ TEST(ZK400Device, IdentifiesItself) {
 
     ZK400Device old("ZK400", 100, "01.02.2015", PatternImage(53122), clock.Source());
     EXPECT_EQ(old.ReceiveJoined(BuildRID()), Answer("RID", "ZK400 v1.00 01.02.2015"));
+
+    TDeviceFaults faults;
+    faults.ReportedVersion = "1.4";
+    ZK400Device claiming("ZK400", 104, "11.07.2019", PatternImage(53184), clock.Source(), faults);
+    EXPECT_EQ(claiming.ReceiveJoined(BuildRID()), Answer("RID", "ZK400 v1.4 11.07.2019"));
+    EXPECT_EQ(claiming.Version(), 104);
 }
 
 TEST(ZK400Device, RequestArrivesWholeBytewiseOrAmidNoise) {

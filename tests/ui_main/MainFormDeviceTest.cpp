@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, DeviceFailedReadTest,
     ::testing::Values(
         FailedRead{"NewerFirmware",
-                   {QStringLiteral("--firmware"), QStringLiteral("01.05")},
+                   {QStringLiteral("--report-version"), QStringLiteral("1.05")},
                    "Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia!"},
         FailedRead{"SilentMidway",
                    {QStringLiteral("--firmware"), QStringLiteral("01.01"), QStringLiteral("--silent-after"),

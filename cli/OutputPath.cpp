@@ -1,0 +1,49 @@
+#include "cli/OutputPath.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace velor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file a save through `path` lands in: symbolic links are written through.
+fs::path FinalTarget(fs::path path) {
+    constexpr int kMaxLinks = 40;
+    std::error_code error;
+    for (int i = 0; i < kMaxLinks && fs::is_symlink(fs::symlink_status(path, error)); ++i) {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+std::string SystemText(int code) {
+    return std::strerror(code);
+}
+
+}  // namespace
+
+std::string OutputPathProblem(const std::string& path) {
+    const fs::path target = FinalTarget(path);
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (fs::exists(status)) {
+        if (fs::is_directory(status)) return SystemText(EISDIR);
+        if (::access(target.c_str(), W_OK) != 0) return SystemText(errno);
+    }
+    // The new file is made beside the target and renamed over it.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::file_status folderStatus = fs::status(folder, error);
+    if (!fs::exists(folderStatus)) return SystemText(ENOENT);
+    if (!fs::is_directory(folderStatus)) return SystemText(ENOTDIR);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return SystemText(errno);
+    return {};
+}
+
+}  // namespace velor::cli
