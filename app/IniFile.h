@@ -18,7 +18,7 @@ public:
 
     // False when the file cannot be read; the object is then empty.
     bool LoadFromFile(const std::string& path);
-    // Writes a temporary file beside `path` and renames it over `path`.
+    // Replaces `path` atomically (see WriteFileAtomically).
     bool SaveToFile(const std::string& path) const;
 
     bool SectionExists(std::string_view section) const;
