@@ -204,7 +204,8 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     if (!s) {
         // Keep a blank line between the last section and the new one.
         TSection& last = FSections.back();
-        if (!last.Lines.empty() && !Trim(last.Lines.back().Text).empty()) last.Lines.push_back({{}, FLineEnding, {}, 0});
+        if (!last.Lines.empty() && !Trim(last.Lines.back().Text).empty())
+            last.Lines.push_back({{}, FLineEnding, {}, 0});
         FSections.push_back({std::string(section), "[" + std::string(section) + "]", FLineEnding, {}});
         s = &FSections.back();
     }
