@@ -1,14 +1,11 @@
 #include "app/IniFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <utility>
+
+#include "core/AtomicFile.h"
 
 namespace velor {
 namespace {
@@ -70,38 +67,57 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
+std::string_view TIniFile::TLine::Value() const {
+    return Trim(std::string_view(Text).substr(ValueStart));
+}
+
 TIniFile TIniFile::Parse(std::string_view text) {
     TIniFile ini;
     ini.FSections.push_back({});
+    bool endingKnown = false;
     while (!text.empty()) {
         const size_t eol = text.find('\n');
         std::string_view raw = text.substr(0, eol);
+        std::string_view ending;
         text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (eol != std::string_view::npos) {
+            ending = !raw.empty() && raw.back() == '\r' ? "\r\n" : "\n";
+            raw.remove_suffix(ending.size() - 1);
+            if (!endingKnown) ini.FLineEnding = ending;
+            endingKnown = true;
+        }
         const std::string_view line = Trim(raw);
         if (line.size() >= 2 && line.front() == '[' && line.find(']') != std::string_view::npos) {
-            ini.FSections.push_back({std::string(Trim(line.substr(1, line.find(']') - 1))), {}});
+            ini.FSections.push_back({std::string(Trim(line.substr(1, line.find(']') - 1))), std::string(raw),
+                                     std::string(ending), {}});
             continue;
         }
+        TLine entry{std::string(raw), std::string(ending), {}, 0};
         const size_t equals = line.find('=');
         if (!line.empty() && line.front() != ';' && equals != std::string_view::npos && equals > 0) {
-            ini.FSections.back().Lines.push_back({std::string(raw), std::string(Trim(line.substr(0, equals))),
-                                                  std::string(line.substr(equals + 1))});
-        } else {
-            ini.FSections.back().Lines.push_back({std::string(raw), {}, {}});
+            entry.Key = std::string(Trim(line.substr(0, equals)));
+            entry.ValueStart = raw.find('=') + 1;
         }
+        ini.FSections.back().Lines.push_back(std::move(entry));
     }
     return ini;
 }
 
 std::string TIniFile::Serialize() const {
     std::string out;
+    // A line that had no ending gets the file's own once something follows it.
+    const std::string* ending = nullptr;
+    const auto emit = [&](const std::string& text, const std::string& itsEnding) {
+        if (ending) out += ending->empty() ? FLineEnding : *ending;
+        out += text;
+        ending = &itsEnding;
+    };
     for (size_t i = 0; i < FSections.size(); ++i) {
         const TSection& section = FSections[i];
-        if (i > 0 || !section.Name.empty()) out += "[" + section.Name + "]\n";
-        for (const TLine& line : section.Lines)
-            out += (line.Key.empty() ? line.Text : line.Key + "=" + line.Value) + "\n";
+        if (i > 0) emit(section.Header, section.Ending);
+        for (const TLine& line : section.Lines) emit(line.Text, line.Ending);
     }
+    if (ending) out += *ending;
     return out;
 }
 
@@ -122,22 +138,7 @@ bool TIniFile::LoadFromFile(const std::string& path) {
 
 bool TIniFile::SaveToFile(const std::string& path) const {
     const std::string text = Serialize();
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    return WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 const TIniFile::TSection* TIniFile::FindSection(std::string_view name) const {
@@ -169,7 +170,7 @@ bool TIniFile::ValueExists(std::string_view section, std::string_view key) const
 std::optional<std::string> TIniFile::ReadValue(std::string_view section, std::string_view key) const {
     const TLine* line = FindKey(section, key);
     if (!line) return std::nullopt;
-    return std::string(StripQuotes(Trim(line->Value)));
+    return std::string(StripQuotes(line->Value()));
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
@@ -192,21 +193,26 @@ std::optional<bool> TIniFile::ReadBool(std::string_view section, std::string_vie
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     if (FSections.empty()) FSections.push_back({});
     if (TLine* line = const_cast<TLine*>(FindKey(section, key))) {
-        line->Value = std::string(value);
+        if (StripQuotes(line->Value()) == StripQuotes(Trim(value))) return;
+        // Keep the key's spelling and the blanks around '=' as the user wrote them.
+        const size_t blanks = line->Text.find_first_not_of(" \t", line->ValueStart);
+        line->Text.resize(blanks == std::string::npos ? line->Text.size() : blanks);
+        line->Text += value;
         return;
     }
     TSection* s = FindSection(section);
     if (!s) {
         // Keep a blank line between the last section and the new one.
         TSection& last = FSections.back();
-        if (!last.Lines.empty() && !Trim(last.Lines.back().Text).empty()) last.Lines.push_back({});
-        FSections.push_back({std::string(section), {}});
+        if (!last.Lines.empty() && !Trim(last.Lines.back().Text).empty())
+            last.Lines.push_back({{}, FLineEnding, {}, 0});
+        FSections.push_back({std::string(section), "[" + std::string(section) + "]", FLineEnding, {}});
         s = &FSections.back();
     }
     // New keys go after the section's last key, ahead of trailing blank lines.
     auto at = s->Lines.end();
     while (at != s->Lines.begin() && std::prev(at)->Key.empty() && Trim(std::prev(at)->Text).empty()) --at;
-    s->Lines.insert(at, {std::string(), std::string(key), std::string(value)});
+    s->Lines.insert(at, {std::string(key) + "=" + std::string(value), FLineEnding, std::string(key), key.size() + 1});
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

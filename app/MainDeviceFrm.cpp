@@ -6,8 +6,11 @@
 #include "app/MainFrm.h"
 #include "app/MainLinkFrm.h"
 #include "app/PreviewWidget.h"
+#include "app/QtDialogs.h"
+#include "app/UiText.h"
 #include "app/VclWidgets.h"
 #include "core/DeviceImage.h"
+#include "core/SettingsCheck.h"
 #include "link/ProgressFrm.h"
 #include "schedule/CalendarFrm.h"
 #include "schedule/DayEditFrm.h"
@@ -59,12 +62,18 @@ void TMainForm::ShowReadConfiguration(const TDeviceSettings& image, int version)
     const auto previous = std::make_unique<TSettings>(*FSettings);
     const TDeviceInfo previousInfo = FDeviceInfo;
     UnpackSettings(image, version, *FSettings);
+    const std::vector<TSettingsFinding> changed = FitSettingsToPages(*FSettings, version);
     *DTSSettings = image;
     FDeviceInfo.Version = version;
     if (!ShowSettings(*FSettings)) {
         *FSettings = *previous;
         FDeviceInfo = previousInfo;
         ShowSettings(*FSettings);
+    } else if (!changed.empty()) {
+        QString text = Tx(sValuesChanged);
+        for (const TSettingsFinding& finding : changed)
+            text += QLatin1Char('\n') + QString::fromStdString(FindingText(finding));
+        Dialogs().Message(this, ApplicationTitle(), text, MessageIcon::Warning);
     }
 }
 

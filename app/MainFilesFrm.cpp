@@ -83,6 +83,8 @@ void TMainForm::btnLoadFileClick() {
         QString text = Tx(result.Message);
         if (!result.SystemError.empty())
             text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
+        if (!result.Findings.empty())
+            text += QLatin1Char('\n') + QString::fromStdString(FindingText(result.Findings.front()));
         Dialogs().Message(this, Tx(sErrorCaption), text, MessageIcon::Error);
     }
     UnlockControls();

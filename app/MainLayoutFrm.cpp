@@ -26,8 +26,8 @@ W* Make(QWidget* parent, const QString& name) {
     return widget;
 }
 
-TSpinEdit* MakeSpin(QWidget* parent, const QString& name, int low, int high, int value) {
-    auto* spin = new TSpinEdit(low, high, value, parent);
+TSpinEdit* MakeSpin(QWidget* parent, const QString& name, TRange range, int value) {
+    auto* spin = new TSpinEdit(range.Min, range.Max, value, parent);
     spin->setObjectName(name);
     spin->setMinimumWidth(70);
     return spin;
@@ -120,9 +120,9 @@ void TMainForm::BuildRelayPage(TRelayPage& p) {
     p.gbRepeat = Make<QGroupBox>(p.tshRelay, QStringLiteral("gbRepeat") + n);
     QFormLayout* repeat = FormIn(p.gbRepeat);
     p.lblPeriodOn = Make<QLabel>(p.gbRepeat, QStringLiteral("lblPeriodOn") + n);
-    p.spePeriodOn = MakeSpin(p.gbRepeat, QStringLiteral("spePeriodOn") + n, 1, 1440, 1);
+    p.spePeriodOn = MakeSpin(p.gbRepeat, QStringLiteral("spePeriodOn") + n, kPeriodRange, 1);
     p.lblPeriodOff = Make<QLabel>(p.gbRepeat, QStringLiteral("lblPeriodOff") + n);
-    p.spePeriodOff = MakeSpin(p.gbRepeat, QStringLiteral("spePeriodOff") + n, 1, 1440, 1);
+    p.spePeriodOff = MakeSpin(p.gbRepeat, QStringLiteral("spePeriodOff") + n, kPeriodRange, 1);
     repeat->addRow(p.lblPeriodOn, p.spePeriodOn);
     repeat->addRow(p.lblPeriodOff, p.spePeriodOff);
     p.ModeArea->addWidget(p.gbRepeat);
@@ -136,9 +136,9 @@ void TMainForm::BuildRelayPage(TRelayPage& p) {
         group = Make<QGroupBox>(p.gbRandom, QStringLiteral("gb") + name + n);
         QFormLayout* form = FormIn(group);
         lblMin = Make<QLabel>(group, QStringLiteral("lbl") + name + QStringLiteral("Min") + n);
-        speMin = MakeSpin(group, QStringLiteral("spe") + name + QStringLiteral("Min") + n, 1, 1440, 1);
+        speMin = MakeSpin(group, QStringLiteral("spe") + name + QStringLiteral("Min") + n, kPeriodRange, 1);
         lblMax = Make<QLabel>(group, QStringLiteral("lbl") + name + QStringLiteral("Max") + n);
-        speMax = MakeSpin(group, QStringLiteral("spe") + name + QStringLiteral("Max") + n, 2, 1440, 2);
+        speMax = MakeSpin(group, QStringLiteral("spe") + name + QStringLiteral("Max") + n, kPeriodMaxRange, 2);
         form->addRow(lblMin, speMin);
         form->addRow(lblMax, speMax);
     };
@@ -177,13 +177,13 @@ void TMainForm::BuildRelayPage(TRelayPage& p) {
     p.gbTimeCorrection = Make<QGroupBox>(p.gbSun, QStringLiteral("gbTimeCorrection") + n);
     QFormLayout* correction = FormIn(p.gbTimeCorrection);
     p.lblSunriseCorrect = Make<QLabel>(p.gbTimeCorrection, QStringLiteral("lblSunriseCorrect") + n);
-    p.speSunriseCorrect = MakeSpin(p.gbTimeCorrection, QStringLiteral("speSunriseCorrect") + n, -60, 60, 0);
+    p.speSunriseCorrect = MakeSpin(p.gbTimeCorrection, QStringLiteral("speSunriseCorrect") + n, kSunCorrectionRange, 0);
     p.lblSunsetCorrect = Make<QLabel>(p.gbTimeCorrection, QStringLiteral("lblSunsetCorrect") + n);
-    p.speSunsetCorrect = MakeSpin(p.gbTimeCorrection, QStringLiteral("speSunsetCorrect") + n, -60, 60, 0);
+    p.speSunsetCorrect = MakeSpin(p.gbTimeCorrection, QStringLiteral("speSunsetCorrect") + n, kSunCorrectionRange, 0);
     correction->addRow(p.lblSunriseCorrect, p.speSunriseCorrect);
     correction->addRow(p.lblSunsetCorrect, p.speSunsetCorrect);
     p.rgLogic = Make<TRadioGroup>(p.gbSun, QStringLiteral("rgLogic") + n);
-    p.rgLogic->SetItems(QStringList(2, QString()));
+    p.rgLogic->SetItems(QStringList(kSunLogicCount, QString()));
     p.rgLogic->SetItemIndex(0);
     sun->addWidget(p.gbTimeCorrection);
     sun->addWidget(p.rgLogic, 0, Qt::AlignTop);
@@ -194,10 +194,10 @@ void TMainForm::BuildRelayPage(TRelayPage& p) {
     auto* pulse = new QHBoxLayout(p.gbControlPulse);
     auto* radios = new QVBoxLayout();
     p.rgPulseMode = Make<TRadioGroup>(p.gbControlPulse, QStringLiteral("rgPulseMode") + n);
-    p.rgPulseMode->SetItems(QStringList(2, QString()));
+    p.rgPulseMode->SetItems(QStringList(kPulseModeCount, QString()));
     p.rgPulseMode->SetItemIndex(0);
     p.rgPulsePolarity = Make<TRadioGroup>(p.gbControlPulse, QStringLiteral("rgPulsePolarity") + n);
-    p.rgPulsePolarity->SetItems(QStringList(2, QString()));
+    p.rgPulsePolarity->SetItems(QStringList(kPolarityCount, QString()));
     p.rgPulsePolarity->SetItemIndex(0);
     radios->addWidget(p.rgPulseMode);
     radios->addWidget(p.rgPulsePolarity);
@@ -205,11 +205,11 @@ void TMainForm::BuildRelayPage(TRelayPage& p) {
     auto* fields = new QWidget(p.gbControlPulse);
     QFormLayout* form = FormIn(fields);
     p.lblPulseLength = Make<QLabel>(fields, QStringLiteral("lblPulseLength") + n);
-    p.spePulseLength = MakeSpin(fields, QStringLiteral("spePulseLength") + n, 40, 60000, 50);
+    p.spePulseLength = MakeSpin(fields, QStringLiteral("spePulseLength") + n, kRelayPulseWidthRange, 50);
     p.lblPulseHour = Make<QLabel>(fields, QStringLiteral("lblPulseHour") + n);
-    p.spePulseHour = MakeSpin(fields, QStringLiteral("spePulseHour") + n, 0, 23, 12);
+    p.spePulseHour = MakeSpin(fields, QStringLiteral("spePulseHour") + n, kHourRange, 12);
     p.lblPulseMinute = Make<QLabel>(fields, QStringLiteral("lblPulseMinute") + n);
-    p.spePulseMinute = MakeSpin(fields, QStringLiteral("spePulseMinute") + n, 0, 59, 0);
+    p.spePulseMinute = MakeSpin(fields, QStringLiteral("spePulseMinute") + n, kMinuteRange, 0);
     form->addRow(p.lblPulseLength, p.spePulseLength);
     form->addRow(p.lblPulseHour, p.spePulseHour);
     form->addRow(p.lblPulseMinute, p.spePulseMinute);
@@ -234,9 +234,9 @@ void TMainForm::BuildGeneralPage() {
     gbSyncPulses = Make<QGroupBox>(tshGeneral, QStringLiteral("gbSyncPulses"));
     auto* sync = new QVBoxLayout(gbSyncPulses);
     rgSyncMode = Make<TRadioGroup>(gbSyncPulses, QStringLiteral("rgSyncMode"));
-    rgSyncMode->SetItems(QStringList(4, QString()));
+    rgSyncMode->SetItems(QStringList(kSyncModeCount, QString()));
     rgPulsePolarity = Make<TRadioGroup>(gbSyncPulses, QStringLiteral("rgPulsePolarity"));
-    rgPulsePolarity->SetItems(QStringList(2, QString()));
+    rgPulsePolarity->SetItems(QStringList(kPolarityCount, QString()));
     rgPulsePolarity->SetItemIndex(0);
     rgPulsePolarity->SetColumns(2);
     KeepSpaceWhenHidden(rgPulsePolarity);
@@ -244,9 +244,9 @@ void TMainForm::BuildGeneralPage() {
     QFormLayout* syncForm = FormIn(syncFields);
     syncForm->setContentsMargins(0, 0, 0, 0);
     lblPulseLength = Make<QLabel>(syncFields, QStringLiteral("lblPulseLength"));
-    spePulseLength = MakeSpin(syncFields, QStringLiteral("spePulseLength"), 1, 1000, 50);
+    spePulseLength = MakeSpin(syncFields, QStringLiteral("spePulseLength"), kSyncPulseWidthRange, 50);
     lblPulseHour = Make<QLabel>(syncFields, QStringLiteral("lblPulseHour"));
-    spePulseHour = MakeSpin(syncFields, QStringLiteral("spePulseHour"), 0, 23, 12);
+    spePulseHour = MakeSpin(syncFields, QStringLiteral("spePulseHour"), kHourRange, 12);
     lblPulseInterval = Make<QLabel>(syncFields, QStringLiteral("lblPulseInterval"));
     cbPulseInterval = Make<TComboList>(syncFields, QStringLiteral("cbPulseInterval"));
     cbPulseInterval->SetItems(ToQt(PulseIntervalItems()));
@@ -263,12 +263,12 @@ void TMainForm::BuildGeneralPage() {
     gbDisplay = Make<QGroupBox>(tshGeneral, QStringLiteral("gbDisplay"));
     auto* display = new QHBoxLayout(gbDisplay);
     rgDisplayMode = Make<TRadioGroup>(gbDisplay, QStringLiteral("rgDisplayMode"));
-    rgDisplayMode->SetItems(QStringList(3, QString()));
+    rgDisplayMode->SetItems(QStringList(kDisplayModeCount, QString()));
     rgDisplayMode->SetItemIndex(0);
     auto* dimFields = new QWidget(gbDisplay);
     QFormLayout* dimForm = FormIn(dimFields);
     lblDimmingTime = Make<QLabel>(dimFields, QStringLiteral("lblDimmingTime"));
-    speDimmingTime = MakeSpin(dimFields, QStringLiteral("speDimmingTime"), 5, 60, 30);
+    speDimmingTime = MakeSpin(dimFields, QStringLiteral("speDimmingTime"), kDimmingTimeRange, 30);
     dimForm->addRow(lblDimmingTime, speDimmingTime);
     display->addWidget(rgDisplayMode);
     display->addWidget(dimFields, 0, Qt::AlignTop);
@@ -314,11 +314,11 @@ void TMainForm::BuildGeneralPage() {
     cbTZMinute->SetItemIndex(0);
     lblTZMinute = Make<QLabel>(gbLocale, QStringLiteral("lblTZMinute"));
     lblLatitude = Make<QLabel>(gbLocale, QStringLiteral("lblLatitude"));
-    speLatitDegree = MakeSpin(gbLocale, QStringLiteral("speLatitDegree"), -90, 90, 52);
-    speLatitMinute = MakeSpin(gbLocale, QStringLiteral("speLatitMinute"), -59, 59, 3);
+    speLatitDegree = MakeSpin(gbLocale, QStringLiteral("speLatitDegree"), {-kLatitudeLimit, kLatitudeLimit}, 52);
+    speLatitMinute = MakeSpin(gbLocale, QStringLiteral("speLatitMinute"), kCoordinateMinuteRange, 3);
     lblLongitude = Make<QLabel>(gbLocale, QStringLiteral("lblLongitude"));
-    speLongitDegree = MakeSpin(gbLocale, QStringLiteral("speLongitDegree"), -180, 180, 19);
-    speLongitMinute = MakeSpin(gbLocale, QStringLiteral("speLongitMinute"), -59, 59, 27);
+    speLongitDegree = MakeSpin(gbLocale, QStringLiteral("speLongitDegree"), {-kLongitudeLimit, kLongitudeLimit}, 19);
+    speLongitMinute = MakeSpin(gbLocale, QStringLiteral("speLongitMinute"), kCoordinateMinuteRange, 27);
     locale->addWidget(lblDeviceLanguage, 0, 0);
     locale->addWidget(cbDeviceLanguage, 0, 1, 1, 2);
     locale->addWidget(lblTimeZone, 1, 0);

@@ -41,20 +41,28 @@ const std::vector<std::string>& ZoneLetters() {
 const std::vector<std::string>& TimeZoneHourItems() {
     static const std::vector<std::string> items = [] {
         std::vector<std::string> list;
-        for (int hour = -12; hour <= 13; ++hour) list.push_back(TimeZoneHourText(hour));
+        for (int hour = kTimeZoneHourRange.Min; hour <= kTimeZoneHourRange.Max; ++hour)
+            list.push_back(TimeZoneHourText(hour));
         return list;
     }();
     return items;
 }
 
 const std::vector<std::string>& TimeZoneMinuteItems() {
-    static const std::vector<std::string> items = {"00", "15", "30", "45"};
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> list;
+        for (int minute : kTimeZoneMinutes) list.push_back(TimeZoneMinuteText(minute));
+        return list;
+    }();
     return items;
 }
 
 const std::vector<std::string>& PulseIntervalItems() {
-    static const std::vector<std::string> items = {"1",  "2",  "3",  "4",  "5",  "6",
-                                                   "10", "12", "15", "20", "30", "60"};
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> list;
+        for (int interval : kSyncIntervals) list.push_back(std::to_string(interval));
+        return list;
+    }();
     return items;
 }
 
@@ -107,10 +115,6 @@ std::array<uint8_t, kRelayCount> LinkMasks(uint8_t checked) {
     return masks;
 }
 
-TMinuteLimits CoordinateMinuteLimits(int degrees, int degreeLimit) {
-    return {degrees != 0 ? 0 : -59, degrees > -degreeLimit && degrees < degreeLimit};
-}
-
 std::optional<TValidationFailure> ValidatePages(const TPageValues& pages, const TTariff& tariff,
                                                 int version) {
     int tariffRelays = 0;
@@ -136,16 +140,16 @@ std::optional<TValidationFailure> ValidatePages(const TPageValues& pages, const 
         return TValidationFailure{sNoPulsePolarity, TFocusTarget::PulsePolarity};
     if (version > 100) {
         const auto outside = [](int value, int limit) { return value < -limit || value > limit; };
-        if (outside(pages.LatitudeDegree, 90))
+        if (outside(pages.LatitudeDegree, kLatitudeLimit))
             return TValidationFailure{sLatDegreesRange, TFocusTarget::LatitDegree};
-        if (outside(pages.LatitudeMinute, 59))
+        if (!kCoordinateMinuteRange.Holds(pages.LatitudeMinute))
             return TValidationFailure{sLatMinutesRange, TFocusTarget::LatitMinute};
-        if (outside(pages.LongitudeDegree, 180))
+        if (outside(pages.LongitudeDegree, kLongitudeLimit))
             return TValidationFailure{sLonDegreesRange, TFocusTarget::LongitDegree};
-        if (outside(pages.LongitudeMinute, 59))
+        if (!kCoordinateMinuteRange.Holds(pages.LongitudeMinute))
             return TValidationFailure{sLonMinutesRange, TFocusTarget::LongitMinute};
     }
-    if (version > 101 && (pages.DimmingTime < 5 || pages.DimmingTime > 60))
+    if (version > 101 && !kDimmingTimeRange.Holds(pages.DimmingTime))
         return TValidationFailure{sDimmingTimeRange, TFocusTarget::DimmingTime};
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/SettingsLimits.h"
 #include "i18n/Languages.h"
 
 namespace velor {
@@ -51,14 +52,6 @@ std::string DialogFilter(std::string_view filter);
 // Relay link masks after the checkboxes changed: a checked relay's page gets the
 // set of checked relays, an unchecked one only itself.
 std::array<uint8_t, kRelayCount> LinkMasks(uint8_t checked);
-
-// Coordinate rules: with degrees other than 0 the minutes may not be negative;
-// the minutes are only editable while the degrees lie strictly inside the limit.
-struct TMinuteLimits {
-    int Minimum;
-    bool Enabled;
-};
-TMinuteLimits CoordinateMinuteLimits(int degrees, int degreeLimit);
 
 // Everything the pages show, as read from the controls.
 struct TRelayPageValues {

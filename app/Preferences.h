@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/IniFile.h"
+#include "core/SettingsLimits.h"
 
 namespace velor {
 
@@ -14,7 +15,6 @@ inline constexpr char kLocaleSection[] = "Locale";
 
 // Entry counts of the combos whose indexes are stored.
 constexpr int kProgramLanguageCount = 2;
-constexpr int kDeviceLanguageCount = 2;
 constexpr int kTimeZoneHourCount = 26;
 constexpr int kTimeZoneMinuteCount = 4;
 

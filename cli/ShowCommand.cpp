@@ -26,6 +26,7 @@ int RunShow(Context& ctx) {
         ctx.err << Text(result.Message);
         if (!result.SystemError.empty()) ctx.err << " (" << result.Path << ": " << result.SystemError << ")";
         ctx.err << "\n";
+        if (!result.Findings.empty()) ctx.err << FindingText(result.Findings.front()) << "\n";
         return kExitUsage;
     }
     WriteConfigReport(ctx.out, *settings, info.Version);

@@ -25,6 +25,7 @@ int RunWrite(Context& ctx) {
     if (!loaded.Ok) {
         ctx.err << Text(loaded.Message) << "\n";
         if (!loaded.SystemError.empty()) ctx.err << loaded.SystemError << "\n";
+        if (!loaded.Findings.empty()) ctx.err << FindingText(loaded.Findings.front()) << "\n";
         return kExitUsage;
     }
     return RunDeviceOperation(

@@ -7,9 +7,11 @@
 
 namespace velor {
 
-// Writes `bytes` to a temporary file in the target's folder, flushes it to disk and
-// renames it over `path`. On any failure the existing file is untouched, the
-// temporary file is removed, false is returned and `error` (when given) receives
+// Writes `bytes` to a temporary file beside the file `path` finally names (a symbolic
+// link is followed to its last target, which stays a link's target and is created
+// when missing), flushes it to disk and renames it over that file, keeping the
+// existing file's permission bits. On any failure the existing file is untouched,
+// the temporary file is removed, false is returned and `error` (when given) receives
 // the system's description.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          std::string* error = nullptr);

@@ -76,6 +76,9 @@ TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, T
         if (extent.Offset + extent.Length > size) return result;
     }
 
+    result.Findings = CheckSettings(*scratch, version);
+    if (!result.Findings.empty()) return result;
+
     UnpackSettings(*scratch, version, settings);
     image = *scratch;
     info.Version = version;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Common.h"
 #include "core/DeviceImage.h"
+#include "core/SettingsCheck.h"
 #include "i18n/Languages.h"
 
 namespace velor {
@@ -17,6 +19,9 @@ struct TConfigFileResult {
     TextId Message = sConfigLoadFailed;  // the text to show when !Ok
     std::string SystemError;             // the system's description, when the file system failed
     std::string Path;                    // the file actually written or read
+    // A file refused for a value the pages cannot show: every such value; the
+    // first one is named under the load message.
+    std::vector<TSettingsFinding> Findings;
 };
 
 // The name as saved: ".ksc" appended when the file name has no extension.
@@ -30,7 +35,8 @@ TConfigFileResult SaveConfigFile(const std::string& name, const TSettings& setti
 
 // Reads a file of 53122 (01.00), 53179 (01.01) or 53184 bytes (version from the
 // header) and unpacks it. Any other size, a header naming a firmware other than
-// 01.00..01.04, or one needing more bytes than the file has is rejected. `settings`,
+// 01.00..01.04, one needing more bytes than the file has, or a value the pages
+// cannot show (CheckSettings) is rejected. `settings`,
 // `info` and `image` change only on success; fields the version does not carry keep
 // their values. A 01.00 file gets the header built from `info.Name`, 1.0, 0.0.0.
 TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, TDeviceInfo& info,

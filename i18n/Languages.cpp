@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 234> kTexts{{
+constexpr std::array<TTextEntry, 272> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -248,6 +248,44 @@ constexpr std::array<TTextEntry, 234> kTexts{{
     {sSave, "sSave", "Zapisz", "Save"},
     {sCancel, "sCancel", "Anuluj", "Cancel"},
     {sZoneItem, "sZoneItem", "%s - Strefa %d", "%s - Tariff %d"},
+    {sFieldMode, "sFieldMode", "Przekaźnik %d: tryb %s", "Relay %d: mode %s"},
+    {sFieldPeriodOn, "sFieldPeriodOn", "Przekaźnik %d: cykliczny naprzemienny, czas włączenia %s", "Relay %d: periodic, close %s"},
+    {sFieldPeriodOff, "sFieldPeriodOff", "Przekaźnik %d: cykliczny naprzemienny, czas wyłączenia %s", "Relay %d: periodic, open %s"},
+    {sFieldPeriodOnMin, "sFieldPeriodOnMin", "Przekaźnik %d: losowy, czas włączenia minimalny %s", "Relay %d: random, close min %s"},
+    {sFieldPeriodOnMax, "sFieldPeriodOnMax", "Przekaźnik %d: losowy, czas włączenia maksymalny %s", "Relay %d: random, close max %s"},
+    {sFieldPeriodOffMin, "sFieldPeriodOffMin", "Przekaźnik %d: losowy, czas wyłączenia minimalny %s", "Relay %d: random, open min %s"},
+    {sFieldPeriodOffMax, "sFieldPeriodOffMax", "Przekaźnik %d: losowy, czas wyłączenia maksymalny %s", "Relay %d: random, open max %s"},
+    {sFieldZone, "sFieldZone", "Przekaźnik %d: strefa %s", "Relay %d: tariff %s"},
+    {sFieldInverted, "sFieldInverted", "Przekaźnik %d: odwrotna logika %s", "Relay %d: inverted %s"},
+    {sFieldLogic, "sFieldLogic", "Przekaźnik %d: wg wschodów i zachodów słońca, włączony %s", "Relay %d: sunrise/sunset, close %s"},
+    {sFieldSunriseCorrect, "sFieldSunriseCorrect", "Przekaźnik %d: korekta czasu wschodu słońca %s", "Relay %d: sunrise time correction %s"},
+    {sFieldSunsetCorrect, "sFieldSunsetCorrect", "Przekaźnik %d: korekta czasu zachodu słońca %s", "Relay %d: sunset time correction %s"},
+    {sFieldPulseMode, "sFieldPulseMode", "Przekaźnik %d: impuls sterujący %s", "Relay %d: control pulse %s"},
+    {sFieldPulseLength, "sFieldPulseLength", "Przekaźnik %d: czas trwania impulsu %s", "Relay %d: pulse duration %s"},
+    {sFieldPulsePolarity, "sFieldPulsePolarity", "Przekaźnik %d: impuls %s", "Relay %d: pulse %s"},
+    {sFieldPulseHour, "sFieldPulseHour", "Przekaźnik %d: godzina impulsu %s", "Relay %d: pulse hour %s"},
+    {sFieldPulseMinute, "sFieldPulseMinute", "Przekaźnik %d: minuta impulsu %s", "Relay %d: pulse minute %s"},
+    {sFieldSyncMode, "sFieldSyncMode", "Synchronizator czasu: tryb pracy %s", "Synchronization output: mode %s"},
+    {sFieldSyncPolarity, "sFieldSyncPolarity", "Synchronizator czasu: polaryzacja impulsu %s", "Synchronization output: polarization %s"},
+    {sFieldSyncLength, "sFieldSyncLength", "Synchronizator czasu: czas trwania impulsu %s", "Synchronization output: duration %s"},
+    {sFieldSyncHour, "sFieldSyncHour", "Synchronizator czasu: godzina impulsu %s", "Synchronization output: hour %s"},
+    {sFieldSyncInterval, "sFieldSyncInterval", "Synchronizator czasu: okres powtarzania %s", "Synchronization output: interval %s"},
+    {sFieldAutoTimeChange, "sFieldAutoTimeChange", "Obsługa czasu letniego %s", "Daylight time adjust %s"},
+    {sFieldHolidayKind, "sFieldHolidayKind", "Święto %d: typ święta %s", "Holiday %d: holiday type %s"},
+    {sFieldHolidayMonth, "sFieldHolidayMonth", "Święto %d: miesiąc %s", "Holiday %d: month %s"},
+    {sFieldHolidayDay, "sFieldHolidayDay", "Święto %d: dzień %s", "Holiday %d: day %s"},
+    {sFieldFeast, "sFieldFeast", "Święto %d: święto ruchome %s", "Holiday %d: moving holiday %s"},
+    {sFieldDeviceLanguage, "sFieldDeviceLanguage", "Język urządzenia %s", "Device language %s"},
+    {sFieldTimeZoneHour, "sFieldTimeZoneHour", "Strefa czasowa: godz. %s", "Time zone: hours %s"},
+    {sFieldTimeZoneMinute, "sFieldTimeZoneMinute", "Strefa czasowa: min. %s", "Time zone: min. %s"},
+    {sFieldLatitudeDegree, "sFieldLatitudeDegree", "Szerokość geograficzna: stopnie %s", "Latitude: degrees %s"},
+    {sFieldLatitudeMinute, "sFieldLatitudeMinute", "Szerokość geograficzna: minuty %s", "Latitude: minutes %s"},
+    {sFieldLongitudeDegree, "sFieldLongitudeDegree", "Długość geograficzna: stopnie %s", "Longitude: degrees %s"},
+    {sFieldLongitudeMinute, "sFieldLongitudeMinute", "Długość geograficzna: minuty %s", "Longitude: minutes %s"},
+    {sFieldDisplayMode, "sFieldDisplayMode", "Wyświetlacz: tryb pracy %s", "Display: mode %s"},
+    {sFieldDimmingTime, "sFieldDimmingTime", "Wyświetlacz: obniż jasność po %s", "Display: dim after %s"},
+    {sFieldTariffZone, "sFieldTariffZone", "Taryfa, tabela %d: strefa %s", "TOU, table %d: tariff %s"},
+    {sValuesChanged, "sValuesChanged", "Konfiguracja odczytana z urządzenia zawiera wartości poza dopuszczalnym zakresem. Aby je pokazać, zmieniono:", "The configuration read from the device has values out of range. Changed to show them:"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

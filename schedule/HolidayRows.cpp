@@ -7,8 +7,6 @@ namespace velor {
 
 namespace {
 
-constexpr int kMinMonth = 1, kMaxMonth = 12;
-constexpr int kMinDay = 1, kMaxDay = 31;
 constexpr int kTypeCount = 3;
 
 const THolidays& DefaultHolidays() {
@@ -37,8 +35,8 @@ THolidayRow OpenRow(const THoliday& holiday, THolidayRow row) {
     const int kind = static_cast<int8_t>(holiday.Kind);
     row.Type = kind >= 0 && kind < kTypeCount ? kind : -1;
     if (row.Type == hkFixed) {
-        row.Month = std::clamp<int>(static_cast<int8_t>(holiday.Month), kMinMonth, kMaxMonth);
-        row.Day = std::clamp<int>(holiday.Day, kMinDay, kMaxDay);
+        row.Month = kHolidayMonthRange.Clamp(static_cast<int8_t>(holiday.Month));
+        row.Day = kHolidayDayRange.Clamp(holiday.Day);
     } else if (row.Type == hkMoving) {
         row.Feast = FeastIndex(holiday.Day);
     }

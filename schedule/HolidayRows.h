@@ -6,13 +6,9 @@
 #include <array>
 
 #include "core/CalendarRules.h"
+#include "core/SettingsLimits.h"
 
 namespace velor {
-
-constexpr int kFeastCount = 4;
-// Days after Easter Sunday of the feast box's items: Easter Sunday, Easter
-// Monday, Corpus Christi, Whit Sunday.
-constexpr std::array<int, kFeastCount> kFeastDays{0, 1, 60, 49};
 
 // The feast box's index for a stored Day; -1 when it is none of the feasts.
 int FeastIndex(int day);

@@ -3,13 +3,9 @@
 #pragma once
 
 #include "core/Common.h"
+#include "core/SettingsLimits.h"
 
 namespace velor {
-
-// 'A'..'D'; anything else (0, the digit '0') is no zone.
-constexpr bool IsTariffZone(char c) {
-    return c >= 'A' && c <= 'D';
-}
 
 // True when every one of the 4 x 12 x 24 cells holds 'A'..'D'.
 bool TariffDefined(const TTariffTables& tables);

@@ -96,7 +96,7 @@ TEST(ConfigFile, SaveThenLoadGivesBackEveryCarriedField) {
     TempFolder folder;
     for (int version : kVersions) {
         SCOPED_TRACE(version);
-        auto source = test::RandomSettings(version);
+        auto source = test::RandomShowableSettings(version, version);
         TDeviceInfo info;
         info.Version = version;
         FillHeader(source->Header, info);

@@ -7,6 +7,7 @@
 
 #include "core/Common.h"
 #include "core/DeviceImage.h"
+#include "core/SettingsCheck.h"
 
 namespace velor::test {
 
@@ -21,6 +22,16 @@ inline std::unique_ptr<TSettings> RandomSettings(unsigned seed) {
             for (auto& day : month)
                 for (auto& hour : day)
                     for (auto& minute : hour) minute &= 1;
+    return settings;
+}
+
+// Random values as far as the pages can show them: every field a loaded file may hold.
+inline std::unique_ptr<TSettings> RandomShowableSettings(unsigned seed, int version) {
+    auto settings = RandomSettings(seed);
+    FitSettingsToPages(*settings, version);
+    for (auto& table : settings->TariffDef.Tables)
+        for (auto& month : table)
+            for (char& cell : month) cell = static_cast<char>('A' + (cell & 3));
     return settings;
 }
 

@@ -232,6 +232,22 @@ TEST_F(DeviceCli, IdentifiedVersionFollowsTheSameRule) {
     EXPECT_FALSE(QFile::exists(File("never.ksc")));
 }
 
+// A file with a value the pages cannot show is refused with the field named.
+TEST_F(DeviceCli, ShowRefusesAValueOutOfRange) {
+    ASSERT_EQ(RunCli({"new", "-o", File("good.ksc")}).ExitCode, 0);
+    QByteArray bytes = ReadFile(File("good.ksc"));
+    ASSERT_EQ(bytes.size(), 53184);
+    CliResult shown = RunCli({"show", File("good.ksc")});
+    EXPECT_EQ(shown.ExitCode, 0) << shown.Err;
+
+    bytes[1264 + 1] = 17;  // relay 2's mode
+    ASSERT_TRUE(WriteFile(File("bad.ksc"), bytes));
+    shown = RunCli({"show", File("bad.ksc")});
+    EXPECT_EQ(shown.ExitCode, 2);
+    EXPECT_EQ(shown.Err, "Unable to load configuration file!\nRelay 2: mode 17\n");
+    EXPECT_EQ(shown.Out, "");
+}
+
 TEST_F(DeviceCli, ClockSetThenGet) {
     Simulator sim({});
     CliResult set = RunCli({"clock", "set", "--port", sim.Path(), "--time", "2031-05-06 07:08:09"});

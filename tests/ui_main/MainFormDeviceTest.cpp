@@ -9,6 +9,8 @@
 #include "app/MainLinkFrm.h"
 #include "link/ProgressFrm.h"
 #include "link/TerminalWidget.h"
+#include "core/ConfigFile.h"
+#include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
 
 namespace velor::test {
@@ -58,6 +60,44 @@ TEST_F(DeviceTest, ReadingShowsTheDeviceConfiguration) {
     EXPECT_EQ(form.DeviceInfo().Version, 101);
     EXPECT_TRUE(Find("gbDisplay")->isHidden());
     EXPECT_EQ(form.StatusText(), "Port zamknięty.");
+}
+
+// A device holding values the pages cannot show: they are shown changed, and a
+// warning after the success notice lists each of them.
+class OutOfRangeDeviceTest : public DeviceTest {
+public:
+    OutOfRangeDeviceTest() {
+        auto settings = MakeDefaultSettings(104);
+        settings->Mode[1] = 17;
+        settings->Cyclic[0].PeriodOn = 0;
+        settings->Locale.TimeZone.Minute = 20;
+        auto image = std::make_unique<TDeviceSettings>();
+        const QString path = AppPath() + QStringLiteral("device.ksc");
+        EXPECT_TRUE(SaveConfigFile(path.toStdString(), *settings, 104, *image).Ok);
+        Arguments = {QStringLiteral("--firmware"), QStringLiteral("01.04"), QStringLiteral("--image"), path};
+    }
+};
+
+TEST_F(OutOfRangeDeviceTest, ReadingShowsTheChangedValuesAndWarns) {
+    TMainForm& form = Start({}, Port);
+    form.btnReadDeviceClick();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Dialogs.messages.size() >= 2; }, 60000));
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Dialogs.messages.size(), 2);
+    EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
+    EXPECT_EQ(Dialogs.messages[1].caption, "Velor v. 01.04.1");
+    EXPECT_EQ(Dialogs.messages[1].icon, MessageIcon::Warning);
+    EXPECT_EQ(Dialogs.messages[1].text,
+              "Konfiguracja odczytana z urządzenia zawiera wartości poza dopuszczalnym zakresem. "
+              "Aby je pokazać, zmieniono:\n"
+              "Przekaźnik 1: cykliczny naprzemienny, czas włączenia 0\n"
+              "Przekaźnik 2: tryb 17\n"
+              "Strefa czasowa: min. 20");
+    EXPECT_EQ(Radio("rgMode2")->ItemIndex(), 8);
+    EXPECT_EQ(Spin("spePeriodOn1")->Value(), 1);
+    EXPECT_EQ(Combo("cbTZMinute")->Text(), "15");
+    EXPECT_EQ(form.Settings().Mode[1], rmInactive);
+    EXPECT_EQ(int(form.Settings().Cyclic[0].PeriodOn), 1);
 }
 
 TEST_F(DeviceTest, ReadingUnlinksTheRelaysWhateverPageIsInFront) {

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "MainFormSupport.h"
+#include "core/ConfigFile.h"
+#include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
 #include "i18n/Languages.h"
 
@@ -279,6 +281,33 @@ TEST_F(MainFormTest, RejectedFileChangesNothing) {
         EXPECT_EQ(form.DeviceInfo().Version, version);
         EXPECT_TRUE(Find("gbFunctions")->isEnabled());
     }
+}
+
+TEST_F(MainFormTest, FileWithAValueOutOfRangeIsRefusedWithTheFieldNamed) {
+    TMainForm& form = Start();
+    form.btnLoadFileClick();  // cancelled: only the relay links are reset
+    const std::string before = PageState(*this);
+    auto settings = MakeDefaultSettings(103);
+    settings->Mode[1] = 17;
+    auto image = std::make_unique<TDeviceSettings>();
+    const QString path = AppPath() + "bad.ksc";
+    ASSERT_TRUE(SaveConfigFile(path.toStdString(), *settings, 103, *image).Ok);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Polski", "Nie można wczytać pliku z konfiguracją!\nPrzekaźnik 2: tryb 17"},
+        {"English", "Unable to load configuration file!\nRelay 2: mode 17"},
+    };
+    for (const auto& [language, text] : cases) {
+        Pick("cbProgramLanguage", language);
+        Dialogs.messages.clear();
+        Dialogs.fileNames.enqueue(path);
+        form.btnLoadFileClick();
+        ASSERT_EQ(Dialogs.messages.size(), 1);
+        EXPECT_EQ(Dialogs.messages[0].text, text);
+        EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(form.DeviceInfo().Version, 104);
+    }
+    Pick("cbProgramLanguage", "Polski");
+    EXPECT_EQ(PageState(*this), before);
 }
 
 TEST_F(MainFormTest, CancelledDialogsAndEnglishFolders) {
