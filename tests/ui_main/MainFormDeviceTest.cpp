@@ -16,22 +16,9 @@
 namespace velor::test {
 namespace {
 
-class DeviceTest : public MainFormTest {
+class DeviceTest : public SimulatorFormTest {
 public:
-    void SetUp() override {
-        MainFormTest::SetUp();
-        const QString program = QStringLiteral(VELOR_BIN_DIR "/zk400-sim");
-        if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "zk400-sim not built";
-        Simulator.start(program, Arguments);
-        if (!Simulator.waitForStarted(5000) || !Simulator.waitForReadyRead(5000))
-            GTEST_SKIP() << "no pseudo-terminal for the simulator";
-        Port = QString::fromLocal8Bit(Simulator.readLine()).trimmed();
-    }
-    void TearDown() override {
-        Form.reset();
-        Simulator.kill();
-        Simulator.waitForFinished(5000);
-    }
+    DeviceTest() { Arguments = {QStringLiteral("--firmware"), QStringLiteral("01.01")}; }
     bool WaitForMessage() {
         return QTest::qWaitFor([this] { return !Dialogs.messages.isEmpty(); }, 60000);
     }
@@ -40,10 +27,6 @@ public:
     bool WaitForIdle() {
         return QTest::qWaitFor([this] { return Find("gbFunctions")->isEnabled(); }, 60000);
     }
-
-    QStringList Arguments{QStringLiteral("--firmware"), QStringLiteral("01.01")};
-    QProcess Simulator;
-    QString Port;
 };
 
 TEST_F(DeviceTest, ReadingShowsTheDeviceConfiguration) {

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +64,29 @@ public:
     QTemporaryDir Folder;
     RecordingDialogs Dialogs;
     std::unique_ptr<TMainForm> Form;
+};
+
+// A main window beside zk400-sim on a pseudo-terminal, selected as its port.
+class SimulatorFormTest : public MainFormTest {
+public:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        const QString program = QStringLiteral(VELOR_BIN_DIR "/zk400-sim");
+        if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "zk400-sim not built";
+        Simulator.start(program, Arguments);
+        if (!Simulator.waitForStarted(5000) || !Simulator.waitForReadyRead(5000))
+            GTEST_SKIP() << "no pseudo-terminal for the simulator";
+        Port = QString::fromLocal8Bit(Simulator.readLine()).trimmed();
+    }
+    void TearDown() override {
+        Form.reset();
+        Simulator.kill();
+        Simulator.waitForFinished(5000);
+    }
+
+    QStringList Arguments;  // the simulator's options, set before SetUp
+    QProcess Simulator;
+    QString Port;
 };
 
 }  // namespace velor::test

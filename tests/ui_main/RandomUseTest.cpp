@@ -107,22 +107,8 @@ private:
     std::set<QWidget*> FDriving;
 };
 
-class RandomUseTest : public MainFormTest {
+class RandomUseTest : public SimulatorFormTest {
 public:
-    void SetUp() override {
-        MainFormTest::SetUp();
-        const QString program = QStringLiteral(VELOR_BIN_DIR "/zk400-sim");
-        if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "zk400-sim not built";
-        Simulator.start(program, {});
-        if (!Simulator.waitForStarted(5000) || !Simulator.waitForReadyRead(5000))
-            GTEST_SKIP() << "no pseudo-terminal for the simulator";
-        Port = QString::fromLocal8Bit(Simulator.readLine()).trimmed();
-    }
-    void TearDown() override {
-        Form.reset();
-        Simulator.kill();
-        Simulator.waitForFinished(5000);
-    }
     // Opens an editor from its button as the user does; the driver works inside it.
     void OpenEditor(int page, int mode, const QString& button) {
         Form->SetActivePage(page);
@@ -131,9 +117,6 @@ public:
         ASSERT_TRUE(open->isVisible() && open->isEnabled()) << button.toStdString();
         open->click();
     }
-
-    QProcess Simulator;
-    QString Port;
 };
 
 TEST_F(RandomUseTest, SeededClicksKeysAndADeviceReadLeaveAWorkingConfiguration) {
