@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/DeviceImage.h"
-#include "tariff/TariffRules.h"
+#include "core/TariffDays.h"
 
 namespace velor {
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <memory>
 
-#include "schedule/qel3Timers.h"
+#include "ui/widgets/qel3Timers.h"
 
 namespace velor {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/Preview.h"
+#include "schedule/Preview.h"
 #include "core/DefaultSettings.h"
 
 namespace velor {

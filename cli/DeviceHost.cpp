@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "link/SerialPortLister.h"
+#include "serial/SerialPortLister.h"
 
 namespace velor::cli {
 

@@ -16,7 +16,7 @@
 #include "core/DateTime.h"
 #include "link/LinkEngine.h"
 #include "link/LinkHost.h"
-#include "link/SerialTransport.h"
+#include "serial/SerialTransport.h"
 
 namespace velor::cli {
 

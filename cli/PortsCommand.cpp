@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "cli/Command.h"
-#include "link/SerialPortLister.h"
+#include "serial/SerialPortLister.h"
 
 namespace velor::cli {
 namespace {

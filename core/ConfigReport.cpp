@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Cp1250.h"
 #include "core/DeviceImage.h"
 #include "core/ScheduleSummary.h"
+#include "core/TariffDays.h"
 #include "i18n/Languages.h"
-#include "tariff/TariffModel.h"
-#include "tariff/TariffRules.h"
 
 namespace velor {
 namespace {

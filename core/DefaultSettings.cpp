@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/DeviceImage.h"
-#include "tariff/TariffRules.h"
+#include "core/TariffDays.h"
 
 namespace velor {
 

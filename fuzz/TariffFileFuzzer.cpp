@@ -9,7 +9,7 @@
 #include "FuzzSupport.h"
 #include "tariff/TariffFile.h"
 #include "tariff/TariffModel.h"
-#include "tariff/TariffRules.h"
+#include "core/TariffDays.h"
 
 using namespace velor;
 using namespace velor::fuzz;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/Common.h"
+#include "core/Cp1250.h"
 
 namespace velor {
 
@@ -55,10 +56,6 @@ std::string TariffIdBytes(const TTariff& tariff);
 // Returns what was stored.
 std::string StoreTariffId(TTariff& tariff, std::string_view bytes);
 
-// Windows-1250 (the Polish 8-bit character set) to and from UTF-8. A character
-// the set lacks becomes '?'; malformed UTF-8 does too.
-std::string Cp1250ToUtf8(std::string_view bytes);
-std::string Utf8ToCp1250(std::string_view text);
 
 // The tariff dialogs' start folder: the program folder plus `sTariffFolder`.
 std::string TariffDialogFolder(const std::string& programFolder);

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/QtDialogs.h"
+#include "ui/widgets/QtDialogs.h"
 #include "i18n/Languages.h"
 
 namespace velor::test {

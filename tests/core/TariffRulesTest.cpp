@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Common.h"
-#include "tariff/TariffRules.h"
+#include "core/TariffDays.h"
 
 namespace velor {
 namespace {

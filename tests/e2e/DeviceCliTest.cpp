@@ -15,7 +15,7 @@
 
 #include "core/DateTime.h"
 #include "i18n/Languages.h"
-#include "link/SerialTransport.h"
+#include "serial/SerialTransport.h"
 
 namespace velor {
 namespace {

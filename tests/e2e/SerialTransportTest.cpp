@@ -13,8 +13,8 @@
 
 #include "link/Frame.h"
 #include "link/PortList.h"
-#include "link/SerialPortLister.h"
-#include "link/SerialTransport.h"
+#include "serial/SerialPortLister.h"
+#include "serial/SerialTransport.h"
 
 namespace velor {
 namespace {

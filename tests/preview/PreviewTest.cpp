@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/Preview.h"
+#include "schedule/Preview.h"
 
 namespace velor {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "QtTestSupport.h"
-#include "app/QtApplication.h"
+#include "ui/main/QtApplication.h"
 #include "i18n/Languages.h"
 
 namespace velor {

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "MainFormSupport.h"
-#include "app/MainLinkFrm.h"
-#include "link/ProgressFrm.h"
-#include "link/TerminalWidget.h"
+#include "ui/main/MainLinkFrm.h"
+#include "ui/link/ProgressFrm.h"
+#include "ui/widgets/TerminalWidget.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"

@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "QtTestSupport.h"
-#include "app/MainFrm.h"
-#include "app/VclWidgets.h"
+#include "ui/main/MainFrm.h"
+#include "ui/widgets/VclWidgets.h"
 
 // Readable failures for texts.
 inline void PrintTo(const QString& text, std::ostream* os) {

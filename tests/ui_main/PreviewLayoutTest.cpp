@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "MainFormSupport.h"
-#include "app/PreviewWidget.h"
+#include "ui/main/PreviewWidget.h"
 
 namespace velor::test {
 namespace {

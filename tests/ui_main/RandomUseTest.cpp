@@ -16,10 +16,10 @@
 #include <set>
 
 #include "MainFormSupport.h"
-#include "app/MainLinkFrm.h"
+#include "ui/main/MainLinkFrm.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
-#include "link/ProgressFrm.h"
+#include "ui/link/ProgressFrm.h"
 
 namespace velor::test {
 namespace {

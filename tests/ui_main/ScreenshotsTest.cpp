@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "QtTestSupport.h"
-#include "app/MainFrm.h"
-#include "app/VclWidgets.h"
+#include "ui/main/MainFrm.h"
+#include "ui/widgets/VclWidgets.h"
 
 namespace velor {
 namespace {

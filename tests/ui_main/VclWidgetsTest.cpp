@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/VclWidgets.h"
+#include "ui/widgets/VclWidgets.h"
 
 namespace velor {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "QtTestSupport.h"
-#include "app/VclWidgets.h"
+#include "ui/widgets/VclWidgets.h"
 #include "i18n/Languages.h"
-#include "schedule/CalendarFrm.h"
+#include "ui/schedule/CalendarFrm.h"
 
 namespace velor {
 namespace {

@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "QtTestSupport.h"
-#include "app/PreviewWidget.h"
+#include "ui/main/PreviewWidget.h"
 #include "core/DefaultSettings.h"
 #include "i18n/Languages.h"
-#include "schedule/CalendarFrm.h"
-#include "schedule/qel3Timers.h"
+#include "ui/schedule/CalendarFrm.h"
+#include "ui/widgets/qel3Timers.h"
 
 namespace velor {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "QtTestSupport.h"
 #include "i18n/Languages.h"
-#include "link/ProgressFrm.h"
-#include "link/TerminalWidget.h"
+#include "ui/link/ProgressFrm.h"
+#include "ui/widgets/TerminalWidget.h"
 
 namespace velor {
 namespace {

@@ -6,7 +6,7 @@
 #include "QtTestSupport.h"
 #include "i18n/Languages.h"
 #include "link/Frame.h"
-#include "link/ProgressFrm.h"
+#include "ui/link/ProgressFrm.h"
 
 namespace velor {
 namespace {

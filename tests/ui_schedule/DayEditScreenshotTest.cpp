@@ -8,8 +8,8 @@
 
 #include "QtTestSupport.h"
 #include "i18n/Languages.h"
-#include "schedule/DayEditFrm.h"
-#include "schedule/qel3Timers.h"
+#include "ui/schedule/DayEditFrm.h"
+#include "ui/widgets/qel3Timers.h"
 
 namespace velor {
 namespace {

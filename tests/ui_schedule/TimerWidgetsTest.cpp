@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "schedule/qel3Timers.h"
+#include "ui/widgets/qel3Timers.h"
 
 namespace velor {
 namespace {

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "QtTestSupport.h"
-#include "tariff/ALStringGrid.h"
+#include "ui/widgets/ALStringGrid.h"
 #include "ui_tariff/KeyInput.h"
 
 namespace velor {

@@ -18,9 +18,9 @@
 
 #include "QtTestSupport.h"
 #include "i18n/Languages.h"
-#include "tariff/TariffFrm.h"
+#include "ui/tariff/TariffFrm.h"
 #include "tariff/TariffModel.h"
-#include "tariff/TariffRules.h"
+#include "core/TariffDays.h"
 #include "ui_tariff/KeyInput.h"
 
 namespace velor {

@@ -6,7 +6,7 @@
 
 #include "QtTestSupport.h"
 #include "i18n/Languages.h"
-#include "tariff/TariffFrm.h"
+#include "ui/tariff/TariffFrm.h"
 #include "tariff/TariffModel.h"
 #include "ui_tariff/KeyInput.h"
 

@@ -1,0 +1,43 @@
+#include "core/TariffDays.h"
+
+#include <algorithm>
+
+namespace velor {
+
+bool TariffDefined(const TTariffTables& tables) {
+    for (const auto& table : tables) {
+        for (const auto& month : table) {
+            if (!std::all_of(month.begin(), month.end(), IsTariffZone)) return false;
+        }
+    }
+    return true;
+}
+
+int TariffTableFor(uint8_t when, int dayKind) {
+    // Bits 7-6 working days, 5-4 Saturday, 3-2 Sunday, 1-0 holiday.
+    const int field = dayKind <= 4 ? 0 : dayKind - 4;
+    return (when >> (6 - 2 * field)) & 3;
+}
+
+void SetTariffDays(TRelayDays& days, const TTariff& tariff, char zone, bool inverted) {
+    const bool hasZone = IsTariffZone(zone);
+    for (int m = 0; m < kMonthCount; ++m) {
+        for (int d = 0; d < kDayKindCount; ++d) {
+            const auto& hours = tariff.Tables[TariffTableFor(tariff.When, d)][m];
+            for (int h = 0; h < kHoursPerDay; ++h) {
+                const bool inZone = hasZone && hours[h] == zone;
+                days[m][d][h].fill(inZone != inverted ? 1 : 0);
+            }
+        }
+    }
+}
+
+void SetTariffRelaysDays(TSettings& settings, const TTariff& tariff) {
+    for (int r = 0; r < kRelayCount; ++r) {
+        if (settings.Mode[r] != rmTariff) continue;
+        const TTariffRelay& relay = settings.TariffDef.Relays[r];
+        SetTariffDays(settings.Relays[r], tariff, relay.Zone, relay.Inverted != 0);
+    }
+}
+
+}  // namespace velor

@@ -1,0 +1,170 @@
+#include "schedule/Preview.h"
+
+#include "core/CalendarRules.h"
+#include "core/SunTimes.h"
+
+namespace velor {
+
+namespace {
+
+constexpr int kMinutesPerQuarter = kMinutesPerHour / kQuartersPerHour;
+constexpr double kHourOfDay = 1.0 / 24;
+
+// Degrees and minutes (or hours and minutes), the sign carried by the whole part.
+double SignedValue(int whole, int minutes) {
+    return whole >= 0 ? whole + minutes / 60.0 : whole - minutes / 60.0;
+}
+
+// Back into the day after a shift: [0, 1], where 1.0 reads as 00:00.
+double IntoDay(double time) {
+    if (time < 0) return time + 1;
+    if (time > 1) return time - 1;
+    return time;
+}
+
+double DropSeconds(double time) {
+    const TTimeParts parts = DecodeTime(time);
+    return DateOf(time) + (parts.Hour * kMinutesPerHour + parts.Minute) / double(kMinutesPerDay);
+}
+
+int MinuteOfDay(double time) {
+    const TTimeParts parts = DecodeTime(time);
+    return parts.Hour * kMinutesPerHour + parts.Minute;
+}
+
+void ComputeScheduleDay(const TDayArray& schedule, TDayArray& day) {
+    for (int h = 0; h < kHoursPerDay; ++h) {
+        for (int m = 0; m < kMinutesPerHour; ++m) {
+            if (schedule[h][m] == 0)
+                day[h][m] = kPreviewOpen;
+            else if (schedule[h][m] == 1)
+                day[h][m] = kPreviewClosed;
+        }
+    }
+}
+
+void ComputeSunDay(const TSettings& settings, int version, int relay, TDateTime date, TDayArray& day) {
+    const TSunMinutes sun = PreviewSunMinutes(settings, version, relay, date);
+    const uint8_t logic = settings.SunRiseSet[relay].Logic;
+    for (int i = 0; i < kMinutesPerDay; ++i) {
+        bool closed = false;
+        if (logic == 0)
+            closed = sun.Set > sun.Rise ? (i < sun.Rise || i >= sun.Set) : (i >= sun.Set && i < sun.Rise);
+        else if (logic == 1)
+            closed = sun.Set > sun.Rise ? (i >= sun.Rise && i < sun.Set) : (i >= sun.Rise || i < sun.Set);
+        day[i / kMinutesPerHour][i % kMinutesPerHour] = closed ? kPreviewClosed : kPreviewOpen;
+    }
+}
+
+}  // namespace
+
+bool IsPreviewMode(uint8_t mode) {
+    return mode >= rmDaily && mode <= rmSun;
+}
+
+bool IsPreviewDateInRange(TDateTime date) {
+    return date >= kPreviewFirstDate && date < kPreviewEndDate;
+}
+
+void SpreadSchedules(TSettings& settings) {
+    for (int r = 0; r < kRelayCount; ++r) {
+        TRelayDays& days = settings.Relays[r];
+        if (settings.Mode[r] == rmDaily) {
+            const TDayArray day = days[0][0];
+            for (auto& month : days) month.fill(day);
+        } else if (settings.Mode[r] == rmWeekly) {
+            for (int m = 1; m < kMonthCount; ++m) days[m] = days[0];
+        }
+    }
+}
+
+TSunPlace PreviewSunPlace(const TLocale& locale, int version) {
+    if (version <= 100) return {1, 52.05, 19.45};
+    const TCoordinates& c = locale.Coordinates;
+    return {SignedValue(locale.TimeZone.Hour, locale.TimeZone.Minute),
+            SignedValue(c.Latitude.Degree, c.Latitude.Minute),
+            SignedValue(c.Longitude.Degree, c.Longitude.Minute)};
+}
+
+TSunMinutes PreviewSunMinutes(const TSettings& settings, int version, int relay, TDateTime date) {
+    const TDateTime noon = DateOf(date) + 0.5;
+    const TSunPlace place = PreviewSunPlace(settings.Locale, version);
+    const TSunTimes sun = SunTimes(noon, place.TimeZone, place.Latitude, place.Longitude);
+    double rise = sun.Sunrise;
+    double set = sun.Sunset;
+    if (IsSummerTime(noon) && settings.AutoTimeChange == 1) {
+        rise = IntoDay(DropSeconds(rise + kHourOfDay));
+        set = IntoDay(DropSeconds(set + kHourOfDay));
+    }
+    const TRelaySun& correction = settings.SunRiseSet[relay];
+    rise = IntoDay(rise + correction.SunriseCorrect / double(kMinutesPerDay));
+    set = IntoDay(set + correction.SunsetCorrect / double(kMinutesPerDay));
+    return {MinuteOfDay(rise), MinuteOfDay(set)};
+}
+
+void ComputePreviewDay(const TSettings& settings, int version, TDateTime date, int month, int dayKind,
+                       TPreviewDays& days) {
+    for (int r = 0; r < kRelayCount; ++r) {
+        const uint8_t mode = settings.Mode[r];
+        if (mode == rmSun)
+            ComputeSunDay(settings, version, r, date, days[r]);
+        else if (IsPreviewMode(mode))
+            ComputeScheduleDay(settings.Relays[r][month][dayKind], days[r]);
+    }
+}
+
+uint8_t QuarterState(const TDayArray& day, int hour, int firstMinute) {
+    int sum = 0;
+    for (int m = firstMinute; m < firstMinute + kMinutesPerQuarter; ++m) {
+        const uint8_t value = day[hour][m];
+        sum += value == kPreviewOpen ? -1 : value;
+    }
+    if (sum == -kMinutesPerQuarter) return kSegmentOff;
+    if (sum == kMinutesPerQuarter) return kSegmentOn;
+    return kSegmentPartial;
+}
+
+void FillPreviewRing(const std::array<uint8_t, kRelayCount>& modes, const TPreviewDays& days,
+                     TPreviewRing& ring) {
+    for (int r = 0; r < kRelayCount; ++r) {
+        auto& band = ring[PreviewRingOfRelay(r) - 1];
+        for (int h = 0; h < kHoursPerDay; ++h) {
+            for (int q = 0; q < kQuartersPerHour; ++q) {
+                band[h * kQuartersPerHour + q] =
+                    IsPreviewMode(modes[r]) ? QuarterState(days[r], h, q * kMinutesPerQuarter) : kSegmentOff;
+            }
+        }
+    }
+}
+
+void FillPreviewBar(const std::array<uint8_t, kRelayCount>& modes, const TPreviewDays& days, int hour,
+                    TPreviewBar& bar) {
+    for (int r = 0; r < kRelayCount; ++r) {
+        auto& band = bar[PreviewBarOfRelay(r) - 1];
+        if (IsPreviewMode(modes[r]) && hour >= 0 && hour < kHoursPerDay)
+            band = days[r][hour];
+        else
+            band.fill(kSegmentOff);
+    }
+}
+
+void EnterPreview(TSettings& settings, int version, TDateTime date, TPreviewState& state) {
+    SpreadSchedules(settings);
+    RecomputePreview(settings, version, date, state);
+}
+
+void RecomputePreview(const TSettings& settings, int version, TDateTime date, TPreviewState& state) {
+    const int dayKind = DayKind(settings.Holidays, date);
+    const int month = DecodeDate(date).Month - 1;
+    state.Modes = settings.Mode;
+    ComputePreviewDay(settings, version, date, month, dayKind, state.Days);
+    FillPreviewRing(state.Modes, state.Days, state.Ring);
+}
+
+TPreviewBar PreviewBar(const TPreviewState& state, int hour) {
+    TPreviewBar bar;
+    FillPreviewBar(state.Modes, state.Days, hour, bar);
+    return bar;
+}
+
+}  // namespace velor

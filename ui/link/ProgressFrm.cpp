@@ -1,0 +1,240 @@
+#include "ui/link/ProgressFrm.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/widgets/UiText.h"
+#include "ui/widgets/TerminalWidget.h"
+
+namespace velor {
+
+namespace {
+
+struct TKindTexts {
+    TextId caption;
+    TextId label;
+};
+
+constexpr TKindTexts kKindTexts[] = {
+    {sReadCaption, sReadProgress},
+    {sWriteCaption, sWriteProgress},
+    {sReadDTCaption, sReadDTProgress},
+    {sWriteDTCaption, sWriteDTProgress},
+};
+
+constexpr int kPendingLineLimit = 1000;  // monitor lines held back before a forced update
+
+}  // namespace
+
+TProgressForm::TProgressForm(bool withDebug, QWidget* parent) : QDialog(parent), FWithDebug(withDebug) {
+    CreateControls();
+    FormCreate();
+}
+
+TProgressForm::~TProgressForm() {
+    FormDestroy();
+}
+
+void TProgressForm::CreateControls() {
+    setObjectName("ProgressForm");
+    // Title only: the user cannot close the window from the title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setModal(false);
+    QFont controlFont = font();
+    controlFont.setStyleHint(QFont::SansSerif);
+    controlFont.setPixelSize(11);
+    setFont(controlFont);
+
+    gbProgress = new QGroupBox(this);
+    gbProgress->setObjectName("gbProgress");
+    gbProgress->setGeometry(6, 2, 358, 81);
+
+    lblProgress = new QLabel(gbProgress);
+    lblProgress->setObjectName("lblProgress");
+    lblProgress->setAlignment(Qt::AlignCenter);
+
+    lmdprProgress = new QProgressBar(gbProgress);
+    lmdprProgress->setObjectName("lmdprProgress");
+    lmdprProgress->setRange(0, 100);
+    lmdprProgress->setValue(0);
+    lmdprProgress->setTextVisible(true);
+    lmdprProgress->setFormat(QStringLiteral("%p%"));
+    lmdprProgress->setAlignment(Qt::AlignCenter);
+    QPalette barPalette = lmdprProgress->palette();
+    barPalette.setColor(QPalette::Highlight, QColor(0x80, 0x80, 0x80));
+    barPalette.setColor(QPalette::HighlightedText, Qt::white);
+    lmdprProgress->setPalette(barPalette);
+
+    auto* layout = new QVBoxLayout(gbProgress);
+    layout->setContentsMargins(12, 10, 12, 12);
+    layout->setSpacing(8);
+    layout->addWidget(lblProgress);
+    layout->addWidget(lmdprProgress);
+
+    FMonitorTimer.setSingleShot(true);
+    FMonitorTimer.setInterval(kUpdateIntervalMs);
+    connect(&FMonitorTimer, &QTimer::timeout, this, &TProgressForm::FlushMonitor);
+
+    Prepare(TProgressKind::ReadConfig);
+}
+
+void TProgressForm::FormCreate() {
+    setFixedSize(kClientWidth, kClientHeight + (FWithDebug ? kDebugExtraHeight : 0));
+    if (!FWithDebug) return;
+
+    adtMonitor = new TTerminalView(this);
+    adtMonitor->setObjectName("adtMonitor");
+    adtMonitor->setGeometry(6, 88, 358, 200);
+
+    memMonitor = new QPlainTextEdit(this);
+    memMonitor->setObjectName("memMonitor");
+    memMonitor->setGeometry(6, 296, 358, 200);
+    memMonitor->setReadOnly(true);
+    memMonitor->setUndoRedoEnabled(false);
+    memMonitor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memMonitor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memMonitor->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memMonitor->setMaximumBlockCount(kMonitorLineLimit);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(11);
+    memMonitor->setFont(fixed);
+
+    // A fixed caption, not a text-table entry: the same in both languages.
+    btnClose = new QPushButton(QStringLiteral("Zamknij"), this);
+    btnClose->setObjectName("btnClose");
+    btnClose->setGeometry(150, 504, 75, 25);
+    btnClose->setAutoDefault(false);
+    btnClose->setEnabled(false);
+    connect(btnClose, &QPushButton::clicked, this, &TProgressForm::btnCloseClick);
+
+    for (QWidget* control : {static_cast<QWidget*>(adtMonitor), static_cast<QWidget*>(memMonitor),
+                             static_cast<QWidget*>(btnClose)})
+        control->show();
+}
+
+void TProgressForm::FormDestroy() {
+    FMonitorTimer.stop();
+    FPendingLines.clear();
+    delete adtMonitor;
+    delete memMonitor;
+    delete btnClose;
+    adtMonitor = nullptr;
+    memMonitor = nullptr;
+    btnClose = nullptr;
+}
+
+void TProgressForm::SetDebugMode(bool withDebug) {
+    if (withDebug == FWithDebug) return;
+    FormDestroy();
+    FWithDebug = withDebug;
+    FormCreate();
+}
+
+void TProgressForm::Prepare(TProgressKind kind) {
+    const TKindTexts& texts = kKindTexts[static_cast<int>(kind)];
+    Prepare(Tx(texts.caption), Tx(texts.label));
+    FKind = kind;
+}
+
+void TProgressForm::Prepare(const QString& caption, const QString& label) {
+    FKind.reset();
+    setWindowTitle(caption);
+    lblProgress->setText(label);
+    SetProgress(0);
+}
+
+void TProgressForm::ApplyLanguage() {
+    if (!FKind) return;
+    const TKindTexts& texts = kKindTexts[static_cast<int>(*FKind)];
+    setWindowTitle(Tx(texts.caption));
+    lblProgress->setText(Tx(texts.label));
+}
+
+void TProgressForm::SetProgress(int percent) {
+    lmdprProgress->setValue(std::clamp(percent, 0, 100));
+}
+
+int TProgressForm::Progress() const {
+    return lmdprProgress->value();
+}
+
+void TProgressForm::SetCloseEnabled(bool enabled) {
+    if (btnClose) btnClose->setEnabled(enabled);
+}
+
+void TProgressForm::AddMonitorLine(std::string_view line) {
+    if (!memMonitor) return;
+    FPendingLines.append(MonitorLineText(line));
+    if (FPendingLines.size() >= kPendingLineLimit)
+        FlushMonitor();
+    else if (!FMonitorTimer.isActive())
+        FMonitorTimer.start();
+}
+
+void TProgressForm::ClearMonitor() {
+    if (!memMonitor) return;
+    FMonitorTimer.stop();
+    FPendingLines.clear();
+    memMonitor->clear();
+}
+
+void TProgressForm::FlushMonitor() {
+    FMonitorTimer.stop();
+    if (!memMonitor || FPendingLines.isEmpty()) return;
+    memMonitor->appendPlainText(FPendingLines.join(QChar('\n')));
+    FPendingLines.clear();
+    QScrollBar* bar = memMonitor->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+void TProgressForm::AppendTerminal(QByteArrayView bytes) {
+    if (adtMonitor) adtMonitor->Append(bytes);
+}
+
+void TProgressForm::SetTerminalActive(bool active) {
+    if (adtMonitor) adtMonitor->SetActive(active);
+}
+
+bool TProgressForm::TerminalActive() const {
+    return adtMonitor && adtMonitor->Active();
+}
+
+void TProgressForm::Flush() {
+    FlushMonitor();
+    if (adtMonitor) adtMonitor->Flush();
+}
+
+void TProgressForm::ResetContents() {
+    SetProgress(0);
+    ClearMonitor();
+    if (adtMonitor) adtMonitor->Clear();
+}
+
+void TProgressForm::btnCloseClick() {
+    btnClose->setEnabled(false);
+    close();
+}
+
+void TProgressForm::closeEvent(QCloseEvent* event) {
+    // From the window system (Alt+F4 and the like) only when btnClose would work.
+    if (event->spontaneous() && !(btnClose && btnClose->isEnabled())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ResetContents();
+    emit Closed();
+}
+
+// Escape does not close the window: only btnClose does.
+void TProgressForm::reject() {}
+
+}  // namespace velor

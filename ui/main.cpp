@@ -1,0 +1,94 @@
+// velor: the desktop configuration program for the ZK400.
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QIcon>
+#include <QLocale>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+
+#include "ui/main/MainFrm.h"
+#include "ui/main/QtApplication.h"
+
+namespace {
+
+// --quit-after-show: ends the program once the window has been painted the
+// first time and prints how long that took, for measuring the start-up.
+class TQuitAfterShow : public QObject {
+public:
+    explicit TQuitAfterShow(const QElapsedTimer& started) : FStarted(started) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !FDone) {
+            FDone = true;
+            // Quit after this paint has finished.
+            QTimer::singleShot(0, qApp, [this] {
+                std::printf("velor: window shown after %lld ms\n", static_cast<long long>(FStarted.elapsed()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& FStarted;
+    bool FDone = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QElapsedTimer started;
+    started.start();
+    velor::TVelorApplication app(argc, argv);
+    QLocale::setDefault(QLocale::system());  // the user's date, time and number formats
+    QCoreApplication::setApplicationName(QStringLiteral("velor"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velor.svg")));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Adds the serial port PATH and selects it."),
+                                  QStringLiteral("PATH"));
+    parser.addOption(port);
+    const QCommandLineOption demo(
+        QStringLiteral("demo"), QStringLiteral("Starts the bundled device simulator and selects its port."));
+    parser.addOption(demo);
+    QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
+                                     QStringLiteral("Quits once the window is shown, printing the start-up time."));
+    quitAfterShow.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(quitAfterShow);
+    parser.process(app);
+
+    // A measuring run neither activates nor becomes the running instance.
+    const bool measuring = parser.isSet(quitAfterShow);
+    if (!measuring && app.ActivateRunningInstance(velor::SingleInstanceKey())) return 0;
+
+    velor::TMainFormOptions options;
+    options.ExtraPort = parser.value(port);
+    // The simulator prints its pseudo-terminal's path first; it is stopped on exit.
+    QProcess simulator;
+    if (parser.isSet(demo)) {
+        simulator.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zk400-sim")),
+                        {});
+        if (simulator.waitForStarted(5000) && simulator.waitForReadyRead(5000))
+            options.ExtraPort = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+        else
+            qWarning("velor: the simulator zk400-sim did not start");
+    }
+    velor::TMainForm form(options);
+    app.SetMainWindow(&form);
+    TQuitAfterShow quitter(started);
+    if (measuring) form.installEventFilter(&quitter);
+    form.show();
+    const int code = app.exec();
+    if (simulator.state() != QProcess::NotRunning) {
+        simulator.kill();
+        simulator.waitForFinished(2000);
+    }
+    return code;
+}

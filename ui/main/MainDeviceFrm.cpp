@@ -1,0 +1,106 @@
+// Start handlers of the device operations, a configuration read from the
+// device, the preview page and the editors opened from the pages.
+#include <QApplication>
+#include <QCheckBox>
+
+#include "ui/main/MainFrm.h"
+#include "ui/main/MainLinkFrm.h"
+#include "ui/main/PreviewWidget.h"
+#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/UiText.h"
+#include "ui/widgets/VclWidgets.h"
+#include "core/DeviceImage.h"
+#include "core/SettingsCheck.h"
+#include "ui/link/ProgressFrm.h"
+#include "ui/schedule/CalendarFrm.h"
+#include "ui/schedule/DayEditFrm.h"
+#include "ui/tariff/TariffFrm.h"
+
+namespace velor {
+namespace {
+
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+}  // namespace
+
+void TMainForm::btnReadDeviceClick() {
+    LockControls();
+    ResetLinks();
+    if (!FLink->Engine().StartReadConfiguration()) UnlockControls();
+}
+
+void TMainForm::btnWriteDeviceClick() {
+    TBusyCursor busy;
+    LockControls();
+    if (!ValidateSettings()) return;
+    CollectSettings();
+    PackSettings(*FSettings, FDeviceInfo.Version, *DTSSettings);
+    const int chosen = ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
+    if (!FLink->Engine().StartWriteConfiguration(chosen, *DTSSettings)) UnlockControls();
+}
+
+void TMainForm::btnReadDTDeviceClick() {
+    TBusyCursor busy;
+    LockControls();
+    IsDeviceDTReceived = false;
+    if (!FLink->Engine().StartReadClock()) UnlockControls();
+}
+
+void TMainForm::btnWriteDTDeviceClick() {
+    TBusyCursor busy;
+    LockControls();
+    if (!FLink->Engine().StartWriteClock()) UnlockControls();
+}
+
+void TMainForm::ShowReadConfiguration(const TDeviceSettings& image, int version) {
+    const auto previous = std::make_unique<TSettings>(*FSettings);
+    const TDeviceInfo previousInfo = FDeviceInfo;
+    UnpackSettings(image, version, *FSettings);
+    const std::vector<TSettingsFinding> changed = FitSettingsToPages(*FSettings, version);
+    *DTSSettings = image;
+    FDeviceInfo.Version = version;
+    if (!ShowSettings(*FSettings)) {
+        *FSettings = *previous;
+        FDeviceInfo = previousInfo;
+        ShowSettings(*FSettings);
+    } else if (!changed.empty()) {
+        QString text = Tx(sValuesChanged);
+        for (const TSettingsFinding& finding : changed)
+            text += QLatin1Char('\n') + QString::fromStdString(FindingText(finding));
+        Dialogs().Message(this, ApplicationTitle(), text, MessageIcon::Warning);
+    }
+}
+
+void TMainForm::PreviewEntered() {
+    TBusyCursor busy;
+    LockControls();
+    if (!ValidateSettings()) return;  // the previous preview stays
+    CollectSettings();
+    FPreview->Recompute(*FSettings, FDeviceInfo.Version);
+    UnlockControls();
+}
+
+void TMainForm::btnDayEditClick() {
+    const int front = FrontRelay();
+    if (front < 0) return;
+    std::array<int, kRelayCount> modes{};
+    for (int r = 0; r < kRelayCount; ++r) modes[r] = FRelays[r].rgMode->ItemIndex();
+    TDayEditForm editor(*FSettings, front, modes, this);
+    editor.exec();
+}
+
+void TMainForm::btnTariffEdit1Click() {
+    if (EditTariff(this, FTariff, FTariffBackup, FTariffName, FAppPath)) SetTariffName(FTariffName);
+}
+
+void TMainForm::btnCalendarClick() {
+    TCalendarForm::Edit(FSettings->Holidays, this);
+}
+
+}  // namespace velor

@@ -1,0 +1,98 @@
+// The preferences file: read at start-up, written when the window closes.
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "ui/main/MainFrm.h"
+#include "app/Preferences.h"
+#include "ui/widgets/VclWidgets.h"
+#include "link/PortList.h"
+#include "serial/SerialPortLister.h"
+
+namespace velor {
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr bool kPortPaths = false;
+#else
+constexpr bool kPortPaths = true;  // ports are device paths here
+#endif
+
+}  // namespace
+
+QString TMainForm::PreferencesPath() const {
+    const QString name = QString::fromStdString(PreferencesFileName(FAppName.toStdString()));
+    const QFileInfo folder(FAppPath);
+    if (folder.isDir() && folder.isWritable()) return FAppPath + name;
+    // An installed program's folder is not ours to write; use the user's.
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/') + name;
+}
+
+void TMainForm::ReadPreferencesFile() {
+    TIniFile ini;
+    const QString path = PreferencesPath();
+    if (!QFileInfo::exists(path) || !ini.LoadFromFile(path.toStdString())) {
+        FillCOMPorts();
+        return;
+    }
+    const TStoredPreferences p = ReadPreferences(ini, kPortPaths);
+    if (p.HasMain) {
+        if (p.DetectCOM == false) chbDetectCOMs->setChecked(false);
+        FillCOMPorts();
+        cbCOMPort->SelectText(QString::fromStdString(p.ComPort));
+        if (p.WithDebug) FWithDebug = *p.WithDebug;
+    } else {
+        FillCOMPorts();
+    }
+    if (!p.HasLocale) return;
+    if (p.ProgramLanguage) {
+        cbProgramLanguage->SetItemIndex(*p.ProgramLanguage);
+        cbProgramLanguageChange();
+    }
+    if (p.DeviceLanguage) cbDeviceLanguage->SetItemIndex(*p.DeviceLanguage);
+    if (p.TimeZoneHour) cbTZHour->SetItemIndex(*p.TimeZoneHour);
+    if (p.TimeZoneMinute) cbTZMinute->SetItemIndex(*p.TimeZoneMinute);
+    if (p.LatitudeDegree) speLatitDegree->SetValue(*p.LatitudeDegree);
+    if (p.LatitudeMinute) speLatitMinute->SetValue(*p.LatitudeMinute);
+    if (p.LongitudeDegree) speLongitDegree->SetValue(*p.LongitudeDegree);
+    if (p.LongitudeMinute) speLongitMinute->SetValue(*p.LongitudeMinute);
+    ApplyCoordinateRules();
+}
+
+void TMainForm::FormClose() {
+    const QString path = PreferencesPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    TIniFile ini;
+    ini.LoadFromFile(path.toStdString());  // keeps what the user added
+    TPreferencesToWrite v;
+    v.ComPort = cbCOMPort->Text().toStdString();
+    v.DetectCOM = chbDetectCOMs->isChecked();
+    v.ProgramLanguage = cbProgramLanguage->ItemIndex();
+    v.DeviceLanguage = cbDeviceLanguage->ItemIndex();
+    v.TimeZoneHour = cbTZHour->ItemIndex();
+    v.TimeZoneMinute = cbTZMinute->ItemIndex();
+    v.LatitudeDegree = speLatitDegree->Value();
+    v.LatitudeMinute = speLatitMinute->Value();
+    v.LongitudeDegree = speLongitDegree->Value();
+    v.LongitudeMinute = speLongitMinute->Value();
+    WritePreferences(ini, v);
+    ini.SaveToFile(path.toStdString());  // a failure is ignored; the program ends normally
+}
+
+void TMainForm::FillCOMPorts() {
+    std::vector<std::string> fresh = ListSerialPorts(chbDetectCOMs->isChecked());
+    const std::string extra = FOptions.ExtraPort.toStdString();
+    if (!extra.empty() && std::find(fresh.begin(), fresh.end(), extra) == fresh.end()) fresh.push_back(extra);
+    std::vector<std::string> current;
+    for (const QString& item : cbCOMPort->Items()) current.push_back(item.toStdString());
+    const TPortListUpdate update = UpdatePortList(current, cbCOMPort->ItemIndex(), std::move(fresh));
+    if (!update.Changed) return;
+    QStringList entries;
+    for (const std::string& entry : update.Entries) entries << QString::fromStdString(entry);
+    cbCOMPort->clear();
+    cbCOMPort->addItems(entries);
+    cbCOMPort->SetItemIndex(update.Selected);
+}
+
+}  // namespace velor

@@ -1,0 +1,224 @@
+#include "ui/main/PreviewWidget.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include "ui/widgets/LegendWidget.h"
+#include "ui/widgets/LogoWidget.h"
+#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/UiText.h"
+#include "ui/widgets/qel3Timers.h"
+
+namespace velor {
+
+namespace {
+
+// Ring band k (1..3) shows relay 3 - k + 1; these are the ring's colours by band.
+const QColor kRingColor[kBandCount] = {QColor(0x00, 0x00, 0xFF), QColor(0x00, 0x70, 0x00),
+                                       QColor(0xFF, 0x00, 0x00)};
+const QColor kRingPartialColor[kBandCount] = {QColor(0x51, 0xC5, 0xFF), QColor(0x00, 0xAA, 0x00),
+                                              QColor(0xFF, 0x96, 0x37)};
+constexpr int kLogoSize = 82;
+// The legend column: the coloured lines, then the picture beside the date.
+constexpr int kLegendTop = 150;
+constexpr int kLegendLineStep = 16;
+constexpr int kLegendPictureTop = kLegendTop + 2 * kRelayCount * kLegendLineStep + 8;
+// Space kept free below and right of the lowest and rightmost control.
+constexpr int kPageMargin = 8;
+
+struct TBusyCursor {
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+void UsePageColour(QWidget* control, const QPalette& page) {
+    QPalette palette = control->palette();
+    palette.setColor(control->backgroundRole(), page.color(QPalette::Window));
+    control->setPalette(palette);
+}
+
+TSegmentState ToSegmentState(uint8_t value) {
+    return static_cast<TSegmentState>(static_cast<int8_t>(value));
+}
+
+TDateTime ToDateTime(const QDate& date) {
+    return EncodeDate(date.year(), date.month(), date.day());
+}
+
+QLabel* MakeLegendLine(QWidget* parent, const QString& name, const QColor& colour, int y) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->move(352, y);
+    return label;
+}
+
+}  // namespace
+
+QColor PreviewRelayColor(int relay) {
+    return kRingColor[PreviewRingOfRelay(relay) - 1];
+}
+QColor PreviewRelayPartialColor(int relay) {
+    return kRingPartialColor[PreviewRingOfRelay(relay) - 1];
+}
+
+TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PreviewPage"));
+    // The dial and the bar have the page's colour; the page fills itself with it.
+    setAutoFillBackground(true);
+
+    q3CPreview = new Tqel3CircleTimer(this);
+    q3CPreview->setObjectName(QStringLiteral("q3CPreview"));
+    q3CPreview->setGeometry(8, 16, 312, 304);
+    UsePageColour(q3CPreview, palette());
+    q3CPreview->SetRingColor1(kRingColor[0]);
+    q3CPreview->SetRingColor2(kRingColor[1]);
+    q3CPreview->SetRingColor3(kRingColor[2]);
+    q3CPreview->SetRingPartialColor1(kRingPartialColor[0]);
+    q3CPreview->SetRingPartialColor2(kRingPartialColor[1]);
+    q3CPreview->SetRingPartialColor3(kRingPartialColor[2]);
+    q3CPreview->SetRadius0(50);
+    q3CPreview->SetRadius1(60);
+    q3CPreview->SetRadius2(70);
+    q3CPreview->SetRadius3(80);
+    q3CPreview->SetEnabled1(false);
+    q3CPreview->SetEnabled2(false);
+    q3CPreview->SetEnabled3(false);
+    connect(q3CPreview, &Tqel3CircleTimer::OnSegmentClick, this, &TPreviewPage::q3CPreviewSegmentClick);
+
+    imgLogo = new QLabel(q3CPreview);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(LogoPicture(kLogoSize));
+    imgLogo->setGeometry((q3CPreview->width() - kLogoSize) / 2, (q3CPreview->height() - kLogoSize) / 2,
+                         kLogoSize, kLogoSize);
+    // Clicks pass through to the dial.
+    imgLogo->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    q3BPreview = new Tqel3BarTimer(this);
+    q3BPreview->setObjectName(QStringLiteral("q3BPreview"));
+    q3BPreview->setGeometry(344, 16, 400, 132);
+    UsePageColour(q3BPreview, palette());
+    // Bar 1 is relay 1: the bar's colours run opposite to the ring's.
+    q3BPreview->SetBarColor1(kRingColor[2]);
+    q3BPreview->SetBarColor2(kRingColor[1]);
+    q3BPreview->SetBarColor3(kRingColor[0]);
+    q3BPreview->SetBarLeft(16);
+    q3BPreview->SetBarLength(368);
+    q3BPreview->SetWidth1(25);
+    q3BPreview->SetWidth2(25);
+    q3BPreview->SetWidth3(25);
+    q3BPreview->SetLabelLeft(QString());
+    q3BPreview->SetLabelRight(QString());
+    q3BPreview->SetEnabled1(false);
+    q3BPreview->SetEnabled2(false);
+    q3BPreview->SetEnabled3(false);
+
+    for (int r = 0; r < kRelayCount; ++r) {
+        const QString n = QString::number(r + 1);
+        lblRelay[r] = MakeLegendLine(this, QStringLiteral("lblRelay") + n, PreviewRelayColor(r),
+                                     kLegendTop + kLegendLineStep * r);
+        lblPartRelay[r] = MakeLegendLine(this, QStringLiteral("lblPartRelay") + n,
+                                         PreviewRelayPartialColor(r),
+                                         kLegendTop + kLegendLineStep * (kRelayCount + r));
+    }
+
+    imgRelDescr = new TRelayLegend(this);
+    imgRelDescr->setObjectName(QStringLiteral("imgRelDescr"));
+    imgRelDescr->setGeometry(352, kLegendPictureTop, kLegendWidth, kLegendHeight);
+
+    lblDate = new QLabel(this);
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    lblDate->move(520, kLegendPictureTop + 4);
+    dtpDate = new QDateEdit(QDate::currentDate(), this);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setCalendarPopup(true);
+    // Any date can be typed or picked; the change handler rejects those outside 2000..2099.
+    dtpDate->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    // A year being typed digit by digit is not a date yet: act when it is committed.
+    dtpDate->setKeyboardTracking(false);
+    dtpDate->setGeometry(520, kLegendPictureTop + 24, 120, 24);
+    connect(dtpDate, &QDateEdit::dateChanged, this, &TPreviewPage::dtpDateChange);
+
+    ApplyTexts();
+    // The page never gets smaller than its contents and a margin, so the tabs
+    // grow instead of cutting off the legend picture.
+    setMinimumSize(q3BPreview->geometry().right() + 1 + kPageMargin,
+                   imgRelDescr->geometry().bottom() + 1 + kPageMargin);
+}
+
+TPreviewPage::~TPreviewPage() = default;
+
+void TPreviewPage::ApplyTexts() {
+    for (int r = 0; r < kRelayCount; ++r) {
+        lblRelay[r]->setText(TxF(sRelayClosed, r + 1));
+        lblRelay[r]->adjustSize();
+        lblPartRelay[r]->setText(TxF(sRelayPartial, r + 1));
+        lblPartRelay[r]->adjustSize();
+    }
+    lblDate->setText(Tx(sDate));
+    lblDate->adjustSize();
+    imgRelDescr->SetLanguage(CurrentLanguage());
+}
+
+QDate TPreviewPage::Date() const {
+    return dtpDate->date();
+}
+
+void TPreviewPage::SetDate(const QDate& date) {
+    const QSignalBlocker blocker(dtpDate);
+    dtpDate->setDate(date);
+}
+
+void TPreviewPage::Recompute(TSettings& settings, int version) {
+    TBusyCursor busy;
+    SpreadSchedules(settings);
+    if (!FSettings) FSettings = std::make_unique<TSettings>();
+    *FSettings = settings;
+    FVersion = version;
+    RecomputeForDate();
+}
+
+void TPreviewPage::RecomputeForDate() {
+    RecomputePreview(*FSettings, FVersion, ToDateTime(dtpDate->date()), FState);
+    for (int band = 1; band <= kBandCount; ++band) {
+        for (int s = 0; s < kPreviewSegmentCount; ++s)
+            q3CPreview->SetState(band, s, ToSegmentState(FState.Ring[band - 1][s]));
+    }
+    q3CPreview->Changed();
+    q3BPreview->ClearSegments();
+}
+
+void TPreviewPage::dtpDateChange() {
+    TBusyCursor busy;
+    if (!IsPreviewDateInRange(ToDateTime(dtpDate->date()))) {
+        Dialogs().Message(this, Tx(sErrorCaption), Tx(sDateOutOfRange) + u'\n' + Tx(sEnterYear),
+                          MessageIcon::Error);
+        SetDate(QDate(2000, 1, 1));
+        return;
+    }
+    // Before the page was first entered there is nothing to recompute.
+    if (FSettings) RecomputeForDate();
+}
+
+void TPreviewPage::q3CPreviewSegmentClick(QObject*, int button, unsigned, int, int, int, int segment,
+                                          TSegmentState, TSegmentState) {
+    if (button != mbLeft && button != mbRight) return;
+    const int hour = segment / kQuartersPerHour;
+    q3BPreview->SetLabelLeft(QString::number(hour));
+    q3BPreview->SetLabelRight(QString::number(hour + 1));
+    const TPreviewBar bar = PreviewBar(FState, hour);
+    for (int band = 1; band <= kBandCount; ++band) {
+        for (int m = 0; m < kMinutesPerHour; ++m)
+            q3BPreview->SetState(band, m, ToSegmentState(bar[band - 1][m]));
+    }
+    q3BPreview->Changed();
+}
+
+}  // namespace velor

@@ -1,0 +1,72 @@
+// The page "Podgląd ustawień": a dial of the 24 hours with one ring per relay, a
+// bar with the minutes of the clicked hour, the legend and the date picker.
+//
+// The owner (the main window) validates and collects when the page comes to the
+// front and then calls Recompute with its working configuration; a date change
+// on the page recomputes from the copy taken then.
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "schedule/Preview.h"
+#include "schedule/TimerGeometry.h"
+
+class QDateEdit;
+class QLabel;
+
+namespace velor {
+
+class Tqel3BarTimer;
+class Tqel3CircleTimer;
+class TRelayLegend;
+
+// Ring and partial colours of relays 1..3 (red outside, blue inside).
+QColor PreviewRelayColor(int relay);
+QColor PreviewRelayPartialColor(int relay);
+
+class TPreviewPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPreviewPage(QWidget* parent = nullptr);
+    ~TPreviewPage() override;
+
+    // Entering the page, after validation and collection: spreads the daily and
+    // weekly schedules in `settings` (the working configuration), keeps a copy of
+    // it and recomputes for the picked date.
+    void Recompute(TSettings& settings, int version);
+
+    // The picked date; setting it by program recomputes nothing.
+    QDate Date() const;
+    void SetDate(const QDate& date);
+
+    // Captions of the current language and its legend picture.
+    void ApplyTexts();
+
+    const TPreviewState& State() const { return FState; }
+    Tqel3CircleTimer* Ring() const { return q3CPreview; }
+    Tqel3BarTimer* Bar() const { return q3BPreview; }
+
+private:
+    void dtpDateChange();
+    void q3CPreviewSegmentClick(QObject* sender, int button, unsigned shift, int x, int y, int ring,
+                                int segment, TSegmentState state, TSegmentState prevState);
+    void RecomputeForDate();
+
+    std::unique_ptr<TSettings> FSettings;  // as collected when the page was entered
+    int FVersion = 104;
+    TPreviewState FState;
+
+    Tqel3CircleTimer* q3CPreview;
+    Tqel3BarTimer* q3BPreview;
+    QLabel* imgLogo;
+    std::array<QLabel*, kRelayCount> lblRelay{};
+    std::array<QLabel*, kRelayCount> lblPartRelay{};
+    TRelayLegend* imgRelDescr;
+    QLabel* lblDate;
+    QDateEdit* dtpDate;
+};
+
+}  // namespace velor

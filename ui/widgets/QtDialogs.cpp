@@ -1,0 +1,64 @@
+#include "ui/widgets/QtDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace velor {
+namespace {
+
+QMessageBox::Icon ToIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Error: return QMessageBox::Critical;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Warning: return QMessageBox::Warning;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtDialogs final : public TDialogs {
+public:
+    void Message(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) override {
+        QMessageBox box(ToIcon(icon), caption, text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+    bool Question(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) override {
+        QMessageBox box(ToIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+        return box.exec() == QMessageBox::Yes;
+    }
+    QString OpenFileName(QWidget* parent, const QString& folder, const QString& filter,
+                         const QString& defaultSuffix) override {
+        return Run(parent, QFileDialog::AcceptOpen, folder, filter, defaultSuffix);
+    }
+    QString SaveFileName(QWidget* parent, const QString& folder, const QString& filter,
+                         const QString& defaultSuffix) override {
+        return Run(parent, QFileDialog::AcceptSave, folder, filter, defaultSuffix);
+    }
+
+private:
+    static QString Run(QWidget* parent, QFileDialog::AcceptMode mode, const QString& folder,
+                       const QString& filter, const QString& defaultSuffix) {
+        // The folder goes in on its own: given to the constructor, a folder that does not
+        // exist would become the pre-filled file name.
+        QFileDialog dialog(parent, QString(), QString(), filter);
+        dialog.setDirectory(folder);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().constFirst();
+    }
+};
+
+TDialogs* g_override = nullptr;
+
+}  // namespace
+
+TDialogs& Dialogs() {
+    static QtDialogs qtDialogs;
+    return g_override ? *g_override : qtDialogs;
+}
+
+void SetDialogs(TDialogs* dialogs) { g_override = dialogs; }
+
+}  // namespace velor

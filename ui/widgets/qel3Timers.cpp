@@ -1,0 +1,367 @@
+#include "ui/widgets/qel3Timers.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <numbers>
+
+namespace velor {
+
+namespace {
+
+constexpr int kLabelPointSize = 14;
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+
+// A text on an opaque background of the control's colour.
+void DrawOpaqueText(QPainter& p, int left, int top, const QString& text, const QColor& background) {
+    const QFontMetrics fm(p.font());
+    const QRect box(left, top, fm.horizontalAdvance(text), fm.height());
+    p.fillRect(box, background);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+}  // namespace
+
+TShiftState ShiftStateOf(const QMouseEvent* event, bool doubleClick) {
+    TShiftState s = 0;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & Qt::ShiftModifier) s |= ssShift;
+    if (mods & Qt::AltModifier) s |= ssAlt;
+    if (mods & Qt::ControlModifier) s |= ssCtrl;
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons & Qt::LeftButton) s |= ssLeft;
+    if (buttons & Qt::RightButton) s |= ssRight;
+    if (buttons & Qt::MiddleButton) s |= ssMiddle;
+    if (doubleClick) s |= ssDouble;
+    return s;
+}
+
+int MouseButtonOf(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return mbLeft;
+        case Qt::RightButton:
+            return mbRight;
+        case Qt::MiddleButton:
+            return mbMiddle;
+        default:
+            return -1;
+    }
+}
+
+// ---- shared ----
+
+Tqel3TimerBase::Tqel3TimerBase(QWidget* parent) : QWidget(parent) {
+    setBackgroundRole(QPalette::Button);    // button face
+    setAttribute(Qt::WA_OpaquePaintEvent);  // paint covers the whole client area
+    setMouseTracking(true);                 // OnMouseMove follows every move
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Tqel3TimerBase::SetMajorCount(int value) {
+    if (Core().SetMajorCount(value)) update();
+}
+
+void Tqel3TimerBase::SetMinorCount(int value) {
+    if (Core().SetMinorCount(value)) update();
+}
+
+void Tqel3TimerBase::SetState(int band, int segment, TSegmentState state) {
+    Core().SetState(band, segment, state);
+    update();
+}
+
+void Tqel3TimerBase::ClearSegments() {
+    Core().ClearSegments();
+    update();
+}
+
+void Tqel3TimerBase::Invalidate() {
+    FBufferValid = false;
+    update();
+}
+
+void Tqel3TimerBase::paintEvent(QPaintEvent*) {
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = size() * dpr;
+    if (!FBufferValid || FBufferVersion != Core().Version() || FBuffer.size() != pixels) {
+        if (FBuffer.size() != pixels) FBuffer = QPixmap(pixels);
+        FBuffer.setDevicePixelRatio(dpr);
+        QPainter bp(&FBuffer);
+        Draw(bp);
+        FBufferVersion = Core().Version();
+        FBufferValid = true;
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, FBuffer);
+}
+
+void Tqel3TimerBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FBufferValid = false;
+}
+
+void Tqel3TimerBase::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) Invalidate();
+}
+
+void Tqel3TimerBase::MouseDown(QMouseEvent* event, bool doubleClick) {
+    SyncGeometry();
+    const QPoint pos = event->position().toPoint();
+    const TSegmentEvent ev =
+        Core().MouseDown(MouseButtonOf(event->button()), ShiftStateOf(event, doubleClick), pos.x(), pos.y());
+    update();
+    if (ev.Raised)
+        emit OnSegmentClick(this, ev.Button, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State,
+                            ev.PrevState);
+}
+
+void Tqel3TimerBase::mousePressEvent(QMouseEvent* event) {
+    MouseDown(event, false);
+}
+
+void Tqel3TimerBase::mouseDoubleClickEvent(QMouseEvent* event) {
+    MouseDown(event, true);
+}
+
+void Tqel3TimerBase::mouseMoveEvent(QMouseEvent* event) {
+    SyncGeometry();
+    const QPoint pos = event->position().toPoint();
+    const TShiftState shift = ShiftStateOf(event);
+    const TSegmentEvent ev = Core().MouseMove(shift, pos.x(), pos.y());
+    if (ev.Raised) {
+        update();
+        emit OnSegmentMouseMove(this, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State, ev.PrevState);
+    }
+    emit OnMouseMove(this, shift, pos.x(), pos.y());
+}
+
+void Tqel3TimerBase::mouseReleaseEvent(QMouseEvent* event) {
+    Core().MouseUp();
+    QWidget::mouseReleaseEvent(event);
+}
+
+// ---- bar ----
+
+Tqel3BarTimer::Tqel3BarTimer(QWidget* parent) : Tqel3TimerBase(parent) {
+    FBarColor[0] = QColor(0xFF, 0x00, 0x00);
+    FBarColor[1] = QColor(0x00, 0x80, 0x00);
+    FBarColor[2] = QColor(0x00, 0x00, 0xFF);
+    resize(300, 45);
+}
+
+void Tqel3BarTimer::SetBarLeft(int value) {
+    FCore.SetBarLeft(value);
+    update();
+}
+
+void Tqel3BarTimer::SetBarTop(int value) {
+    FCore.SetBarTop(value);
+    update();
+}
+
+void Tqel3BarTimer::SetBarLength(int value) {
+    FCore.SetBarLength(value);
+    update();
+}
+
+void Tqel3BarTimer::SetBandWidth(int band, int value) {
+    FCore.SetBandWidth(band, value);
+    update();
+}
+
+void Tqel3BarTimer::SetBarColor(int band, const QColor& c) {
+    FBarColor[band - 1] = c;
+    Invalidate();
+}
+
+void Tqel3BarTimer::SetLabelLeft(const QString& value) {
+    FCore.SetLabelLeft(value.toStdString());
+    update();
+}
+
+void Tqel3BarTimer::SetLabelRight(const QString& value) {
+    FCore.SetLabelRight(value.toStdString());
+    update();
+}
+
+QPoint Tqel3BarTimer::SegmentPoint(int band, int segment) const {
+    const TPoint p = FCore.Times(band)[segment].FPoint;
+    return {p.X, p.Y};
+}
+
+void Tqel3BarTimer::Draw(QPainter& p) {
+    const TBarGeometry& g = FCore.Geometry();
+    const int n = FCore.ItemCount();
+    const QColor face = palette().color(backgroundRole());
+    p.fillRect(rect(), face);
+
+    // White bars; neighbours share one border line.
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    for (int b = 1; b <= kBandCount; ++b)
+        p.drawRect(g.BarLeft, g.OutlineTop(b), g.BarLength - 1, g.OutlineBottom(b) - g.OutlineTop(b));
+
+    // Cells of the segments that are on, inside their ticks and outline.
+    const int right = g.BarLeft + g.BarLength - 1;
+    for (int b = 1; b <= kBandCount; ++b) {
+        const int top = g.OutlineTop(b) + 1;
+        const int bottom = g.OutlineBottom(b) - 1;
+        for (int j = 0; j < n; ++j) {
+            if (FCore.State(b, j) != segOn) continue;
+            const int x0 = g.TickX(j) + 1;
+            const int x1 = std::min(g.TickX(j + 1), right) - 1;
+            if (x1 >= x0 && bottom >= top)
+                p.fillRect(x0, top, x1 - x0 + 1, bottom - top + 1, FBarColor[b - 1]);
+        }
+    }
+
+    QFont font = p.font();
+    font.setPointSize(kLabelPointSize);
+    font.setBold(false);
+    QFont bold = font;
+    bold.setBold(true);
+    const int major = n / FCore.MajorCount();
+    const int tickBottom = g.BarTop + g.TotalHeight() - 3;
+    for (int i = 0; i <= n; ++i) {
+        const int x = g.TickX(i);
+        const bool isMajor = major > 0 && i % major == 0;
+        if (i < n) {
+            p.setPen(isMajor ? QColor(Qt::black) : kSilver);
+            p.drawLine(x, g.BarTop, x, tickBottom - 1);  // the end point is not drawn
+        }
+        p.setPen(Qt::black);
+        if (isMajor) {
+            p.setFont(font);
+            const QString text = QString::number(i);
+            const QFontMetrics fm(font);
+            DrawOpaqueText(p, x - fm.horizontalAdvance(text) / 2, g.BarTop - fm.height(), text, face);
+        }
+        if (i == 0 || i == n) {
+            const QString text = i == 0 ? LabelLeft() : LabelRight();
+            if (text.isEmpty()) continue;
+            p.setFont(bold);
+            const QFontMetrics fm(bold);
+            const int centre = i == 0 ? g.BarLeft : g.BarLeft + g.BarLength;
+            DrawOpaqueText(p, centre - fm.horizontalAdvance(text) / 2, g.BarTop + g.TotalHeight(), text,
+                           face);
+        }
+    }
+}
+
+// ---- ring ----
+
+Tqel3CircleTimer::Tqel3CircleTimer(QWidget* parent) : Tqel3TimerBase(parent) {
+    FRingColor[0] = QColor(0xFF, 0x00, 0x00);
+    FRingColor[1] = QColor(0x00, 0x80, 0x00);
+    FRingColor[2] = QColor(0x00, 0x00, 0xFF);
+    FRingPartialColor[0] = QColor(0xFF, 0xB9, 0x7C);
+    FRingPartialColor[1] = QColor(0x00, 0xFF, 0x00);
+    FRingPartialColor[2] = QColor(0x00, 0xFF, 0xFF);
+    resize(200, 200);
+    FCore.SetSize(200, 200);
+}
+
+void Tqel3CircleTimer::SetRadius(int k, int value) {
+    FCore.SetRadius(k, value);
+    update();
+}
+
+void Tqel3CircleTimer::SetColor(QColor& field, const QColor& c) {
+    field = c;
+    Invalidate();
+}
+
+void Tqel3CircleTimer::resizeEvent(QResizeEvent* event) {
+    Tqel3TimerBase::resizeEvent(event);
+    FCore.SetSize(width(), height());
+}
+
+QPoint Tqel3CircleTimer::SegmentPoint(int ring, int segment) const {
+    const_cast<TCircleTimerCore&>(FCore).SetSize(width(), height());
+    const TPoint p = FCore.Times(ring)[segment].FPoint;
+    return {p.X, p.Y};
+}
+
+void Tqel3CircleTimer::Draw(QPainter& p) {
+    constexpr double pi = std::numbers::pi;
+    FCore.SetSize(width(), height());
+    const TCircleGeometry& g = FCore.Geometry();
+    const int n = FCore.ItemCount();
+    const QColor face = palette().color(backgroundRole());
+    p.fillRect(rect(), face);
+
+    const int cx = g.CentreX(), cy = g.CentreY();
+    int r[kBandCount + 1];
+    for (int k = 0; k <= kBandCount; ++k) r[k] = g.PixelRadius(k);
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0.5, 0.5);  // integer coordinates at pixel centres
+    const QPointF centre(cx, cy);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, r[3], r[3]);
+
+    // Cells: annular sectors between two circles and two ticks.
+    const double step = 360.0 / n;
+    for (int k = 1; k <= kBandCount; ++k) {
+        const QRectF outer(cx - r[k], cy - r[k], 2.0 * r[k], 2.0 * r[k]);
+        const QRectF inner(cx - r[k - 1], cy - r[k - 1], 2.0 * r[k - 1], 2.0 * r[k - 1]);
+        for (int j = 0; j < n; ++j) {
+            const TSegmentState s = FCore.State(k, j);
+            if (s == segOff) continue;
+            // Qt angles run counter-clockwise from 3 o'clock.
+            const double start = 90.0 - step * j;
+            QPainterPath path;
+            path.arcMoveTo(outer, start);
+            path.arcTo(outer, start, -step);
+            path.arcTo(inner, start - step, step);
+            path.closeSubpath();
+            p.fillPath(path, s == segOn ? FRingColor[k - 1] : FRingPartialColor[k - 1]);
+        }
+    }
+
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    for (int k = kBandCount; k >= 0; --k) p.drawEllipse(centre, r[k], r[k]);
+
+    const int major = n / FCore.MajorCount();
+    for (int i = 0; i < n; ++i) {
+        const double a = double(i) / n * 2 * pi - pi / 2;
+        const double c = std::cos(a), s = std::sin(a);
+        p.setPen(major > 0 && i % major == 0 ? QColor(Qt::black) : kSilver);
+        p.drawLine(QPointF(RoundEven(cx + r[0] * c), RoundEven(cy + r[0] * s)),
+                   QPointF(RoundEven(cx + (r[3] + 0.5) * c), RoundEven(cy + (r[3] + 0.5) * s)));
+    }
+    p.restore();
+
+    QFont font = p.font();
+    font.setPointSize(kLabelPointSize);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QFontMetrics fm(font);
+    const double labelRadius = kLabelPointSize + r[3] + 2;
+    for (int i = 0; i < n; i += std::max(major, 1)) {
+        const double a = double(i) / n * 2 * pi - pi / 2;
+        const QString text = i == 0 ? QString::number(FCore.MajorCount()) + "/0"
+                                    : QString::number(i / (FCore.MinorCount() + 1));
+        DrawOpaqueText(p, RoundEven(cx + labelRadius * std::cos(a)) - fm.horizontalAdvance(text) / 2,
+                       RoundEven(cy + labelRadius * std::sin(a)) - fm.height() / 2, text, face);
+    }
+}
+
+void Tqel3CircleTimer::SyncGeometry() {
+    FCore.SetSize(width(), height());
+}
+
+void Tqel3CircleTimer::MouseDown(QMouseEvent* event, bool doubleClick) {
+    Tqel3TimerBase::MouseDown(event, doubleClick);
+    const QPoint pos = event->position().toPoint();
+    emit OnClick(this, pos.x(), pos.y());
+}
+
+}  // namespace velor
