@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "ui/main/MainFrm.h"
 #include "ui/widgets/VclWidgets.h"
 

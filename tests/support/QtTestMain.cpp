@@ -1,4 +1,4 @@
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 
 int main(int argc, char** argv) {
     return velor::test::RunQtTests(argc, argv);

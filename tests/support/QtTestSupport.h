@@ -56,7 +56,7 @@ private:
     }
 };
 
-// Folder the screenshot tests save into (VELOR_SCREENSHOT_DIR, created here);
+// Folder the screenshot programs save into (VELOR_SCREENSHOT_DIR, created here);
 // empty when unset, and the test skips.
 inline QString ScreenshotFolder() {
     const QString folder = qEnvironmentVariable("VELOR_SCREENSHOT_DIR");

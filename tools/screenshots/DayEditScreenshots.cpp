@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "i18n/Languages.h"
 #include "ui/schedule/DayEditFrm.h"
 #include "ui/widgets/qel3Timers.h"

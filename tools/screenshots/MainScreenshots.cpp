@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "ui/main/MainFrm.h"
 #include "ui/widgets/VclWidgets.h"
 

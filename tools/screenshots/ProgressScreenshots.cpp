@@ -3,7 +3,7 @@
 #include <QTest>
 #include <string>
 
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "i18n/Languages.h"
 #include "link/Frame.h"
 #include "ui/link/ProgressFrm.h"

@@ -4,11 +4,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "i18n/Languages.h"
 #include "ui/tariff/TariffFrm.h"
 #include "tariff/TariffModel.h"
-#include "ui_tariff/KeyInput.h"
+#include "support/KeyInput.h"
 
 namespace velor {
 namespace {

@@ -10,7 +10,7 @@
 #include <QTextBlock>
 #include <string>
 
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "i18n/Languages.h"
 #include "ui/link/ProgressFrm.h"
 #include "ui/widgets/TerminalWidget.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <cstring>
 
-#include "MainFormSupport.h"
+#include "support/MainFormSupport.h"
 #include "ui/main/MainLinkFrm.h"
 #include "ui/link/ProgressFrm.h"
 #include "ui/widgets/TerminalWidget.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <cstring>
 
-#include "MainFormSupport.h"
+#include "support/MainFormSupport.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"

@@ -1,7 +1,7 @@
 // Validation, relay links, page changes and the general page's rules.
 #include <QApplication>
 
-#include "MainFormSupport.h"
+#include "support/MainFormSupport.h"
 
 namespace velor::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <cstring>
 
-#include "MainFormSupport.h"
+#include "support/MainFormSupport.h"
 #include "core/DefaultSettings.h"
 #include "i18n/Languages.h"
 

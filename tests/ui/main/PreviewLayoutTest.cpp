@@ -2,7 +2,7 @@
 // languages.
 #include <QTest>
 
-#include "MainFormSupport.h"
+#include "support/MainFormSupport.h"
 #include "ui/main/PreviewWidget.h"
 
 namespace velor::test {

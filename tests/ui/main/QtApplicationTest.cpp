@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "ui/main/QtApplication.h"
 #include "i18n/Languages.h"
 

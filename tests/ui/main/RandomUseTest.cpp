@@ -15,7 +15,7 @@
 #include <random>
 #include <set>
 
-#include "MainFormSupport.h"
+#include "support/MainFormSupport.h"
 #include "ui/main/MainLinkFrm.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"

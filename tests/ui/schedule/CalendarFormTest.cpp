@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "ui/widgets/VclWidgets.h"
 #include "i18n/Languages.h"
 #include "ui/schedule/CalendarFrm.h"

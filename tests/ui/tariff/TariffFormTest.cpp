@@ -16,12 +16,12 @@
 #include <cstring>
 #include <functional>
 
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "i18n/Languages.h"
 #include "ui/tariff/TariffFrm.h"
 #include "tariff/TariffModel.h"
 #include "core/TariffDays.h"
-#include "ui_tariff/KeyInput.h"
+#include "support/KeyInput.h"
 
 namespace velor {
 namespace {

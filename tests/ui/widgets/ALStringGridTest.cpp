@@ -2,9 +2,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "QtTestSupport.h"
+#include "support/QtTestSupport.h"
 #include "ui/widgets/ALStringGrid.h"
-#include "ui_tariff/KeyInput.h"
+#include "support/KeyInput.h"
 
 namespace velor {
 namespace {
