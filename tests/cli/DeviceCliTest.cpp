@@ -1,9 +1,6 @@
 // velor-cli against zk400-sim over a pseudo-terminal: the real programs, the
 // real serial transport, the real line.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -16,41 +13,16 @@
 #include "core/DateTime.h"
 #include "i18n/Languages.h"
 #include "serial/SerialTransport.h"
+#include "support/Simulator.h"
 
 namespace velor {
 namespace {
 
+using test::HasPseudoTerminals;
+using test::Simulator;
+
 const QString kBinDir = QStringLiteral(VELOR_BIN_DIR);
 constexpr int kProcessTimeoutMs = 60000;
-
-bool HasPseudoTerminals() {
-    const int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
-// A running simulator; ended when the test ends.
-class Simulator {
-public:
-    explicit Simulator(const QStringList& args) {
-        FProcess.setProgram(kBinDir + "/zk400-sim");
-        FProcess.setArguments(args);
-        FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start();
-        if (FProcess.waitForStarted() && FProcess.waitForReadyRead(10000))
-            FPath = QString::fromLocal8Bit(FProcess.readLine()).trimmed();
-    }
-    ~Simulator() {
-        FProcess.kill();
-        FProcess.waitForFinished();
-    }
-    const QString& Path() const { return FPath; }
-
-private:
-    QProcess FProcess;
-    QString FPath;
-};
 
 struct CliResult {
     int ExitCode = -1;

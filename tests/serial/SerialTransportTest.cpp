@@ -1,20 +1,19 @@
 // The serial transport on a real pseudo-terminal served by zk400-sim.
-#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "link/Frame.h"
 #include "link/PortList.h"
 #include "serial/SerialPortLister.h"
 #include "serial/SerialTransport.h"
+#include "support/Simulator.h"
 
 namespace velor {
 namespace {
@@ -24,19 +23,13 @@ constexpr int kWaitMs = 10000;
 class SerialTransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const int fd = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (fd < 0) GTEST_SKIP() << "no pseudo-terminal on this system";
-        ::close(fd);
-        FSim.start(QStringLiteral(VELOR_BIN_DIR) + "/zk400-sim", {});
-        ASSERT_TRUE(FSim.waitForStarted() && FSim.waitForReadyRead(kWaitMs));
-        FPath = QString::fromLocal8Bit(FSim.readLine()).trimmed();
-    }
-    void TearDown() override {
-        FSim.kill();
-        FSim.waitForFinished();
+        if (!test::HasPseudoTerminals()) GTEST_SKIP() << "no pseudo-terminal on this system";
+        FSim = std::make_unique<test::Simulator>(QStringList{});
+        FPath = FSim->Path();
+        ASSERT_FALSE(FPath.isEmpty());
     }
 
-    QProcess FSim;
+    std::unique_ptr<test::Simulator> FSim;
     QString FPath;
 };
 
@@ -78,8 +71,7 @@ TEST_F(SerialTransportTest, VanishedPortCloses) {
     SerialTransport transport;
     QSignalSpy closed(&transport, &SerialTransport::closed);
     ASSERT_EQ(transport.open(FPath), SerialTransport::OpenResult::Opened);
-    FSim.kill();
-    FSim.waitForFinished();
+    FSim.reset();  // the simulator ends and its pseudo-terminal goes
     ASSERT_TRUE(closed.wait(kWaitMs));
     EXPECT_FALSE(transport.isOpen());
 }
