@@ -99,17 +99,13 @@ public:
     void acpCOMPortPortClose();
 
     // ---- State ----
-    TLinkOperation Operation() const { return FOperation; }
     TLinkStage Stage() const { return FStage; }
     bool IsBusy() const { return FStage != TLinkStage::Idle; }
     bool IsAsking() const { return FIsAsking; }
     bool IsReadingCfg() const { return FOperation == TLinkOperation::ReadConfig; }
-    bool IsWritingCfg() const { return FOperation == TLinkOperation::WriteConfig; }
     bool IsReadingDT() const { return FOperation == TLinkOperation::ReadClock; }
-    bool IsWritingDT() const { return FOperation == TLinkOperation::WriteClock; }
     bool IsCfgRead() const { return CfgRead; }
     bool IsNotFullFrame() const { return NotFullFrame; }
-    bool IsClosingAppSet() const { return IsClosingApp; }
     int RepeatNo() const { return FRepeatNo; }
     int Wait() const { return FWait; }
     int RWPacketNo() const { return FRWPacketNo; }

@@ -88,13 +88,9 @@ public:
     const TRelaysArray& RelaysBitmap() const { return *FRelaysBitmap; }
     int SelectedHour() const { return FSelectedHour; }
     int CurrentDay() const { return FCurrentDay; }
-    int CurrentMonth() const { return FCurrentMonth; }
-    int SourceDay() const { return FSourceDay; }
-    int SourceMonth() const { return FSourceMonth; }
     bool WeekEdit() const { return FWeekEdit; }
     bool MonthEdit() const { return FMonthEdit; }
     const TSelection& PrevSelDays() const { return FPrevSelDays; }
-    const TSelection& PrevSelMonths() const { return FPrevSelMonths; }
 
     // Quarter state of minutes first..first+14 of one day.
     static TSegmentState QuarterState(const std::array<uint8_t, kMinutesPerHour>& hour, int first, int count);

@@ -63,13 +63,8 @@ public:
     // Mouse up: the next click or drag treats every segment as new.
     void MouseUp() { FPrevSegment = -1; }
 
-    int Band() const { return FBand; }
-    int PrevBand() const { return FPrevBand; }
-    int Segment() const { return FSegment; }
-    int PrevSegment() const { return FPrevSegment; }
     int StartSegment() const { return FStartSegment; }
     int MouseButton() const { return FMouseButton; }
-    int PrevMouseButton() const { return FPrevMouseButton; }
 
 protected:
     // Brings the arrays to ItemCount elements and gives each its anchor.

@@ -5,5 +5,5 @@
 set -euo pipefail
 source "$(dirname "$0")/screenshots-common.sh"
 build=${1:-$velor_root/build}
-velor_screenshots "$build" "${2:-$build/screenshots}" test_ui_preview 'PreviewScreenshots.*' \
+velor_screenshots "$build" "${2:-$build/screenshots}" 'PreviewScreenshots.*' \
     'preview-*.png' 'calendar-*.png'

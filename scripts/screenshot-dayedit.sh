@@ -3,4 +3,4 @@
 # by eye (not committed). Usage: scripts/screenshot-dayedit.sh [build-dir] [output-dir]
 set -euo pipefail
 source "$(dirname "$0")/screenshots-common.sh"
-velor_screenshots "${1:-build}" "${2:-screenshots}" test_ui_schedule 'DayEditScreenshot.*' 'dayedit-*.png'
+velor_screenshots "${1:-build}" "${2:-screenshots}" 'DayEditScreenshot.*' 'dayedit-*.png'

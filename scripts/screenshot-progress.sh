@@ -3,4 +3,4 @@
 # committed). Usage: scripts/screenshot-progress.sh [build-dir] [output-dir]
 set -euo pipefail
 source "$(dirname "$0")/screenshots-common.sh"
-velor_screenshots "${1:-build}" "${2:-screenshots}" test_ui_progress 'ProgressScreenshot.*' 'progress-*.png'
+velor_screenshots "${1:-build}" "${2:-screenshots}" 'ProgressScreenshot.*' 'progress-*.png'

@@ -4,4 +4,4 @@
 set -euo pipefail
 source "$(dirname "$0")/screenshots-common.sh"
 build=${1:-build}
-velor_screenshots "$build" "${2:-$build/screenshots}" test_ui_tariff 'TariffScreenshot.*' 'tariff-*.png'
+velor_screenshots "$build" "${2:-$build/screenshots}" 'TariffScreenshot.*' 'tariff-*.png'

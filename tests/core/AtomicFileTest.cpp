@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "core/AtomicFile.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "TempFolder.h"
-#include "TestSettings.h"
+#include "support/TempFolder.h"
+#include "support/TestSettings.h"
 #include "core/AtomicFile.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"

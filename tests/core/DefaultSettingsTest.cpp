@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "TestSettings.h"
+#include "support/TestSettings.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
 #include "core/ScheduleSummary.h"

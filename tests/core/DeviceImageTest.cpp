@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "TestSettings.h"
+#include "support/TestSettings.h"
 #include "core/DeviceImage.h"
 
 namespace velor {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <random>
 
-#include "TempFolder.h"
-#include "TestSettings.h"
+#include "support/TempFolder.h"
+#include "support/TestSettings.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/SettingsCheck.h"

@@ -1,7 +1,7 @@
 // Clock read (RDT, EDT) and clock write (WDT, SDT).
 #include <gtest/gtest.h>
 
-#include "LinkTestHost.h"
+#include "support/LinkTestHost.h"
 
 namespace velor::test {
 namespace {

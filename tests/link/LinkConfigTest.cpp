@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "LinkTestHost.h"
+#include "support/LinkTestHost.h"
 
 namespace velor::test {
 namespace {

@@ -2,7 +2,7 @@
 // the attempt counter, questions and restarts, the time-out, closing.
 #include <gtest/gtest.h>
 
-#include "LinkTestHost.h"
+#include "support/LinkTestHost.h"
 
 namespace velor::test {
 namespace {

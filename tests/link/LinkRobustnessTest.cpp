@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "LinkTestHost.h"
+#include "support/LinkTestHost.h"
 
 namespace velor::test {
 namespace {

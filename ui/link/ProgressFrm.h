@@ -51,7 +51,6 @@ public:
 
     // Debug mode adds the terminal view, the monitor list and the close button.
     void SetDebugMode(bool withDebug);
-    bool DebugMode() const { return FWithDebug; }
     // LockControls / UnlockControls: the close button only works between operations.
     void SetCloseEnabled(bool enabled);
 

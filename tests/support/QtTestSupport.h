@@ -1,0 +1,95 @@
+// Shared support for the widget tests: an offscreen QApplication main and a
+// dialog seam that records texts and answers from queues.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QQueue>
+#include <QStringList>
+#include <QWidget>
+
+#include "ui/widgets/QtDialogs.h"
+#include "i18n/Languages.h"
+
+namespace velor::test {
+
+struct RecordedMessage {
+    QString caption;
+    QString text;
+    MessageIcon icon;
+};
+
+class RecordingDialogs : public TDialogs {
+public:
+    QList<RecordedMessage> messages;   // message boxes and questions, in order
+    QQueue<bool> answers;              // answers to questions; No when empty
+    QQueue<QString> fileNames;         // answers to file dialogs; cancel when empty
+    QStringList fileDialogFolders, fileDialogFilters, fileDialogSuffixes;
+
+    RecordingDialogs() { SetDialogs(this); }
+    ~RecordingDialogs() override { SetDialogs(nullptr); }
+
+    void Message(QWidget*, const QString& caption, const QString& text, MessageIcon icon) override {
+        messages.append({caption, text, icon});
+    }
+    bool Question(QWidget*, const QString& caption, const QString& text, MessageIcon icon) override {
+        messages.append({caption, text, icon});
+        return answers.isEmpty() ? false : answers.dequeue();
+    }
+    QString OpenFileName(QWidget*, const QString& folder, const QString& filter,
+                         const QString& suffix) override {
+        return NextFile(folder, filter, suffix);
+    }
+    QString SaveFileName(QWidget*, const QString& folder, const QString& filter,
+                         const QString& suffix) override {
+        return NextFile(folder, filter, suffix);
+    }
+
+private:
+    QString NextFile(const QString& folder, const QString& filter, const QString& suffix) {
+        fileDialogFolders << folder;
+        fileDialogFilters << filter;
+        fileDialogSuffixes << suffix;
+        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
+};
+
+// Folder the screenshot programs save into (VELOR_SCREENSHOT_DIR, created here);
+// empty when unset, and the test skips.
+inline QString ScreenshotFolder() {
+    const QString folder = qEnvironmentVariable("VELOR_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) QDir().mkpath(folder);
+    return folder;
+}
+
+// Runs `take(suffix)` in Polish ("pl") and in English ("en"), then goes back to Polish.
+template <typename Take>
+void InBothLanguages(Take take) {
+    const struct {
+        int language;
+        const char* suffix;
+    } languages[] = {{kPolish, "pl"}, {kEnglish, "en"}};
+    for (const auto& lang : languages) {
+        LoadLanguage(lang.language);
+        take(QString(lang.suffix));
+    }
+    LoadLanguage(kPolish);
+}
+
+// Saves what `widget` shows now as folder/name.
+inline void SaveScreenshot(QWidget& widget, const QString& folder, const QString& name) {
+    QApplication::processEvents();
+    EXPECT_TRUE(widget.grab().save(QDir(folder).filePath(name)));
+}
+
+// The body of main() for a widget test program.
+inline int RunQtTests(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+}  // namespace velor::test

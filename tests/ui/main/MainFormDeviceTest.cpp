@@ -1,0 +1,301 @@
+// The device operations of the main window against the simulator on a
+// pseudo-terminal.
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <cstring>
+
+#include "support/MainFormSupport.h"
+#include "ui/main/MainLinkFrm.h"
+#include "ui/link/ProgressFrm.h"
+#include "ui/widgets/TerminalWidget.h"
+#include "core/ConfigFile.h"
+#include "core/DefaultSettings.h"
+#include "core/DeviceImage.h"
+
+namespace velor::test {
+namespace {
+
+class DeviceTest : public SimulatorFormTest {
+public:
+    DeviceTest() { Arguments = {QStringLiteral("--firmware"), QStringLiteral("01.01")}; }
+    bool WaitForMessage() {
+        return QTest::qWaitFor([this] { return !Dialogs.messages.isEmpty(); }, 60000);
+    }
+
+    // Waits for the engine to finish: the port closed and the controls unlocked.
+    bool WaitForIdle() {
+        return QTest::qWaitFor([this] { return Find("gbFunctions")->isEnabled(); }, 60000);
+    }
+};
+
+TEST_F(DeviceTest, ReadingShowsTheDeviceConfiguration) {
+    TMainForm& form = Start({}, Port);
+    EXPECT_EQ(Combo("cbDeviceVersion")->Text(), "01.04");
+    form.btnReadDeviceClick();
+    EXPECT_FALSE(Find("gbFunctions")->isEnabled());
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
+    EXPECT_EQ(Dialogs.messages[0].caption, "Velor v. 01.04.1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find("gbFunctions")->isEnabled(); }, 10000));
+    // The simulator's firmware is now the one the pages work with.
+    EXPECT_EQ(Combo("cbDeviceVersion")->Text(), "01.01");
+    EXPECT_EQ(form.DeviceInfo().Version, 101);
+    EXPECT_TRUE(Find("gbDisplay")->isHidden());
+    EXPECT_EQ(form.StatusText(), "Port zamknięty.");
+}
+
+// A device holding values the pages cannot show: they are shown changed, and a
+// warning after the success notice lists each of them.
+class OutOfRangeDeviceTest : public DeviceTest {
+public:
+    OutOfRangeDeviceTest() {
+        auto settings = MakeDefaultSettings(104);
+        settings->Mode[1] = 17;
+        settings->Cyclic[0].PeriodOn = 0;
+        settings->Locale.TimeZone.Minute = 20;
+        auto image = std::make_unique<TDeviceSettings>();
+        const QString path = AppPath() + QStringLiteral("device.ksc");
+        EXPECT_TRUE(SaveConfigFile(path.toStdString(), *settings, 104, *image).Ok);
+        Arguments = {QStringLiteral("--firmware"), QStringLiteral("01.04"), QStringLiteral("--image"), path};
+    }
+};
+
+TEST_F(OutOfRangeDeviceTest, ReadingShowsTheChangedValuesAndWarns) {
+    TMainForm& form = Start({}, Port);
+    form.btnReadDeviceClick();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Dialogs.messages.size() >= 2; }, 60000));
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Dialogs.messages.size(), 2);
+    EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
+    EXPECT_EQ(Dialogs.messages[1].caption, "Velor v. 01.04.1");
+    EXPECT_EQ(Dialogs.messages[1].icon, MessageIcon::Warning);
+    EXPECT_EQ(Dialogs.messages[1].text,
+              "Konfiguracja odczytana z urządzenia zawiera wartości poza dopuszczalnym zakresem. "
+              "Aby je pokazać, zmieniono:\n"
+              "Przekaźnik 1: cykliczny naprzemienny, czas włączenia 0\n"
+              "Przekaźnik 2: tryb 17\n"
+              "Strefa czasowa: min. 20");
+    EXPECT_EQ(Radio("rgMode2")->ItemIndex(), 8);
+    EXPECT_EQ(Spin("spePeriodOn1")->Value(), 1);
+    EXPECT_EQ(Combo("cbTZMinute")->Text(), "15");
+    EXPECT_EQ(form.Settings().Mode[1], rmInactive);
+    EXPECT_EQ(int(form.Settings().Cyclic[0].PeriodOn), 1);
+}
+
+TEST_F(DeviceTest, ReadingUnlinksTheRelaysWhateverPageIsInFront) {
+    for (int page : {3, 1}) {
+        SCOPED_TRACE(page);
+        TMainForm& form = Start({}, Port);
+        for (int r = 0; r < kRelayCount; ++r) ASSERT_EQ(form.RelayPage(r).LinkMask, 7);
+        form.SetActivePage(page);
+        Dialogs.messages.clear();
+        form.btnReadDeviceClick();
+        ASSERT_TRUE(WaitForMessage());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find("gbFunctions")->isEnabled(); }, 10000));
+        EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
+        for (int r = 0; r < kRelayCount; ++r) EXPECT_EQ(form.RelayPage(r).LinkMask, 1 << r) << r;
+        // A mode chosen now stays on its own relay.
+        form.SetActivePage(0);
+        EXPECT_FALSE(Check("chbRelay2")->isChecked());
+        const int second = Radio("rgMode2")->ItemIndex();
+        Radio("rgMode1")->SetItemIndex(second == 1 ? 0 : 1);
+        EXPECT_EQ(Radio("rgMode2")->ItemIndex(), second);
+    }
+}
+
+// Entering and leaving the preview during a read leaves everything locked, so no
+// editor can be opened on the configuration the read replaces; the read copies into
+// the working configuration, which keeps its address.
+TEST_F(DeviceTest, PreviewDuringAReadKeepsTheControlsLocked) {
+    TMainForm& form = Start({}, Port);
+    const TSettings* working = &form.Settings();
+    form.btnReadDeviceClick();
+    for (int page : {4, 3, 4, 0}) {
+        form.SetActivePage(page);
+        for (const char* name : {"gbFunctions", "btnCalendar", "btnDayEdit", "btnTariffEdit1", "gbConnection"})
+            EXPECT_FALSE(Find(name)->isEnabled()) << page << ' ' << name;
+    }
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
+    EXPECT_EQ(&form.Settings(), working);
+    EXPECT_TRUE(Find("btnCalendar")->isEnabled());
+}
+
+TEST_F(DeviceTest, WritingToADeviceOfAnotherVersionIsRefused) {
+    TMainForm& form = Start({}, Port);
+    form.btnWriteDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(Dialogs.messages[0].text,
+              "Zapis konfiguracji do urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia!");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Find("gbFunctions")->isEnabled(); }, 10000));
+    EXPECT_EQ(form.DeviceInfo().Version, 104);  // the chosen version stays
+}
+
+TEST_F(DeviceTest, ClockReadRunsTheDeviceClock) {
+    TMainForm& form = Start({}, Port);
+    form.SetActivePage(3);
+    form.btnReadDTDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_EQ(Dialogs.messages[0].text, "Odczyt daty i czasu z urządzenia zakończony powodzeniem.");
+    EXPECT_FALSE(Find<QLabel>("lblDevDateTime")->text().isEmpty());
+}
+
+TEST_F(DeviceTest, InDebugModeTheTerminalShowsTheFirstOperationsCharacters) {
+    TMainForm& form = Start("[Main]\nWithDebug=1\n", Port);
+    form.btnReadDTDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    TProgressForm* progress = form.Link().ProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->TerminalActive());  // switched off when the port closed
+    progress->Flush();
+    const QString shown = progress->findChild<TTerminalView*>(QStringLiteral("adtMonitor"))->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("<SOH>RID<STX>ZK400"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<SOH>RDT<STX>"))) << shown.toStdString();
+}
+
+}  // namespace
+}  // namespace velor::test
+
+namespace velor::test {
+namespace {
+
+// A device of the chosen version 01.04 that stores what is written to it.
+class DeviceWriteTest : public DeviceTest {
+public:
+    DeviceWriteTest() { Arguments = {QStringLiteral("--save"), SavePath()}; }
+    QString SavePath() const { return Folder.filePath(QStringLiteral("written.img")); }
+};
+
+TEST_F(DeviceWriteTest, WrittenConfigurationReachesTheDeviceAndReadsBack) {
+    TMainForm& form = Start({}, Port);
+    form.SetActivePage(3);
+    Spin("speLatitDegree")->SetValue(47);
+    Spin("speLatitMinute")->SetValue(13);
+    form.btnWriteDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text,
+              "Zapis konfiguracji do urządzenia zakończony powodzeniem.\nZatwierdź nową konfigurację w urządzeniu.");
+    EXPECT_EQ(Dialogs.messages[0].caption, "Velor v. 01.04.1");
+    EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(form.StatusText(), "Port zamknięty.");
+
+    // The device holds exactly the packed image of the pages.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SavePath()); }, 10000));
+    QFile saved(SavePath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    const auto expected = ImageBytes(form.DeviceImage(), 104);
+    ASSERT_EQ(size_t(bytes.size()), expected.size());
+    EXPECT_EQ(std::memcmp(bytes.constData(), expected.data(), expected.size()), 0);
+    auto image = std::make_unique<TDeviceSettings>();
+    std::memcpy(ImageBytes(*image, 104).data(), bytes.constData(), expected.size());
+    const TCoordinate latitude = image->Locale.Coordinates.Latitude;  // packed: copied out
+    EXPECT_EQ(int(latitude.Degree), 47);
+    EXPECT_EQ(int(latitude.Minute), 13);
+
+    // Reading it back brings the written values to the pages again.
+    Spin("speLatitDegree")->SetValue(10);
+    Spin("speLatitMinute")->SetValue(0);
+    Dialogs.messages.clear();
+    form.btnReadDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
+    EXPECT_EQ(Spin("speLatitDegree")->Value(), 47);
+    EXPECT_EQ(Spin("speLatitMinute")->Value(), 13);
+}
+
+TEST_F(DeviceWriteTest, ClockWriteSetsTheDeviceClockToTheComputerClock) {
+    Clock = QDateTime(QDate(2031, 7, 9), QTime(10, 20, 30));
+    TMainForm& form = Start({}, Port);
+    form.SetActivePage(3);
+    form.btnWriteDTDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text, "Zapis daty i czasu do urządzenia zakończony powodzeniem.");
+    EXPECT_EQ(Dialogs.messages[0].caption, "Velor v. 01.04.1");
+    EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Information);
+    // Writing changes only the device.
+    EXPECT_TRUE(Find<QLabel>("lblDevDateTime")->text().isEmpty());
+
+    // The device now runs from the time that was sent.
+    Dialogs.messages.clear();
+    form.btnReadDTDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Dialogs.messages[0].text, "Odczyt daty i czasu z urządzenia zakończony powodzeniem.");
+    const QString shown = Find<QLabel>("lblDevDateTime")->text();
+    QStringList near;
+    for (int s = 0; s <= 60; ++s) near << DateTimeText(Clock.addSecs(s));
+    EXPECT_TRUE(near.contains(shown)) << shown.toStdString() << " is not " << near[0].toStdString();
+}
+
+TEST_F(DeviceWriteTest, ClosingDuringAnOperationClosesThePortFirstAndSaysNothing) {
+    Arguments << QStringLiteral("--line-rate") << QStringLiteral("9600");  // a read of about two minutes
+    TMainForm& form = Start({}, Port);
+    form.show();
+    form.btnReadDeviceClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.StatusText().startsWith("Odczyt konfiguracji "); }, 20000));
+    ASSERT_TRUE(form.Link().Engine().IsBusy());
+    EXPECT_FALSE(form.close());  // refused while the port closes
+    EXPECT_EQ(form.StatusText(), "Zamykanie portu...");
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 10000));
+    EXPECT_FALSE(form.Link().IsPortOpen());
+    EXPECT_FALSE(form.Link().Engine().IsBusy());
+    EXPECT_EQ(form.StatusText(), "Port zamknięty.");
+    EXPECT_TRUE(QFileInfo::exists(IniPath()));  // the window closed normally
+    QTest::qWait(6500);                         // past the supervision time-out
+    EXPECT_TRUE(Dialogs.messages.isEmpty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Simulators whose configuration read fails: the pages stay as they were.
+struct FailedRead {
+    const char* name;
+    QStringList arguments;
+    const char* message;
+};
+
+class DeviceFailedReadTest : public DeviceTest, public ::testing::WithParamInterface<FailedRead> {
+public:
+    DeviceFailedReadTest() { Arguments = GetParam().arguments; }
+};
+
+TEST_P(DeviceFailedReadTest, LeavesThePagesAsTheyWere) {
+    TMainForm& form = Start({}, Port);
+    form.SetActivePage(3);
+    Spin("speLatitDegree")->SetValue(47);
+    const auto before = std::make_unique<TSettings>(form.Settings());
+    form.btnReadDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text, GetParam().message);
+    EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(Spin("speLatitDegree")->Value(), 47);
+    EXPECT_EQ(Combo("cbDeviceVersion")->Text(), "01.04");
+    EXPECT_EQ(form.DeviceInfo().Version, 104);
+    EXPECT_EQ(std::memcmp(&form.Settings(), before.get(), sizeof(TSettings)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DeviceFailedReadTest,
+    ::testing::Values(
+        FailedRead{"NewerFirmware",
+                   {QStringLiteral("--report-version"), QStringLiteral("1.05")},
+                   "Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia!"},
+        FailedRead{"SilentMidway",
+                   {QStringLiteral("--firmware"), QStringLiteral("01.01"), QStringLiteral("--silent-after"),
+                    QStringLiteral("40")},
+                   "Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace velor::test

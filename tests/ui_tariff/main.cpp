@@ -1,5 +1,0 @@
-#include "QtTestSupport.h"
-
-int main(int argc, char** argv) {
-    return velor::test::RunQtTests(argc, argv);
-}
