@@ -84,30 +84,6 @@ std::optional<int> NumberShown(std::string_view text) {
     return value;
 }
 
-std::string DialogFilter(std::string_view filter) {
-    std::string result;
-    while (!filter.empty()) {
-        const size_t bar = filter.find('|');
-        const std::string_view description = filter.substr(0, bar);
-        std::string_view pattern;
-        if (bar == std::string_view::npos) {
-            filter = {};
-        } else {
-            filter.remove_prefix(bar + 1);
-            const size_t next = filter.find('|');
-            pattern = filter.substr(0, next);
-            filter = next == std::string_view::npos ? std::string_view() : filter.substr(next + 1);
-        }
-        std::string entry(description);
-        // Qt reads the patterns from the parentheses; add them when the text has none.
-        if (!pattern.empty() && entry.find("(" + std::string(pattern) + ")") == std::string::npos)
-            entry += " (" + std::string(pattern) + ")";
-        if (!result.empty()) result += ";;";
-        result += entry;
-    }
-    return result;
-}
-
 std::array<uint8_t, kRelayCount> LinkMasks(uint8_t checked) {
     std::array<uint8_t, kRelayCount> masks{};
     for (int i = 0; i < kRelayCount; ++i)

@@ -45,10 +45,6 @@ std::string TimeZoneMinuteText(int minute);             // two digits
 // The number a list entry shows ("+1" -> 1); nullopt for empty or other text.
 std::optional<int> NumberShown(std::string_view text);
 
-// A file-dialog filter written as "Description|*.ext|..." in the form the Qt
-// dialogs take: "Description (*.ext);;...".
-std::string DialogFilter(std::string_view filter);
-
 // Relay link masks after the checkboxes changed: a checked relay's page gets the
 // set of checked relays, an unchecked one only itself.
 std::array<uint8_t, kRelayCount> LinkMasks(uint8_t checked);

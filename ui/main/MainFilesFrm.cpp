@@ -7,7 +7,7 @@
 #include "ui/widgets/UiText.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
-#include "core/DialogFolder.h"
+#include "core/FileDialogRules.h"
 
 namespace velor {
 namespace {
