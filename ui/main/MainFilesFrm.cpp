@@ -1,8 +1,8 @@
 // "Zapis konfiguracji do pliku" and "Odczyt konfiguracji z pliku".
-#include <QApplication>
 #include <QDir>
 
 #include "ui/main/MainFrm.h"
+#include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
 #include "core/ConfigFile.h"
@@ -15,15 +15,6 @@ namespace {
 QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
-
-// The hourglass for as long as the object lives.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 }  // namespace
 
