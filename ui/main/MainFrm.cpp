@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include "ui/main/MainLinkFrm.h"
 #include "ui/main/PreviewWidget.h"
 #include "ui/widgets/UiText.h"
@@ -309,25 +311,23 @@ void TMainForm::cbDeviceVersionChange() {
 
 // --- Locking -----------------------------------------------------------------
 
+void TMainForm::SetControlsEnabled(bool enabled) {
+    for (TRelayPage& page : FRelays) page.tshRelay->setEnabled(enabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{tshGeneral, gbConfigFor, gbDeviceVersion,
+                                                      gbProgramLocale, gbConnection, gbFunctions})
+        w->setEnabled(enabled);
+    FLink->SetProgressCloseEnabled(enabled);
+}
+
 void TMainForm::LockControls() {
-    for (QWidget* w : {FRelays[0].tshRelay, FRelays[1].tshRelay, FRelays[2].tshRelay, tshGeneral,
-                       static_cast<QWidget*>(gbConfigFor), static_cast<QWidget*>(gbDeviceVersion),
-                       static_cast<QWidget*>(gbProgramLocale), static_cast<QWidget*>(gbConnection),
-                       static_cast<QWidget*>(gbFunctions)})
-        w->setEnabled(false);
-    FLink->SetProgressCloseEnabled(false);
+    SetControlsEnabled(false);
 }
 
 void TMainForm::UnlockControls() {
     // Only the end of an operation unlocks while one runs: an editor opened from an
     // unlocked page would outlive the configuration the read is about to replace.
     if (FLink->Engine().IsBusy()) return;
-    for (QWidget* w : {FRelays[0].tshRelay, FRelays[1].tshRelay, FRelays[2].tshRelay, tshGeneral,
-                       static_cast<QWidget*>(gbConfigFor), static_cast<QWidget*>(gbDeviceVersion),
-                       static_cast<QWidget*>(gbProgramLocale), static_cast<QWidget*>(gbConnection),
-                       static_cast<QWidget*>(gbFunctions)})
-        w->setEnabled(true);
-    FLink->SetProgressCloseEnabled(true);
+    SetControlsEnabled(true);
 }
 
 // --- Status, tariff name, clocks -----------------------------------------------

@@ -184,6 +184,8 @@ private:
     void ApplyCoordinateRules();
     void ResetLinks();
     void UpdateControlPulseVisibility(int relay);
+    // The one list of pages and boxes that an operation locks.
+    void SetControlsEnabled(bool enabled);
     TPageValues ReadPages() const;
     void FocusFailure(const TValidationFailure& failure);
     void ShowClock(QLabel* label, const QDateTime& value);
