@@ -275,10 +275,10 @@ void TMainForm::ApplyCoordinateRules() {
 }
 
 void TMainForm::speLatitDegreeChange() {
-    CoordinateRules(speLatitDegree, speLatitMinute, 90);
+    CoordinateRules(speLatitDegree, speLatitMinute, kLatitudeLimit);
 }
 void TMainForm::speLongitDegreeChange() {
-    CoordinateRules(speLongitDegree, speLongitMinute, 180);
+    CoordinateRules(speLongitDegree, speLongitMinute, kLongitudeLimit);
 }
 
 void TMainForm::CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limit) {
