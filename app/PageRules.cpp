@@ -112,7 +112,7 @@ std::optional<TValidationFailure> ValidatePages(const TPageValues& pages, const 
     if (tariffRelays > 0 && tariffRelaysWithoutZone == tariffRelays)
         return TValidationFailure{sNoZoneSelected, TFocusTarget::None};
     if (pages.SyncModePosition < 0) return TValidationFailure{sNoSyncMode, TFocusTarget::SyncMode};
-    if (pages.SyncModePosition != 0 && pages.SyncPolarityPosition < 0)
+    if (pages.SyncModePosition != kSyncPositionInactive && pages.SyncPolarityPosition < 0)
         return TValidationFailure{sNoPulsePolarity, TFocusTarget::PulsePolarity};
     if (version > 100) {
         const auto outside = [](int value, int limit) { return value < -limit || value > limit; };
@@ -137,9 +137,9 @@ void CollectPages(const TPageValues& pages, const TTariff& tariff, const TDevice
     if (pages.SyncPolarityPosition >= 0)
         s.SyncOut.Polarity = static_cast<uint8_t>(pages.SyncPolarityPosition);
     s.SyncOut.Mode = static_cast<uint8_t>(pages.SyncModePosition);
-    if (pages.SyncModePosition == 1) {
+    if (pages.SyncModePosition == kSyncPositionOnceADay) {
         s.SyncOut.HourInt = static_cast<uint8_t>(pages.SyncPulseHour);
-    } else if (pages.SyncModePosition == 2) {
+    } else if (pages.SyncModePosition == kSyncPositionInterval) {
         if (const auto interval = NumberShown(pages.PulseIntervalText))
             s.SyncOut.HourInt = static_cast<uint8_t>(*interval);
     }
