@@ -16,18 +16,18 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
-}  // namespace
-
-QString TMainForm::ConfigFolder() const {
-    return QString::fromStdString(DialogFolder(FAppPath.toStdString(), sConfigFolder));
+QString ConfigFolder(const QString& appPath) {
+    return QString::fromStdString(DialogFolder(appPath.toStdString(), sConfigFolder));
 }
+
+}  // namespace
 
 void TMainForm::btnSaveFileClick() {
     LockControls();
     if (!ValidateSettings()) return;  // it has told the user and unlocked
     CollectSettings();
     const QString name =
-        Dialogs().SaveFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
+        Dialogs().SaveFileName(this, ConfigFolder(FAppPath), ConfigFilter(), QLatin1String(kConfigExtension));
     if (!name.isEmpty()) {
         TBusyCursor busy;
         const TConfigFileResult result = SaveConfigFile(QDir::toNativeSeparators(name).toStdString(),
@@ -46,7 +46,7 @@ void TMainForm::btnLoadFileClick() {
     LockControls();
     ResetLinks();
     const QString name =
-        Dialogs().OpenFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
+        Dialogs().OpenFileName(this, ConfigFolder(FAppPath), ConfigFilter(), QLatin1String(kConfigExtension));
     if (name.isEmpty()) {
         UnlockControls();
         return;

@@ -149,8 +149,6 @@ public:
     int ActivePage() const;
     void SetActivePage(int index);
     QWidget* PreviewPage() const { return tshPreview; }
-    // Folder offered by the configuration file dialogs.
-    QString ConfigFolder() const;
 
     // The link to the device (engine, port, progress window).
     TMainLinkHost& Link() { return *FLink; }
