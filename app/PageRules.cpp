@@ -84,30 +84,6 @@ std::optional<int> NumberShown(std::string_view text) {
     return value;
 }
 
-std::string DialogFilter(std::string_view filter) {
-    std::string result;
-    while (!filter.empty()) {
-        const size_t bar = filter.find('|');
-        const std::string_view description = filter.substr(0, bar);
-        std::string_view pattern;
-        if (bar == std::string_view::npos) {
-            filter = {};
-        } else {
-            filter.remove_prefix(bar + 1);
-            const size_t next = filter.find('|');
-            pattern = filter.substr(0, next);
-            filter = next == std::string_view::npos ? std::string_view() : filter.substr(next + 1);
-        }
-        std::string entry(description);
-        // Qt reads the patterns from the parentheses; add them when the text has none.
-        if (!pattern.empty() && entry.find("(" + std::string(pattern) + ")") == std::string::npos)
-            entry += " (" + std::string(pattern) + ")";
-        if (!result.empty()) result += ";;";
-        result += entry;
-    }
-    return result;
-}
-
 std::array<uint8_t, kRelayCount> LinkMasks(uint8_t checked) {
     std::array<uint8_t, kRelayCount> masks{};
     for (int i = 0; i < kRelayCount; ++i)
@@ -136,7 +112,7 @@ std::optional<TValidationFailure> ValidatePages(const TPageValues& pages, const 
     if (tariffRelays > 0 && tariffRelaysWithoutZone == tariffRelays)
         return TValidationFailure{sNoZoneSelected, TFocusTarget::None};
     if (pages.SyncModePosition < 0) return TValidationFailure{sNoSyncMode, TFocusTarget::SyncMode};
-    if (pages.SyncModePosition != 0 && pages.SyncPolarityPosition < 0)
+    if (pages.SyncModePosition != kSyncPositionInactive && pages.SyncPolarityPosition < 0)
         return TValidationFailure{sNoPulsePolarity, TFocusTarget::PulsePolarity};
     if (version > 100) {
         const auto outside = [](int value, int limit) { return value < -limit || value > limit; };
@@ -161,9 +137,9 @@ void CollectPages(const TPageValues& pages, const TTariff& tariff, const TDevice
     if (pages.SyncPolarityPosition >= 0)
         s.SyncOut.Polarity = static_cast<uint8_t>(pages.SyncPolarityPosition);
     s.SyncOut.Mode = static_cast<uint8_t>(pages.SyncModePosition);
-    if (pages.SyncModePosition == 1) {
+    if (pages.SyncModePosition == kSyncPositionOnceADay) {
         s.SyncOut.HourInt = static_cast<uint8_t>(pages.SyncPulseHour);
-    } else if (pages.SyncModePosition == 2) {
+    } else if (pages.SyncModePosition == kSyncPositionInterval) {
         if (const auto interval = NumberShown(pages.PulseIntervalText))
             s.SyncOut.HourInt = static_cast<uint8_t>(*interval);
     }

@@ -17,14 +17,37 @@
 namespace velor {
 
 // Relay mode list positions (codes 0..7 equal the position; the last is inactive).
-constexpr int kModePositionRandom = 1;
-constexpr int kModePositionTariff = 5;
-constexpr int kModePositionPulse = 7;
+constexpr int kModePositionAlternating = rmAlternating;
+constexpr int kModePositionRandom = rmRandom;
+constexpr int kModePositionDaily = rmDaily;
+constexpr int kModePositionWeekly = rmWeekly;
+constexpr int kModePositionYearly = rmYearly;
+constexpr int kModePositionTariff = rmTariff;
+constexpr int kModePositionSun = rmSun;
+constexpr int kModePositionPulse = rmPulse;
 
 // Eight modes for firmware 01.00, nine (with the control pulse) from 01.01.
+constexpr int kModeCountWithoutPulse = kModePositionPulse + 1;
+constexpr int kModeCountWithPulse = kModePositionPulse + 2;
 constexpr int ModeCount(int version) {
-    return version > 100 ? 9 : 8;
+    return version > 100 ? kModeCountWithPulse : kModeCountWithoutPulse;
 }
+// "inactive" closes the list.
+constexpr int InactivePosition(int count) {
+    return count - 1;
+}
+// Daily, weekly and yearly share the cyclic box.
+constexpr bool IsCyclicPosition(int position) {
+    return position >= kModePositionDaily && position <= kModePositionYearly;
+}
+// Positions in the other mode lists: the synchronising output's (equal to its
+// codes), the control pulse's (its code less one) and the display's.
+constexpr int kSyncPositionInactive = 0;
+constexpr int kSyncPositionOnceADay = 1;
+constexpr int kSyncPositionInterval = 2;
+constexpr int kPulsePositionOnceADay = 0;
+constexpr int kDisplayPositionDimming = 2;
+
 // Mode byte for a list position; the last entry is stored as 255.
 uint8_t ModeFromPosition(int position, int count);
 // List position for a mode byte: 255 (and anything past the list) is the last entry.
@@ -44,10 +67,6 @@ std::string TimeZoneHourText(int hour);                 // explicit sign, "0" fo
 std::string TimeZoneMinuteText(int minute);             // two digits
 // The number a list entry shows ("+1" -> 1); nullopt for empty or other text.
 std::optional<int> NumberShown(std::string_view text);
-
-// A file-dialog filter written as "Description|*.ext|..." in the form the Qt
-// dialogs take: "Description (*.ext);;...".
-std::string DialogFilter(std::string_view filter);
 
 // Relay link masks after the checkboxes changed: a checked relay's page gets the
 // set of checked relays, an unchecked one only itself.
@@ -73,8 +92,8 @@ struct TRelayPageValues {
 struct TPageValues {
     std::array<TRelayPageValues, kRelayCount> Relays;
     int SyncPulseLength = 50;
-    int SyncPolarityPosition = 0;  // -1 when nothing is selected
-    int SyncModePosition = 1;      // -1 when nothing is selected
+    int SyncPolarityPosition = 0;                  // -1 when nothing is selected
+    int SyncModePosition = kSyncPositionOnceADay;  // -1 when nothing is selected
     int SyncPulseHour = 12;
     std::string PulseIntervalText;
     bool AutoTimeChange = true;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/AtomicFile.h"
+#include "core/FileDialogRules.h"
 
 namespace velor {
 namespace {
@@ -24,8 +25,7 @@ std::optional<int> VersionFromSize(size_t size) {
 }  // namespace
 
 std::string ConfigFileName(const std::string& name) {
-    if (std::filesystem::path(name).has_extension()) return name;
-    return name + "." + kConfigExtension;
+    return WithDefaultExtension(name, kConfigExtension);
 }
 
 TConfigFileResult SaveConfigFile(const std::string& name, const TSettings& settings, int version,

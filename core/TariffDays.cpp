@@ -13,17 +13,19 @@ bool TariffDefined(const TTariffTables& tables) {
     return true;
 }
 
-int TariffTableFor(uint8_t when, int dayKind) {
-    // Bits 7-6 working days, 5-4 Saturday, 3-2 Sunday, 1-0 holiday.
-    const int field = dayKind <= 4 ? 0 : dayKind - 4;
-    return (when >> (6 - 2 * field)) & 3;
+TDayKindGroup DayKindGroupOf(int dayKind) {
+    return dayKind <= 4 ? dkWorkingDays : static_cast<TDayKindGroup>(dayKind - 4);
+}
+
+int TariffTableFor(uint8_t when, TDayKindGroup group) {
+    return (when >> WhenShift(group)) & 3;
 }
 
 void SetTariffDays(TRelayDays& days, const TTariff& tariff, char zone, bool inverted) {
     const bool hasZone = IsTariffZone(zone);
     for (int m = 0; m < kMonthCount; ++m) {
         for (int d = 0; d < kDayKindCount; ++d) {
-            const auto& hours = tariff.Tables[TariffTableFor(tariff.When, d)][m];
+            const auto& hours = tariff.Tables[TariffTableFor(tariff.When, DayKindGroupOf(d))][m];
             for (int h = 0; h < kHoursPerDay; ++h) {
                 const bool inZone = hasZone && hours[h] == zone;
                 days[m][d][h].fill(inZone != inverted ? 1 : 0);

@@ -13,9 +13,20 @@ inline bool TariffDefined(const TTariff& tariff) {
     return TariffDefined(tariff.Tables);
 }
 
-// Table index 0..3 that When assigns to a day kind (0..4 working days, 5 Saturday,
+// The four kinds of day a tariff table can apply to, in the order of the bit pairs
+// of `When` (highest pair first) and of the editor's day-kind boxes.
+enum TDayKindGroup : int { dkWorkingDays = 0, dkSaturdays, dkSundays, dkHolidays };
+constexpr int kDayKindGroupCount = 4;
+
+// The group of a day kind of the relay days (0..4 working days, 5 Saturday,
 // 6 Sunday, 7 holiday).
-int TariffTableFor(uint8_t when, int dayKind);
+TDayKindGroup DayKindGroupOf(int dayKind);
+// Bit position of a group's pair in `When`.
+constexpr int WhenShift(TDayKindGroup group) {
+    return 6 - 2 * group;
+}
+// The table index (0..3) that `When` gives to a group.
+int TariffTableFor(uint8_t when, TDayKindGroup group);
 
 // Fills all 12 x 8 days of one relay: an hour is closed when its zone letter equals
 // `zone` (open when inverted). With no zone (0, "Brak") no letter matches, so the

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(AllDayKindsAssigned(checks));
     for (int table = 1; table <= kTariffTableCount; ++table) DayKindLabel(table, checks);
     for (int kind = 0; kind < kDayKindCount; ++kind) {
-        const int table = TariffTableFor(tariff.When, kind);
+        const int table = TariffTableFor(tariff.When, DayKindGroupOf(kind));
         FUZZ_CHECK(table >= 0 && table < kTariffTableCount);
     }
     TariffDefined(tariff);

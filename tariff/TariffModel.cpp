@@ -1,28 +1,15 @@
 #include "tariff/TariffModel.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "core/DialogFolder.h"
 #include "i18n/Languages.h"
 
 namespace velor {
 
-namespace {
-
-// Bit position of each kind's pair in `When`.
-constexpr int kWhenShift[kDayKindGroupCount] = {6, 4, 2, 0};
-
-}  // namespace
-
-int WhenTable(uint8_t when, TDayKindGroup kind) {
-    return (when >> kWhenShift[kind]) & 3;
-}
-
 TDayKindChecks ChecksFromWhen(uint8_t when) {
     TDayKindChecks checks{};
     for (int kind = 0; kind < kDayKindGroupCount; ++kind) {
-        checks[WhenTable(when, static_cast<TDayKindGroup>(kind))][kind] = true;
+        checks[TariffTableFor(when, static_cast<TDayKindGroup>(kind))][kind] = true;
     }
     return checks;
 }
@@ -34,7 +21,7 @@ uint8_t WhenFromChecks(const TDayKindChecks& checks) {
         for (int table = 0; table < kTariffTableCount; ++table) {
             if (checks[table][kind]) index = table;
         }
-        when |= static_cast<uint8_t>(index << kWhenShift[kind]);
+        when |= static_cast<uint8_t>(index << WhenShift(static_cast<TDayKindGroup>(kind)));
     }
     return when;
 }
@@ -100,40 +87,6 @@ std::string StoreTariffId(TTariff& tariff, std::string_view bytes) {
     tariff.Id.fill(0);
     std::copy(stored.begin(), stored.end(), tariff.Id.begin());
     return std::string(stored);
-}
-
-std::string TariffDialogFolder(const std::string& programFolder) {
-    return DialogFolder(programFolder, sTariffFolder);
-}
-
-std::string QtFileFilter(std::string_view filter) {
-    std::string result;
-    while (!filter.empty()) {
-        const size_t bar = filter.find('|');
-        const std::string_view description = filter.substr(0, bar);
-        std::string_view patterns;
-        if (bar == std::string_view::npos) {
-            filter = {};
-        } else {
-            filter.remove_prefix(bar + 1);
-            const size_t next = filter.find('|');
-            patterns = filter.substr(0, next);
-            filter = next == std::string_view::npos ? std::string_view{} : filter.substr(next + 1);
-        }
-        std::string qtPatterns(patterns);
-        std::replace(qtPatterns.begin(), qtPatterns.end(), ';', ' ');
-        if (!result.empty()) result += ";;";
-        result += description;
-        if (!qtPatterns.empty() && description.find("(" + qtPatterns + ")") == std::string_view::npos) {
-            result += " (" + qtPatterns + ")";
-        }
-    }
-    return result;
-}
-
-std::string WithDefaultExtension(const std::string& path, std::string_view extension) {
-    if (std::filesystem::path(path).has_extension()) return path;
-    return path + "." + std::string(extension);
 }
 
 TTariff DefaultTariff() {

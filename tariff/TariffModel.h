@@ -1,6 +1,6 @@
 // Rules of the tariff editor that need no widget: the day-kind boxes and `When`,
 // zones and their colours, the identifier bytes, the editor's texts and the
-// tariff file dialogs' folder, filter and extension.
+// tariff file extension.
 #pragma once
 
 #include <array>
@@ -11,19 +11,13 @@
 
 #include "core/Common.h"
 #include "core/Cp1250.h"
+#include "core/TariffDays.h"
 
 namespace velor {
-
-// The four kinds of day a tariff table can apply to, in the order of the
-// day-kind boxes and of the bit pairs of `When` (highest pair first).
-enum TDayKindGroup : int { dkWorkingDays = 0, dkSaturdays, dkSundays, dkHolidays };
-constexpr int kDayKindGroupCount = 4;
 
 // checks[t][k]: the box of kind k of table t + 1 is checked.
 using TDayKindChecks = std::array<std::array<bool, kDayKindGroupCount>, kTariffTableCount>;
 
-// The table index (0..3) that `When` gives to a kind of day.
-int WhenTable(uint8_t when, TDayKindGroup kind);
 // The boxes as `When` shows them: exactly one table per kind.
 TDayKindChecks ChecksFromWhen(uint8_t when);
 // Per kind the highest checked table; a kind without a table counts as table 1.
@@ -56,14 +50,6 @@ std::string TariffIdBytes(const TTariff& tariff);
 // Returns what was stored.
 std::string StoreTariffId(TTariff& tariff, std::string_view bytes);
 
-
-// The tariff dialogs' start folder: the program folder plus `sTariffFolder`.
-std::string TariffDialogFolder(const std::string& programFolder);
-// "Desc|*.x|Desc2|*.y" as a Qt filter: "Desc (*.x);;Desc2 (*.y)"; a description
-// that already names its pattern in parentheses is kept as it is.
-std::string QtFileFilter(std::string_view filter);
-// `path` with "." + `extension` appended when its file name has no extension.
-std::string WithDefaultExtension(const std::string& path, std::string_view extension);
 constexpr std::string_view kTariffExtension = "tfa";
 
 // The default tariff "B23" as a record (the working tariff is not touched).

@@ -75,8 +75,10 @@ TEST(TariffDefined, EveryCellMustBeAZoneLetter) {
 TEST(TariffTableFor, TwoBitFieldsPerDayKind) {
     const uint8_t when = 0b11'10'01'00;  // working 4, Saturday 3, Sunday 2, holiday 1
     const int expected[kDayKindCount] = {3, 3, 3, 3, 3, 2, 1, 0};
-    for (int d = 0; d < kDayKindCount; ++d) EXPECT_EQ(TariffTableFor(when, d), expected[d]) << d;
-    for (int d = 0; d < kDayKindCount; ++d) EXPECT_EQ(TariffTableFor(0x15, d), d < 5 ? 0 : 1) << d;
+    for (int d = 0; d < kDayKindCount; ++d)
+        EXPECT_EQ(TariffTableFor(when, DayKindGroupOf(d)), expected[d]) << d;
+    for (int d = 0; d < kDayKindCount; ++d)
+        EXPECT_EQ(TariffTableFor(0x15, DayKindGroupOf(d)), d < 5 ? 0 : 1) << d;
 }
 
 TEST(TariffDays, DefaultTariffZoneB) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/FileDialogRules.h"
 #include "i18n/Languages.h"
 #include "tariff/TariffModel.h"
 
@@ -17,10 +18,10 @@ protected:
 
 TEST_F(TariffModelTest, WhenBitPairsGiveOneTablePerKind) {
     // 0xE4 = 11 10 01 00: working days table 4, Saturdays 3, Sundays 2, holidays 1.
-    EXPECT_EQ(WhenTable(0xE4, dkWorkingDays), 3);
-    EXPECT_EQ(WhenTable(0xE4, dkSaturdays), 2);
-    EXPECT_EQ(WhenTable(0xE4, dkSundays), 1);
-    EXPECT_EQ(WhenTable(0xE4, dkHolidays), 0);
+    EXPECT_EQ(TariffTableFor(0xE4, dkWorkingDays), 3);
+    EXPECT_EQ(TariffTableFor(0xE4, dkSaturdays), 2);
+    EXPECT_EQ(TariffTableFor(0xE4, dkSundays), 1);
+    EXPECT_EQ(TariffTableFor(0xE4, dkHolidays), 0);
 
     TDayKindChecks expected{};
     expected[3][dkWorkingDays] = expected[2][dkSaturdays] = expected[1][dkSundays] = expected[0][dkHolidays] =
@@ -123,9 +124,9 @@ TEST_F(TariffModelTest, DialogFolderFollowsLanguageAndExistence) {
         std::filesystem::temp_directory_path() / ("velor-tariff-folder-" + std::to_string(::getpid()));
     std::filesystem::create_directories(program / "TOU");
     const std::string root = program.string() + "/";
-    EXPECT_EQ(TariffDialogFolder(root), root);
+    EXPECT_EQ(DialogFolder(root, sTariffFolder), root);
     LoadLanguage(kEnglish);
-    EXPECT_EQ(TariffDialogFolder(root), root + "TOU");
+    EXPECT_EQ(DialogFolder(root, sTariffFolder), root + "TOU");
     std::filesystem::remove_all(program);
 }
 
@@ -141,8 +142,8 @@ TEST_F(TariffModelTest, FiltersBecomeQtFilters) {
         {"Only description", "Only description"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(QtFileFilter(c.vcl), c.qt) << c.vcl;
-    EXPECT_EQ(QtFileFilter(Text(sTariffFilter)), "Taryfy (*.tfa)");
+    for (const auto& c : cases) EXPECT_EQ(DialogFilter(c.vcl), c.qt) << c.vcl;
+    EXPECT_EQ(DialogFilter(Text(sTariffFilter)), "Taryfy (*.tfa)");
 }
 
 TEST_F(TariffModelTest, DefaultExtensionOnlyWithoutOne) {

@@ -1,11 +1,11 @@
 // Start handlers of the device operations, a configuration read from the
 // device, the preview page and the editors opened from the pages.
-#include <QApplication>
 #include <QCheckBox>
 
 #include "ui/main/MainFrm.h"
 #include "ui/main/MainLinkFrm.h"
 #include "ui/main/PreviewWidget.h"
+#include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
@@ -17,17 +17,6 @@
 #include "ui/tariff/TariffFrm.h"
 
 namespace velor {
-namespace {
-
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
-
-}  // namespace
 
 void TMainForm::btnReadDeviceClick() {
     LockControls();

@@ -1,13 +1,13 @@
 // "Zapis konfiguracji do pliku" and "Odczyt konfiguracji z pliku".
-#include <QApplication>
 #include <QDir>
 
 #include "ui/main/MainFrm.h"
+#include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
-#include "core/DialogFolder.h"
+#include "core/FileDialogRules.h"
 
 namespace velor {
 namespace {
@@ -16,27 +16,18 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
-// The hourglass for as long as the object lives.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
+QString ConfigFolder(const QString& appPath) {
+    return QString::fromStdString(DialogFolder(appPath.toStdString(), sConfigFolder));
+}
 
 }  // namespace
-
-QString TMainForm::ConfigFolder() const {
-    return QString::fromStdString(DialogFolder(FAppPath.toStdString(), sConfigFolder));
-}
 
 void TMainForm::btnSaveFileClick() {
     LockControls();
     if (!ValidateSettings()) return;  // it has told the user and unlocked
     CollectSettings();
     const QString name =
-        Dialogs().SaveFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
+        Dialogs().SaveFileName(this, ConfigFolder(FAppPath), ConfigFilter(), QLatin1String(kConfigExtension));
     if (!name.isEmpty()) {
         TBusyCursor busy;
         const TConfigFileResult result = SaveConfigFile(QDir::toNativeSeparators(name).toStdString(),
@@ -55,7 +46,7 @@ void TMainForm::btnLoadFileClick() {
     LockControls();
     ResetLinks();
     const QString name =
-        Dialogs().OpenFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
+        Dialogs().OpenFileName(this, ConfigFolder(FAppPath), ConfigFilter(), QLatin1String(kConfigExtension));
     if (name.isEmpty()) {
         UnlockControls();
         return;

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include "ui/main/MainLinkFrm.h"
 #include "ui/main/PreviewWidget.h"
 #include "ui/widgets/UiText.h"
@@ -121,7 +123,7 @@ void TMainForm::FormCreate() {
     // All relays start linked, so relays 2 and 3 follow relay 1.
     pgcRelaysChange(pgcRelays->currentIndex());
     FRelays[0].rgMode->SetItemIndex(kModePositionTariff);
-    rgSyncMode->SetItemIndex(1);
+    rgSyncMode->SetItemIndex(kSyncPositionOnceADay);
     chbAutoTimeChange->setChecked(true);
     // The preview's ring and bar exist with its page; its date is today.
     FPreview->SetDate(Now().date());
@@ -137,25 +139,25 @@ void TMainForm::rgMode1Click(int relay) {
 void TMainForm::ModeRules(int relay) {
     TRelayPage& p = FRelays[relay];
     const int position = p.rgMode->ItemIndex();
-    p.gbRepeat->setVisible(position == 0);
+    p.gbRepeat->setVisible(position == kModePositionAlternating);
     p.gbRandom->setVisible(position == kModePositionRandom);
-    const bool cyclic = position >= 2 && position <= 4;
+    const bool cyclic = IsCyclicPosition(position);
     if (cyclic) CyclicCaption(position);
     gbCyclic->setVisible(cyclic);
     p.gbTariff->setVisible(position == kModePositionTariff);
-    p.gbSun->setVisible(position == 6);
+    p.gbSun->setVisible(position == kModePositionSun);
     UpdateControlPulseVisibility(relay);
 }
 
 void TMainForm::UpdateControlPulseVisibility(int relay) {
     TRelayPage& p = FRelays[relay];
-    p.gbControlPulse->setVisible(FDeviceInfo.Version > 100 && p.rgMode->Count() == 9 &&
+    p.gbControlPulse->setVisible(FDeviceInfo.Version > 100 && p.rgMode->Count() == kModeCountWithPulse &&
                                  p.rgMode->ItemIndex() == kModePositionPulse);
 }
 
 void TMainForm::CyclicCaption(int mode) {
     static constexpr TextId kCaptions[] = {sModeDaily, sModeWeekly, sModeYearly};
-    gbCyclic->setTitle(Tx(kCaptions[mode - 2]) + QLatin1Char(':'));
+    gbCyclic->setTitle(Tx(kCaptions[mode - kModePositionDaily]) + QLatin1Char(':'));
 }
 
 void TMainForm::CopyToLinkedRelays() {
@@ -168,7 +170,7 @@ void TMainForm::CopyToLinkedRelays() {
 
 void TMainForm::rgPulseMode1Click(int relay) {
     TRelayPage& p = FRelays[relay];
-    const bool onceADay = p.rgPulseMode->ItemIndex() == 0;
+    const bool onceADay = p.rgPulseMode->ItemIndex() == kPulsePositionOnceADay;
     for (QWidget* w : {static_cast<QWidget*>(p.lblPulseHour), static_cast<QWidget*>(p.spePulseHour),
                        static_cast<QWidget*>(p.lblPulseMinute), static_cast<QWidget*>(p.spePulseMinute)})
         w->setVisible(onceADay);
@@ -216,7 +218,7 @@ void TMainForm::pgcRelaysChange(int index) {
     TRelayPage& p = FRelays[index];
     const int mode = p.rgMode->ItemIndex();
     p.ModeArea->insertWidget(2, gbCyclic);
-    const bool cyclic = mode >= 2 && mode <= 4;
+    const bool cyclic = IsCyclicPosition(mode);
     if (cyclic) CyclicCaption(mode);
     gbCyclic->setVisible(cyclic);
     p.TariffRow->insertWidget(0, lblTariff1);
@@ -249,18 +251,20 @@ void TMainForm::rgSyncModeClick() {
 
 void TMainForm::SyncOutRules() {
     const int p = rgSyncMode->ItemIndex();
-    const bool pulse = p == 1 || p == 2;
+    const bool onceADay = p == kSyncPositionOnceADay;
+    const bool interval = p == kSyncPositionInterval;
+    const bool pulse = onceADay || interval;
     lblPulseLength->setVisible(pulse);
     spePulseLength->setVisible(pulse);
     rgPulsePolarity->setVisible(pulse);
-    lblPulseHour->setVisible(p == 1);
-    spePulseHour->setVisible(p == 1);
-    lblPulseInterval->setVisible(p == 2);
-    cbPulseInterval->setVisible(p == 2);
+    lblPulseHour->setVisible(onceADay);
+    spePulseHour->setVisible(onceADay);
+    lblPulseInterval->setVisible(interval);
+    cbPulseInterval->setVisible(interval);
 }
 
 void TMainForm::rgDisplayModeClick() {
-    const bool dimming = rgDisplayMode->ItemIndex() == 2;
+    const bool dimming = rgDisplayMode->ItemIndex() == kDisplayPositionDimming;
     lblDimmingTime->setVisible(dimming);
     speDimmingTime->setVisible(dimming);
 }
@@ -273,10 +277,10 @@ void TMainForm::ApplyCoordinateRules() {
 }
 
 void TMainForm::speLatitDegreeChange() {
-    CoordinateRules(speLatitDegree, speLatitMinute, 90);
+    CoordinateRules(speLatitDegree, speLatitMinute, kLatitudeLimit);
 }
 void TMainForm::speLongitDegreeChange() {
-    CoordinateRules(speLongitDegree, speLongitMinute, 180);
+    CoordinateRules(speLongitDegree, speLongitMinute, kLongitudeLimit);
 }
 
 void TMainForm::CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limit) {
@@ -293,13 +297,13 @@ void TMainForm::cbDeviceVersionChange() {
     gbLocale->setVisible(version > 100);
     for (int r = 0; r < kRelayCount; ++r) {
         TRadioGroup* modes = FRelays[r].rgMode;
-        if (version > 100 && modes->Count() == 8) {
-            const bool wasInactive = modes->ItemIndex() == 7;
+        if (version > 100 && modes->Count() == kModeCountWithoutPulse) {
+            const bool wasInactive = modes->ItemIndex() == InactivePosition(kModeCountWithoutPulse);
             modes->InsertItem(kModePositionPulse, Tx(sModePulse));
             // The insertion left an inactive relay on the new entry; selecting
             // "inactive" again runs the mode rules like any selection.
-            if (wasInactive) modes->SetItemIndex(8);
-        } else if (version == 100 && modes->Count() == 9) {
+            if (wasInactive) modes->SetItemIndex(InactivePosition(kModeCountWithPulse));
+        } else if (version == 100 && modes->Count() == kModeCountWithPulse) {
             modes->RemoveItem(kModePositionPulse);  // a pulse relay ends on "inactive"
         }
         UpdateControlPulseVisibility(r);
@@ -309,25 +313,23 @@ void TMainForm::cbDeviceVersionChange() {
 
 // --- Locking -----------------------------------------------------------------
 
+void TMainForm::SetControlsEnabled(bool enabled) {
+    for (TRelayPage& page : FRelays) page.tshRelay->setEnabled(enabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{tshGeneral, gbConfigFor, gbDeviceVersion,
+                                                      gbProgramLocale, gbConnection, gbFunctions})
+        w->setEnabled(enabled);
+    FLink->SetProgressCloseEnabled(enabled);
+}
+
 void TMainForm::LockControls() {
-    for (QWidget* w : {FRelays[0].tshRelay, FRelays[1].tshRelay, FRelays[2].tshRelay, tshGeneral,
-                       static_cast<QWidget*>(gbConfigFor), static_cast<QWidget*>(gbDeviceVersion),
-                       static_cast<QWidget*>(gbProgramLocale), static_cast<QWidget*>(gbConnection),
-                       static_cast<QWidget*>(gbFunctions)})
-        w->setEnabled(false);
-    FLink->SetProgressCloseEnabled(false);
+    SetControlsEnabled(false);
 }
 
 void TMainForm::UnlockControls() {
     // Only the end of an operation unlocks while one runs: an editor opened from an
     // unlocked page would outlive the configuration the read is about to replace.
     if (FLink->Engine().IsBusy()) return;
-    for (QWidget* w : {FRelays[0].tshRelay, FRelays[1].tshRelay, FRelays[2].tshRelay, tshGeneral,
-                       static_cast<QWidget*>(gbConfigFor), static_cast<QWidget*>(gbDeviceVersion),
-                       static_cast<QWidget*>(gbProgramLocale), static_cast<QWidget*>(gbConnection),
-                       static_cast<QWidget*>(gbFunctions)})
-        w->setEnabled(true);
-    FLink->SetProgressCloseEnabled(true);
+    SetControlsEnabled(true);
 }
 
 // --- Status, tariff name, clocks -----------------------------------------------

@@ -149,8 +149,6 @@ public:
     int ActivePage() const;
     void SetActivePage(int index);
     QWidget* PreviewPage() const { return tshPreview; }
-    // Folder offered by the configuration file dialogs.
-    QString ConfigFolder() const;
 
     // The link to the device (engine, port, progress window).
     TMainLinkHost& Link() { return *FLink; }
@@ -184,6 +182,8 @@ private:
     void ApplyCoordinateRules();
     void ResetLinks();
     void UpdateControlPulseVisibility(int relay);
+    // The one list of pages and boxes that an operation locks.
+    void SetControlsEnabled(bool enabled);
     TPageValues ReadPages() const;
     void FocusFailure(const TValidationFailure& failure);
     void ShowClock(QLabel* label, const QDateTime& value);

@@ -66,8 +66,8 @@ void TMainForm::ApplyLanguage() {
         p.rgLogic->SetItemText(0, Tx(sLogicNight));
         p.rgLogic->SetItemText(1, Tx(sLogicDay));
         if (FDeviceInfo.Version > 100) {
-            p.rgMode->SetItemText(7, Tx(sModePulse));
-            p.rgMode->SetItemText(8, Tx(sModeInactive));
+            p.rgMode->SetItemText(kModePositionPulse, Tx(sModePulse));
+            p.rgMode->SetItemText(InactivePosition(kModeCountWithPulse), Tx(sModeInactive));
             p.gbControlPulse->setTitle(Tx(sPulseGroup));
             p.rgPulseMode->setTitle(Tx(sSyncMode));
             p.rgPulseMode->SetItemText(0, Tx(sSyncOnceADay));
@@ -79,7 +79,7 @@ void TMainForm::ApplyLanguage() {
             p.lblPulseHour->setText(Tx(sPulseHour));
             p.lblPulseMinute->setText(Tx(sPulseMinute));
         } else {
-            p.rgMode->SetItemText(7, Tx(sModeInactive));
+            p.rgMode->SetItemText(InactivePosition(kModeCountWithoutPulse), Tx(sModeInactive));
         }
         chbRelay[r]->setText(TxF(sRelayCheck, n));
     }

@@ -109,7 +109,7 @@ void TMainForm::BuildRelayPage(TRelayPage& p) {
 
     p.rgMode = Make<TRadioGroup>(p.tshRelay, QStringLiteral("rgMode") + n);
     p.rgMode->setProperty("tag", p.Number);
-    p.rgMode->SetItems(QStringList(9, QString()));
+    p.rgMode->SetItems(QStringList(kModeCountWithPulse, QString()));
     row->addWidget(p.rgMode, 0, Qt::AlignTop);
 
     p.ModeArea = new QVBoxLayout();

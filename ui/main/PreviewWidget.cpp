@@ -1,10 +1,10 @@
 #include "ui/main/PreviewWidget.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
 #include "ui/widgets/QtDialogs.h"
@@ -27,11 +27,6 @@ constexpr int kLegendLineStep = 16;
 constexpr int kLegendPictureTop = kLegendTop + 2 * kRelayCount * kLegendLineStep + 8;
 // Space kept free below and right of the lowest and rightmost control.
 constexpr int kPageMargin = 8;
-
-struct TBusyCursor {
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 void UsePageColour(QWidget* control, const QPalette& page) {
     QPalette palette = control->palette();

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "ui/widgets/QtDialogs.h"
+#include "core/FileDialogRules.h"
 #include "i18n/Languages.h"
 #include "tariff/TariffFile.h"
 
@@ -336,8 +337,8 @@ void TTariffForm::btnOKClick() {
 
 void TTariffForm::btnLoadClick() {
     const QString path =
-        Dialogs().OpenFileName(this, Q(TariffDialogFolder(LocalPath(FProgramFolder))),
-                               Q(QtFileFilter(Text(sTariffFilter))), Q(std::string(kTariffExtension)));
+        Dialogs().OpenFileName(this, Q(DialogFolder(LocalPath(FProgramFolder), sTariffFolder)),
+                               Q(DialogFilter(Text(sTariffFilter))), Q(std::string(kTariffExtension)));
     if (path.isEmpty()) return;
     const TTariffFileResult result = LoadTariffFile(LocalPath(path), FTariff);
     if (!result.Ok) {
@@ -351,8 +352,8 @@ void TTariffForm::btnLoadClick() {
 
 void TTariffForm::btnSaveClick() {
     const QString path =
-        Dialogs().SaveFileName(this, Q(TariffDialogFolder(LocalPath(FProgramFolder))),
-                               Q(QtFileFilter(Text(sTariffFilter))), Q(std::string(kTariffExtension)));
+        Dialogs().SaveFileName(this, Q(DialogFolder(LocalPath(FProgramFolder), sTariffFolder)),
+                               Q(DialogFilter(Text(sTariffFilter))), Q(std::string(kTariffExtension)));
     if (path.isEmpty()) return;
     // Kinds of day without a table go out as table 1.
     StoreTariff();
