@@ -2,7 +2,6 @@
 
 #include "ui/main/MainFrm.h"
 #include "ui/widgets/QtDialogs.h"
-#include "ui/widgets/VclWidgets.h"
 #include "core/DateTime.h"
 #include "link/PortList.h"
 #include "ui/link/ProgressFrm.h"
@@ -25,7 +24,7 @@ void TMainLinkHost::SetProgressCloseEnabled(bool enabled) {
 }
 
 TPortOpenResult TMainLinkHost::OpenPort() {
-    const std::string entry = FForm.findChild<TComboList*>(QStringLiteral("cbCOMPort"))->Text().toStdString();
+    const std::string entry = FForm.SelectedPort();
     if (entry.empty()) return TPortOpenResult::NoPort;
     if (entry.find("COM ") != std::string::npos) {
         const auto number = ComPortNumber(entry);
@@ -102,10 +101,7 @@ void TMainLinkHost::UnlockControls() {
 }
 
 void TMainLinkHost::DeviceIdentified(const TDeviceInfo& info) {
-    // The firmware version the pages work with stays the one chosen in the
-    // version list; a read configuration brings its own when it is shown.
-    FForm.DeviceInfo().Name = info.Name;
-    FForm.DeviceInfo().Date = info.Date;
+    FForm.DeviceIdentified(info);
 }
 
 void TMainLinkHost::ConfigurationRead(const TDeviceSettings& image, int version) {
