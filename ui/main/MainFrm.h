@@ -133,7 +133,7 @@ public:
     // Writes the preferences file.
     void FormClose();
 
-    // State for the link and tests, to read; it changes only through the handlers.
+    // What the window holds, to read; it changes only through the handlers above.
     const TSettings& Settings() const { return *FSettings; }
     const TDeviceSettings& DeviceImage() const { return *DTSSettings; }
     const TDeviceInfo& DeviceInfo() const { return FDeviceInfo; }
@@ -146,7 +146,7 @@ public:
     QString StatusText() const;
     void SetStatusText(const QString& text);
     QDateTime Now() const;
-    // The relays (bit per relay) that take over this relay's settings.
+    // The relays (one bit each) this relay's page is linked with.
     uint8_t RelayLinkMask(int relay) const { return FRelays[relay].LinkMask; }
     // The page in front: 0..2 relays, 3 general, 4 preview.
     int ActivePage() const;
