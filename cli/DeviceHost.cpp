@@ -4,17 +4,17 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 
-#include "serial/SerialPortLister.h"
+#include "serial/QtDateTime.h"
 
 namespace velor::cli {
 
 namespace {
 
-constexpr int kTimerIntervalMs = 1000;
 constexpr int kBarWidth = 30;
 
 bool ParseCount(const std::string& text, int& value) {
@@ -88,11 +88,7 @@ int RunDeviceOperation(Context& ctx, const TDeviceOptions& options,
 }
 
 TDateTime LocalNow() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return EncodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-                          time.msec());
+    return FromQDateTime(QDateTime::currentDateTime());
 }
 
 std::string FormatDateTime(TDateTime value) {
@@ -114,27 +110,20 @@ std::optional<TDateTime> ParseDateTime(const std::string& text) {
 }
 
 CliLinkHost::CliLinkHost(Context& ctx, const TDeviceOptions& options)
-    : FCtx(ctx), FOptions(options), FEngine(*this) {
+    : FCtx(ctx), FOptions(options), FLink(*this) {
     LoadLanguage(ctx.language);
-    FEngine.SetWithDebug(options.Debug);
+    FLink.Engine().SetWithDebug(options.Debug);
     FShowProgress = ::isatty(STDERR_FILENO) && !options.Debug;
-    FTimer.setInterval(kTimerIntervalMs);
-    QObject::connect(&FTimer, &QTimer::timeout, [this] { FEngine.tmMainTimer(); });
-    QObject::connect(&FTransport, &SerialTransport::opened, [this] { FEngine.acpCOMPortPortOpen(); });
-    QObject::connect(&FTransport, &SerialTransport::bytesArrived, [this](const QByteArray& bytes) {
-        FEngine.acpCOMPortTriggerAvail(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    });
-    QObject::connect(&FTransport, &SerialTransport::closed, [this] { FEngine.acpCOMPortPortClose(); });
 }
 
 void CliLinkHost::Run(const std::function<bool(TLinkEngine&)>& start) {
     QTimer::singleShot(0, &FLoop, [this, start] {
-        if (!start(FEngine)) FDone = true;
+        if (!start(FLink.Engine())) FDone = true;
         if (FDone) FLoop.quit();
     });
     FLoop.exec();
-    FTimer.stop();
-    FTransport.close();
+    FLink.StopTimer();
+    FLink.ClosePort();
     ClearProgressLine();
 }
 
@@ -144,37 +133,31 @@ void CliLinkHost::SetClockSource(TDateTime start) {
 }
 
 TPortOpenResult CliLinkHost::OpenPort() {
-    switch (FTransport.open(SystemPortName(FOptions.Port))) {
-        case SerialTransport::OpenResult::Opened:
-            return TPortOpenResult::Opened;
-        case SerialTransport::OpenResult::NoSuchPort:
-            return TPortOpenResult::NoSuchPort;
-        case SerialTransport::OpenResult::OpenError:
-            break;
-    }
-    if (FOptions.Debug) FCtx.err << FTransport.errorString().toStdString() << "\n";
-    FOpenFailureText = PortFailureText(FTransport.openFailure());
-    return TPortOpenResult::OpenError;
+    const TPortOpenResult result = FLink.OpenPort(FOptions.Port);
+    if (result != TPortOpenResult::OpenError) return result;
+    if (FOptions.Debug) FCtx.err << FLink.Transport().errorString().toStdString() << "\n";
+    FOpenFailureText = PortFailureText(FLink.Transport().openFailure());
+    return result;
 }
 
 void CliLinkHost::ClosePort() {
-    FTransport.close();
+    FLink.ClosePort();
 }
 
 bool CliLinkHost::IsPortOpen() {
-    return FTransport.isOpen();
+    return FLink.IsPortOpen();
 }
 
 void CliLinkHost::WritePort(std::string_view bytes) {
-    FTransport.write(bytes);
+    FLink.WritePort(bytes);
 }
 
 void CliLinkHost::StartTimer() {
-    FTimer.start();
+    FLink.StartTimer();
 }
 
 void CliLinkHost::StopTimer() {
-    FTimer.stop();
+    FLink.StopTimer();
 }
 
 void CliLinkHost::Status(const std::string& text) {

@@ -1,11 +1,9 @@
-// The link engine's host for velor-cli: the serial line and the one-second
-// timer on a Qt event loop, messages and the progress bar on the terminal,
+// The link engine's host for velor-cli: the serial link on a Qt event loop, messages and the progress bar on the terminal,
 // questions answered by the retry policy.
 #pragma once
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,7 +14,7 @@
 #include "core/DateTime.h"
 #include "link/LinkEngine.h"
 #include "link/LinkHost.h"
-#include "serial/SerialTransport.h"
+#include "serial/SerialLink.h"
 
 namespace velor::cli {
 
@@ -37,7 +35,7 @@ public:
 
     // Runs one operation on the event loop until it has ended.
     void Run(const std::function<bool(TLinkEngine&)>& start);
-    TLinkEngine& Engine() { return FEngine; }
+    TLinkEngine& Engine() { return FLink.Engine(); }
 
     bool ErrorShown() const { return FErrorShown; }
     bool InfoShown() const { return FInfoShown; }
@@ -77,10 +75,8 @@ private:
 
     Context& FCtx;
     TDeviceOptions FOptions;
-    SerialTransport FTransport;
-    QTimer FTimer;
     QEventLoop FLoop;
-    TLinkEngine FEngine;
+    SerialLink FLink;
     bool FDone = false;
     bool FShowProgress = false;  // standard error is a terminal
     bool FProgressShown = false;

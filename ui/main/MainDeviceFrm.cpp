@@ -47,6 +47,13 @@ void TMainForm::btnWriteDTDeviceClick() {
     if (!FLink->Engine().StartWriteClock()) UnlockControls();
 }
 
+void TMainForm::DeviceIdentified(const TDeviceInfo& info) {
+    // The firmware version the pages work with stays the one chosen in the
+    // version list; a read configuration brings its own when it is shown.
+    FDeviceInfo.Name = info.Name;
+    FDeviceInfo.Date = info.Date;
+}
+
 void TMainForm::ShowReadConfiguration(const TDeviceSettings& image, int version) {
     const auto previous = std::make_unique<TSettings>(*FSettings);
     const TDeviceInfo previousInfo = FDeviceInfo;

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/PageRules.h"
 #include "core/Common.h"
@@ -125,16 +126,17 @@ public:
     void FillCOMPorts();
     // The device clock as read; the display runs on from here.
     void DeviceClockRead(const QDateTime& deviceTime);
+    // The device answered with its name and date; the firmware version stays the chosen one.
+    void DeviceIdentified(const TDeviceInfo& info);
+    // The connection-list entry chosen ("COM 3", "/dev/ttyUSB0"); empty when none.
+    std::string SelectedPort() const;
     // Writes the preferences file.
     void FormClose();
 
-    // State for the link, the editors and tests.
-    TSettings& Settings() { return *FSettings; }
+    // What the window holds, to read; it changes only through the handlers above.
     const TSettings& Settings() const { return *FSettings; }
-    TDeviceSettings& DeviceImage() { return *DTSSettings; }
-    TDeviceInfo& DeviceInfo() { return FDeviceInfo; }
-    TTariff& Tariff() { return FTariff; }
-    TTariff& TariffBackup() { return FTariffBackup; }
+    const TDeviceSettings& DeviceImage() const { return *DTSSettings; }
+    const TDeviceInfo& DeviceInfo() const { return FDeviceInfo; }
     QString TariffName() const { return FTariffName; }
     void SetTariffName(const QString& name);
     bool WithDebug() const { return FWithDebug; }
@@ -144,7 +146,8 @@ public:
     QString StatusText() const;
     void SetStatusText(const QString& text);
     QDateTime Now() const;
-    TRelayPage& RelayPage(int relay) { return FRelays[relay]; }
+    // The relays (one bit each) this relay's page is linked with.
+    uint8_t RelayLinkMask(int relay) const { return FRelays[relay].LinkMask; }
     // The page in front: 0..2 relays, 3 general, 4 preview.
     int ActivePage() const;
     void SetActivePage(int index);

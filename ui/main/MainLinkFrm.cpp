@@ -2,36 +2,17 @@
 
 #include "ui/main/MainFrm.h"
 #include "ui/widgets/QtDialogs.h"
-#include "ui/widgets/VclWidgets.h"
 #include "core/DateTime.h"
 #include "link/PortList.h"
 #include "ui/link/ProgressFrm.h"
-#include "serial/SerialPortLister.h"
+#include "serial/QtDateTime.h"
 
 namespace velor {
 
-QDateTime ToQDateTime(TDateTime value) {
-    const TDateParts date = DecodeDate(value);
-    const TTimeParts time = DecodeTime(value);
-    return QDateTime(QDate(date.Year, date.Month, date.Day),
-                     QTime(time.Hour, time.Minute, time.Second, time.MSec));
-}
-
-TDateTime FromQDateTime(const QDateTime& value) {
-    const QDate d = value.date();
-    const QTime t = value.time();
-    return EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
-}
-
-TMainLinkHost::TMainLinkHost(TMainForm& form) : QObject(&form), FForm(form), FEngine(*this) {
-    tmMain.setInterval(1000);
-    connect(&tmMain, &QTimer::timeout, this, [this] { FEngine.tmMainTimer(); });
-    connect(&FTransport, &SerialTransport::opened, this, [this] { FEngine.acpCOMPortPortOpen(); });
-    connect(&FTransport, &SerialTransport::bytesArrived, this, [this](const QByteArray& bytes) {
+TMainLinkHost::TMainLinkHost(TMainForm& form) : QObject(&form), FForm(form), FLink(*this) {
+    connect(&FLink, &SerialLink::bytesArrived, this, [this](const QByteArray& bytes) {
         if (FProgress) FProgress->AppendTerminal(bytes);
-        FEngine.acpCOMPortTriggerAvail(std::string_view(bytes.constData(), size_t(bytes.size())));
     });
-    connect(&FTransport, &SerialTransport::closed, this, [this] { FEngine.acpCOMPortPortClose(); });
 }
 
 TMainLinkHost::~TMainLinkHost() {
@@ -43,41 +24,34 @@ void TMainLinkHost::SetProgressCloseEnabled(bool enabled) {
 }
 
 TPortOpenResult TMainLinkHost::OpenPort() {
-    const std::string entry = FForm.findChild<TComboList*>(QStringLiteral("cbCOMPort"))->Text().toStdString();
+    const std::string entry = FForm.SelectedPort();
     if (entry.empty()) return TPortOpenResult::NoPort;
     if (entry.find("COM ") != std::string::npos) {
         const auto number = ComPortNumber(entry);
         if (!number) return TPortOpenResult::NoPort;
         if (*number < 1 || *number > kMaxPortNumber) return TPortOpenResult::NotOpened;
     }
-    switch (FTransport.open(SystemPortName(entry))) {
-        case SerialTransport::OpenResult::Opened:
-            if (FProgress) FProgress->SetTerminalActive(FEngine.IsWithDebug());
-            return TPortOpenResult::Opened;
-        case SerialTransport::OpenResult::NoSuchPort:
-            return TPortOpenResult::NoSuchPort;
-        case SerialTransport::OpenResult::OpenError:
-            break;
-    }
-    return TPortOpenResult::OpenError;
+    const TPortOpenResult result = FLink.OpenPort(entry);
+    if (result == TPortOpenResult::Opened && FProgress) FProgress->SetTerminalActive(Engine().IsWithDebug());
+    return result;
 }
 
 void TMainLinkHost::ClosePort() {
     if (FProgress) FProgress->SetTerminalActive(false);
-    FTransport.close();
+    FLink.ClosePort();
 }
 
 bool TMainLinkHost::IsPortOpen() {
-    return FTransport.isOpen();
+    return FLink.IsPortOpen();
 }
 void TMainLinkHost::WritePort(std::string_view bytes) {
-    FTransport.write(bytes);
+    FLink.WritePort(bytes);
 }
 void TMainLinkHost::StartTimer() {
-    tmMain.start();
+    FLink.StartTimer();
 }
 void TMainLinkHost::StopTimer() {
-    tmMain.stop();
+    FLink.StopTimer();
 }
 void TMainLinkHost::Status(const std::string& text) {
     FForm.SetStatusText(QString::fromStdString(text));
@@ -102,7 +76,7 @@ void TMainLinkHost::ProgressOpen(const std::string& caption, const std::string& 
     FProgress->SetProgress(0);
     FProgress->SetCloseEnabled(false);
     // The port opens before the window of a first operation exists.
-    if (FTransport.isOpen()) FProgress->SetTerminalActive(FEngine.IsWithDebug());
+    if (FLink.IsPortOpen()) FProgress->SetTerminalActive(Engine().IsWithDebug());
     FProgress->show();
 }
 
@@ -127,10 +101,7 @@ void TMainLinkHost::UnlockControls() {
 }
 
 void TMainLinkHost::DeviceIdentified(const TDeviceInfo& info) {
-    // The firmware version the pages work with stays the one chosen in the
-    // version list; a read configuration brings its own when it is shown.
-    FForm.DeviceInfo().Name = info.Name;
-    FForm.DeviceInfo().Date = info.Date;
+    FForm.DeviceIdentified(info);
 }
 
 void TMainLinkHost::ConfigurationRead(const TDeviceSettings& image, int version) {

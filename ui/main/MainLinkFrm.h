@@ -1,14 +1,13 @@
-// The main window as the link engine's host: the serial port, the supervision
-// timer, the status bar, message boxes and the progress window.
+// The main window as the link engine's host: the status bar, message boxes and
+// the progress window; the serial link carries the port and the supervision timer.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include "link/LinkEngine.h"
 #include "link/LinkHost.h"
-#include "serial/SerialTransport.h"
+#include "serial/SerialLink.h"
 #include "ui/link/ProgressFrm.h"
 
 namespace velor {
@@ -21,7 +20,7 @@ public:
     explicit TMainLinkHost(TMainForm& form);
     ~TMainLinkHost() override;
 
-    TLinkEngine& Engine() { return FEngine; }
+    TLinkEngine& Engine() { return FLink.Engine(); }
     // In debug mode the progress window's close button works only between operations.
     void SetProgressCloseEnabled(bool enabled);
     TProgressForm* ProgressWindow() const { return FProgress; }
@@ -50,13 +49,8 @@ public:
 
 private:
     TMainForm& FForm;
-    SerialTransport FTransport;
-    QTimer tmMain;
-    TLinkEngine FEngine;
+    SerialLink FLink;
     QPointer<TProgressForm> FProgress;
 };
-
-QDateTime ToQDateTime(TDateTime value);
-TDateTime FromQDateTime(const QDateTime& value);
 
 }  // namespace velor

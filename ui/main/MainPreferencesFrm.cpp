@@ -80,6 +80,10 @@ void TMainForm::FormClose() {
     ini.SaveToFile(path.toStdString());  // a failure is ignored; the program ends normally
 }
 
+std::string TMainForm::SelectedPort() const {
+    return cbCOMPort->Text().toStdString();
+}
+
 void TMainForm::FillCOMPorts() {
     std::vector<std::string> fresh = ListSerialPorts(chbDetectCOMs->isChecked());
     const std::string extra = FOptions.ExtraPort.toStdString();

@@ -87,14 +87,14 @@ TEST_F(DeviceTest, ReadingUnlinksTheRelaysWhateverPageIsInFront) {
     for (int page : {3, 1}) {
         SCOPED_TRACE(page);
         TMainForm& form = Start({}, Port);
-        for (int r = 0; r < kRelayCount; ++r) ASSERT_EQ(form.RelayPage(r).LinkMask, 7);
+        for (int r = 0; r < kRelayCount; ++r) ASSERT_EQ(form.RelayLinkMask(r), 7);
         form.SetActivePage(page);
         Dialogs.messages.clear();
         form.btnReadDeviceClick();
         ASSERT_TRUE(WaitForMessage());
         ASSERT_TRUE(QTest::qWaitFor([&] { return Find("gbFunctions")->isEnabled(); }, 10000));
         EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
-        for (int r = 0; r < kRelayCount; ++r) EXPECT_EQ(form.RelayPage(r).LinkMask, 1 << r) << r;
+        for (int r = 0; r < kRelayCount; ++r) EXPECT_EQ(form.RelayLinkMask(r), 1 << r) << r;
         // A mode chosen now stays on its own relay.
         form.SetActivePage(0);
         EXPECT_FALSE(Check("chbRelay2")->isChecked());

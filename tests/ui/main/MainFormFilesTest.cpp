@@ -327,7 +327,7 @@ TEST_F(MainFormTest, CancelledDialogsAndEnglishFolders) {
     // Loading dissolved the links of the page in front.
     EXPECT_TRUE(Check("chbRelay1")->isChecked());
     EXPECT_FALSE(Check("chbRelay2")->isChecked());
-    EXPECT_EQ(form.RelayPage(1).LinkMask, 2);
+    EXPECT_EQ(form.RelayLinkMask(1), 2);
 }
 
 TEST_F(MainFormTest, LoadingFromTheGeneralPageUnlinksEveryRelay) {
@@ -336,7 +336,7 @@ TEST_F(MainFormTest, LoadingFromTheGeneralPageUnlinksEveryRelay) {
     form.btnLoadFileClick();  // cancelled: the links are reset all the same
     for (int r = 0; r < kRelayCount; ++r) {
         EXPECT_FALSE(Check(("chbRelay" + std::to_string(r + 1)).c_str())->isChecked()) << r;
-        EXPECT_EQ(form.RelayPage(r).LinkMask, 1 << r) << r;
+        EXPECT_EQ(form.RelayLinkMask(r), 1 << r) << r;
     }
 }
 

@@ -65,8 +65,14 @@ const ValidationCase kValidationCases[] = {
      },
      0, "Maksymalny czas wyłączenia musi być większy od minimalnego czasu wyłączenia!", 0,
      "spePeriodOffMax1"},
-    {"tariff", [](MainFormTest& t) { t.Form->Tariff().Tables[2][5][7] = 'E'; }, 0, "Nie zdefiniowano taryfy!",
-     0, "btnTariffEdit1"},
+    {"tariff",
+     [](MainFormTest& t) {
+         t.Form->CollectSettings();
+         auto settings = std::make_unique<TSettings>(t.Form->Settings());
+         settings->TariffDef.Tables[2][5][7] = 'E';
+         t.Form->ShowSettings(*settings);
+     },
+     0, "Nie zdefiniowano taryfy!", 0, "btnTariffEdit1"},
     {"no zone",
      [](MainFormTest& t) {
          for (const char* zone : {"cbZone1", "cbZone2", "cbZone3"}) t.Combo(zone)->SetItemIndex(0);
@@ -146,8 +152,8 @@ TEST_F(MainFormTest, LinkRules) {
     Radio("rgMode1")->SetItemIndex(1);
     EXPECT_EQ(Radio("rgMode2")->ItemIndex(), 1);
     EXPECT_EQ(Radio("rgMode3")->ItemIndex(), 0);
-    EXPECT_EQ(form.RelayPage(2).LinkMask, 4);
-    EXPECT_EQ(form.RelayPage(0).LinkMask, 3);
+    EXPECT_EQ(form.RelayLinkMask(2), 4);
+    EXPECT_EQ(form.RelayLinkMask(0), 3);
     form.SetActivePage(2);
     EXPECT_FALSE(Check("chbRelay1")->isChecked());
     EXPECT_FALSE(Check("chbRelay2")->isChecked());
@@ -157,7 +163,7 @@ TEST_F(MainFormTest, LinkRules) {
     form.SetActivePage(0);
     Check("chbRelay3")->setChecked(true);
     EXPECT_EQ(Radio("rgMode3")->ItemIndex(), 1);
-    EXPECT_EQ(form.RelayPage(2).LinkMask, 7);
+    EXPECT_EQ(form.RelayLinkMask(2), 7);
     // The general and preview pages hide the group.
     form.SetActivePage(3);
     EXPECT_TRUE(Find<QGroupBox>("gbConfigFor")->isHidden());

@@ -112,7 +112,7 @@ public:
     // Opens an editor from its button as the user does; the driver works inside it.
     void OpenEditor(int page, int mode, const QString& button) {
         Form->SetActivePage(page);
-        if (mode >= 0) Form->RelayPage(page).rgMode->SetItemIndex(mode);
+        if (mode >= 0) Radio(QStringLiteral("rgMode%1").arg(page + 1))->SetItemIndex(mode);
         auto* open = Find<QPushButton>(button);
         ASSERT_TRUE(open->isVisible() && open->isEnabled()) << button.toStdString();
         open->click();
