@@ -22,10 +22,33 @@ function(velor_check_includes folder qt_free allowed)
     endforeach()
 endfunction()
 
-# velor_library(NAME FOLDER dir [QT_FREE] SOURCES ... [MAY_INCLUDE dirs...] [LINKS libs...])
+# Every .cpp of the folder must be listed, in the library or as built elsewhere, so
+# that a file cannot drop out of the build unnoticed.
+function(velor_check_listed folder listed)
+    set(_names "")
+    foreach(_source IN LISTS listed)
+        if(_source STREQUAL "")
+            continue()
+        endif()
+        get_filename_component(_name ${_source} NAME)
+        list(APPEND _names ${_name})
+    endforeach()
+    file(GLOB _files ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(_file IN LISTS _files)
+        get_filename_component(_name ${_file} NAME)
+        if(NOT _name IN_LIST _names)
+            message(FATAL_ERROR "${_file} is in no source list of ${folder}/")
+        endif()
+    endforeach()
+endfunction()
+
+# velor_library(NAME FOLDER dir [QT_FREE] SOURCES ... [PROGRAM_SOURCES ...] [MAY_INCLUDE dirs...]
+#               [LINKS libs...]); PROGRAM_SOURCES are the folder's files that a program beside
+# the library builds.
 function(velor_library name)
-    cmake_parse_arguments(L "QT_FREE" "FOLDER" "SOURCES;MAY_INCLUDE;LINKS" ${ARGN})
+    cmake_parse_arguments(L "QT_FREE" "FOLDER" "SOURCES;PROGRAM_SOURCES;MAY_INCLUDE;LINKS" ${ARGN})
     velor_check_includes(${L_FOLDER} "${L_QT_FREE}" "${L_MAY_INCLUDE}")
+    velor_check_listed(${L_FOLDER} "${L_SOURCES};${L_PROGRAM_SOURCES}")
     add_library(${name} STATIC ${L_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_LINKS})
