@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/widgets/UiText.h"
 #include "ui/widgets/TerminalWidget.h"
+#include "ui/widgets/UiText.h"
 
 namespace velor {
 

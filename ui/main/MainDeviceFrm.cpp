@@ -2,19 +2,19 @@
 // device, the preview page and the editors opened from the pages.
 #include <QCheckBox>
 
+#include "core/DeviceImage.h"
+#include "core/SettingsCheck.h"
+#include "ui/link/ProgressFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/MainLinkFrm.h"
 #include "ui/main/PreviewWidget.h"
+#include "ui/schedule/CalendarFrm.h"
+#include "ui/schedule/DayEditFrm.h"
+#include "ui/tariff/TariffFrm.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
-#include "core/DeviceImage.h"
-#include "core/SettingsCheck.h"
-#include "ui/link/ProgressFrm.h"
-#include "ui/schedule/CalendarFrm.h"
-#include "ui/schedule/DayEditFrm.h"
-#include "ui/tariff/TariffFrm.h"
 
 namespace velor {
 

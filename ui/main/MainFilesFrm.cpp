@@ -1,13 +1,13 @@
 // "Zapis konfiguracji do pliku" and "Odczyt konfiguracji z pliku".
 #include <QDir>
 
+#include "core/ConfigFile.h"
+#include "core/DeviceImage.h"
+#include "core/FileDialogRules.h"
 #include "ui/main/MainFrm.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
-#include "core/ConfigFile.h"
-#include "core/DeviceImage.h"
-#include "core/FileDialogRules.h"
 
 namespace velor {
 namespace {

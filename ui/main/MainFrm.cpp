@@ -19,12 +19,12 @@
 
 #include <initializer_list>
 
+#include "core/DeviceImage.h"
+#include "ui/link/ProgressFrm.h"
 #include "ui/main/MainLinkFrm.h"
 #include "ui/main/PreviewWidget.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
-#include "core/DeviceImage.h"
-#include "ui/link/ProgressFrm.h"
 
 namespace velor {
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "ui/widgets/LegendWidget.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/PreviewWidget.h"
+#include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 

@@ -11,9 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "ui/widgets/LegendWidget.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/PreviewWidget.h"
+#include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/VclWidgets.h"
 
 namespace velor {

@@ -1,11 +1,11 @@
 #include "ui/main/MainLinkFrm.h"
 
-#include "ui/main/MainFrm.h"
-#include "ui/widgets/QtDialogs.h"
 #include "core/DateTime.h"
 #include "link/PortList.h"
-#include "ui/link/ProgressFrm.h"
 #include "serial/QtDateTime.h"
+#include "ui/link/ProgressFrm.h"
+#include "ui/main/MainFrm.h"
+#include "ui/widgets/QtDialogs.h"
 
 namespace velor {
 

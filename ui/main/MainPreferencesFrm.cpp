@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "ui/main/MainFrm.h"
 #include "app/Preferences.h"
-#include "ui/widgets/VclWidgets.h"
 #include "link/PortList.h"
 #include "serial/SerialPortLister.h"
+#include "ui/main/MainFrm.h"
+#include "ui/widgets/VclWidgets.h"
 
 namespace velor {
 namespace {

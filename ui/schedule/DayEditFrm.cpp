@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "i18n/Languages.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
-#include "i18n/Languages.h"
 #include "ui/widgets/qel3Timers.h"
 
 namespace velor {

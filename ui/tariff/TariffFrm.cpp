@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "ui/widgets/QtDialogs.h"
 #include "core/FileDialogRules.h"
 #include "i18n/Languages.h"
 #include "tariff/TariffFile.h"
+#include "ui/widgets/QtDialogs.h"
 
 namespace velor {
 

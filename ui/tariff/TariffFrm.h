@@ -7,8 +7,8 @@
 #include <array>
 
 #include "core/Common.h"
-#include "ui/widgets/ALStringGrid.h"
 #include "tariff/TariffModel.h"
+#include "ui/widgets/ALStringGrid.h"
 
 class QAction;
 class QCheckBox;
