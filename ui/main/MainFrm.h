@@ -151,14 +151,13 @@ public:
     // The page in front: 0..2 relays, 3 general, 4 preview.
     int ActivePage() const;
     void SetActivePage(int index);
-    QWidget* PreviewPage() const { return tshPreview; }
 
     // The link to the device (engine, port, progress window).
-    TMainLinkHost& Link() { return *FLink; }
+    const TMainLinkHost& Link() const { return *FLink; }
     // A configuration read from the device: unpacked and shown; the pages and the
     // working configuration stay as they were when it cannot be shown.
     void ShowReadConfiguration(const TDeviceSettings& image, int version);
-    TPreviewPage* Preview() const { return FPreview; }
+    const TPreviewPage* Preview() const { return FPreview; }
 
 signals:
     // The preview page came to the front; the preview recomputes.

@@ -21,6 +21,8 @@ public:
     ~TMainLinkHost() override;
 
     TLinkEngine& Engine() { return FLink.Engine(); }
+    const TLinkEngine& Engine() const { return FLink.Engine(); }
+    bool PortOpen() const { return FLink.IsPortOpen(); }
     // In debug mode the progress window's close button works only between operations.
     void SetProgressCloseEnabled(bool enabled);
     TProgressForm* ProgressWindow() const { return FProgress; }

@@ -247,7 +247,7 @@ TEST_F(DeviceWriteTest, ClosingDuringAnOperationClosesThePortFirstAndSaysNothing
     EXPECT_EQ(form.StatusText(), "Zamykanie portu...");
     EXPECT_TRUE(form.isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 10000));
-    EXPECT_FALSE(form.Link().IsPortOpen());
+    EXPECT_FALSE(form.Link().PortOpen());
     EXPECT_FALSE(form.Link().Engine().IsBusy());
     EXPECT_EQ(form.StatusText(), "Port zamknięty.");
     EXPECT_TRUE(QFileInfo::exists(IniPath()));  // the window closed normally
