@@ -73,19 +73,12 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
     q3CPreview->setObjectName(QStringLiteral("q3CPreview"));
     q3CPreview->setGeometry(8, 16, 312, 304);
     UsePageColour(q3CPreview, palette());
-    q3CPreview->SetRingColor1(kRingColor[0]);
-    q3CPreview->SetRingColor2(kRingColor[1]);
-    q3CPreview->SetRingColor3(kRingColor[2]);
-    q3CPreview->SetRingPartialColor1(kRingPartialColor[0]);
-    q3CPreview->SetRingPartialColor2(kRingPartialColor[1]);
-    q3CPreview->SetRingPartialColor3(kRingPartialColor[2]);
     q3CPreview->SetRadius0(50);
-    q3CPreview->SetRadius1(60);
-    q3CPreview->SetRadius2(70);
-    q3CPreview->SetRadius3(80);
-    q3CPreview->SetEnabled1(false);
-    q3CPreview->SetEnabled2(false);
-    q3CPreview->SetEnabled3(false);
+    for (int ring = 1; ring <= kRelayCount; ++ring) {
+        q3CPreview->SetRingColors(ring, kRingColor[ring - 1], kRingPartialColor[ring - 1]);
+        q3CPreview->SetRadius(ring, 50 + 10 * ring);
+        q3CPreview->SetEnabled(ring, false);
+    }
     connect(q3CPreview, &Tqel3CircleTimer::OnSegmentClick, this, &TPreviewPage::q3CPreviewSegmentClick);
 
     imgLogo = new QLabel(q3CPreview);
@@ -101,19 +94,15 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
     q3BPreview->setGeometry(344, 16, 400, 132);
     UsePageColour(q3BPreview, palette());
     // Bar 1 is relay 1: the bar's colours run opposite to the ring's.
-    q3BPreview->SetBarColor1(kRingColor[2]);
-    q3BPreview->SetBarColor2(kRingColor[1]);
-    q3BPreview->SetBarColor3(kRingColor[0]);
+    for (int band = 1; band <= kRelayCount; ++band) {
+        q3BPreview->SetBarColor(band, kRingColor[kRelayCount - band]);
+        q3BPreview->SetBandWidth(band, 25);
+        q3BPreview->SetEnabled(band, false);
+    }
     q3BPreview->SetBarLeft(16);
     q3BPreview->SetBarLength(368);
-    q3BPreview->SetWidth1(25);
-    q3BPreview->SetWidth2(25);
-    q3BPreview->SetWidth3(25);
     q3BPreview->SetLabelLeft(QString());
     q3BPreview->SetLabelRight(QString());
-    q3BPreview->SetEnabled1(false);
-    q3BPreview->SetEnabled2(false);
-    q3BPreview->SetEnabled3(false);
 
     for (int r = 0; r < kRelayCount; ++r) {
         const QString n = QString::number(r + 1);

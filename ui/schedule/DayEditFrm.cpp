@@ -176,24 +176,18 @@ void TDayEditForm::FormCreate() {
 
     // Dial: relay 1 is the outer ring (3), relay 3 the inner one (1).
     auto* dial = q3CTTimerSegment;
-    dial->SetRingColor1(kRelayColour[2]);
-    dial->SetRingColor2(kRelayColour[1]);
-    dial->SetRingColor3(kRelayColour[0]);
-    dial->SetRingPartialColor1(kRelayPartialColour[2]);
-    dial->SetRingPartialColor2(kRelayPartialColour[1]);
-    dial->SetRingPartialColor3(kRelayPartialColour[0]);
+    for (int ring = 1; ring <= kRelayCount; ++ring)
+        dial->SetRingColors(ring, kRelayColour[kRelayCount - ring], kRelayPartialColour[kRelayCount - ring]);
 
+    // Bar 1 is relay 1.
     auto* bar = q3BTTimerSegment;
-    bar->SetBarColor1(dial->RingColor3());
-    bar->SetBarColor2(dial->RingColor2());
-    bar->SetBarColor3(dial->RingColor1());
+    for (int band = 1; band <= kRelayCount; ++band)
+        bar->SetBarColor(band, kRelayColour[band - 1]);
     bar->SetBarLeft(16);
     bar->SetBarLength(504);
     bar->SetLabelLeft(QString());
     bar->SetLabelRight(QString());
-    bar->SetWidth1(25);
-    bar->SetWidth2(25);
-    bar->SetWidth3(25);
+    for (int band = 1; band <= kRelayCount; ++band) bar->SetBandWidth(band, 25);
 
     FModel = std::make_unique<TDayEditModel>(dial->CircleCore(), bar->BarCore(), FModes, FEditedRelay);
     const TDayEditView& view = FModel->View();

@@ -42,6 +42,7 @@ public:
     void SetEnabled1(bool value) { Core().SetEnabled(1, value); }
     void SetEnabled2(bool value) { Core().SetEnabled(2, value); }
     void SetEnabled3(bool value) { Core().SetEnabled(3, value); }
+    void SetEnabled(int band, bool value) { Core().SetEnabled(band, value); }  // band 1..3
 
     const TTimeRangeArray& Times1() const { return Core().Times(1); }
     const TTimeRangeArray& Times2() const { return Core().Times(2); }
@@ -113,6 +114,9 @@ public:
     void SetWidth1(int value) { SetBandWidth(1, value); }
     void SetWidth2(int value) { SetBandWidth(2, value); }
     void SetWidth3(int value) { SetBandWidth(3, value); }
+    // Band 1..3.
+    void SetBandWidth(int band, int value);
+    void SetBarColor(int band, const QColor& c);
 
     QColor BarColor1() const { return FBarColor[0]; }
     QColor BarColor2() const { return FBarColor[1]; }
@@ -132,9 +136,6 @@ public:
     void Draw(QPainter& painter) override;
 
 private:
-    void SetBandWidth(int band, int value);
-    void SetBarColor(int band, const QColor& c);
-
     TBarTimerCore FCore;
     QColor FBarColor[kBandCount];
 };
@@ -158,6 +159,7 @@ public:
     void SetRadius1(int value) { SetRadius(1, value); }
     void SetRadius2(int value) { SetRadius(2, value); }
     void SetRadius3(int value) { SetRadius(3, value); }
+    void SetRadius(int k, int value);  // k 0..3, innermost first
 
     QColor RingColor1() const { return FRingColor[0]; }
     QColor RingColor2() const { return FRingColor[1]; }
@@ -171,6 +173,11 @@ public:
     void SetRingPartialColor1(const QColor& c) { SetColor(FRingPartialColor[0], c); }
     void SetRingPartialColor2(const QColor& c) { SetColor(FRingPartialColor[1], c); }
     void SetRingPartialColor3(const QColor& c) { SetColor(FRingPartialColor[2], c); }
+    // Ring 1..3: the full and partly-filled colours.
+    void SetRingColors(int ring, const QColor& full, const QColor& partial) {
+        SetColor(FRingColor[ring - 1], full);
+        SetColor(FRingPartialColor[ring - 1], partial);
+    }
 
     QPoint SegmentPoint(int ring, int segment) const;
 
@@ -185,7 +192,6 @@ protected:
     void MouseDown(QMouseEvent* event, bool doubleClick) override;
 
 private:
-    void SetRadius(int k, int value);
     void SetColor(QColor& field, const QColor& c);
 
     TCircleTimerCore FCore;
