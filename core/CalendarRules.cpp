@@ -19,18 +19,23 @@ TDateTime EasterSunday(int y) {
     return EncodeDate(y, n / 31, n % 31 + 1);
 }
 
-bool IsHoliday(const THolidays& holidays, TDateTime date) {
+int HolidayRow(const THolidays& holidays, TDateTime date) {
     const TDateParts parts = DecodeDate(date);
     const TDateTime easter = EasterSunday(parts.Year);
-    for (const THoliday& holiday : holidays) {
+    for (int row = 0; row < kHolidayCount; ++row) {
+        const THoliday& holiday = holidays[row];
         if (holiday.Kind == hkFixed) {
-            if (holiday.Month == parts.Month && holiday.Day == parts.Day) return true;
+            if (holiday.Month == parts.Month && holiday.Day == parts.Day) return row;
         } else if (holiday.Kind == hkMoving) {
             const TDateParts feast = DecodeDate(easter + holiday.Day);
-            if (feast.Month == parts.Month && feast.Day == parts.Day) return true;
+            if (feast.Month == parts.Month && feast.Day == parts.Day) return row;
         }
     }
-    return false;
+    return -1;
+}
+
+bool IsHoliday(const THolidays& holidays, TDateTime date) {
+    return HolidayRow(holidays, date) >= 0;
 }
 
 namespace {

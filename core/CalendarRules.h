@@ -17,6 +17,8 @@ TDateTime EasterSunday(int year);
 // True when the date's month and day match a fixed row or a moving row
 // (Easter Sunday of the date's year plus the row's Day). Other kinds are skipped.
 bool IsHoliday(const THolidays& holidays, TDateTime date);
+// The first row that makes the date a holiday, -1 when none does.
+int HolidayRow(const THolidays& holidays, TDateTime date);
 
 // Summer time of a year: from the last Sunday of March 02:00 (included) to the
 // last Sunday of October 02:00 (excluded), local time.
