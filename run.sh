@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 build=build-release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELOR_TESTS=OFF -DVELOR_BENCH=OFF >/dev/null
+source scripts/compiler-cache.sh
+cmake -S . -B "$build" -G Ninja "${cache_launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DVELOR_TESTS=OFF -DVELOR_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$build/velor" --demo "$@"

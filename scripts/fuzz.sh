@@ -16,8 +16,9 @@ if ! command -v clang++ >/dev/null; then
     exit 2
 fi
 mkdir -p "$build"
+source scripts/compiler-cache.sh
 buildlog="$build/fuzz-build.log"
-if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ "${cache_launcher[@]}" \
         -DVELOR_FUZZ=ON -DVELOR_TESTS=OFF -DVELOR_BENCH=OFF &&
        cmake --build "$build" --target fuzz_all -- -j"$(nproc)"; } >"$buildlog" 2>&1; then
     cat "$buildlog" >&2
