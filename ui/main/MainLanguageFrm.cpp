@@ -8,6 +8,7 @@
 #include "ui/main/MainFrm.h"
 #include "ui/main/PreviewWidget.h"
 #include "ui/widgets/LegendWidget.h"
+#include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 
@@ -19,6 +20,7 @@ void TMainForm::cbProgramLanguageChange() {
 }
 
 void TMainForm::ApplyLanguage() {
+    UseQtTranslations(CurrentLanguage());
     // Pages and the bottom row.
     pgcRelays->setTabText(pgcRelays->indexOf(tshGeneral), Tx(sGeneralTab));
     pgcRelays->setTabText(pgcRelays->indexOf(tshPreview), Tx(sPreviewTab));

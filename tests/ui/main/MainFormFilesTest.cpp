@@ -1,4 +1,5 @@
 // Preferences, language switching and configuration files.
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <cstring>
@@ -246,6 +247,21 @@ INSTANTIATE_TEST_SUITE_P(Versions, ConfigFileTest,
                          ::testing::Values(FileCase{"01.00", 53122}, FileCase{"01.01", 53179},
                                            FileCase{"01.04", 53184}),
                          [](const auto& info) { return "Size" + std::to_string(info.param.size); });
+
+// Qt's own buttons and dialogs speak the interface language.
+TEST_F(MainFormTest, StandardButtonsFollowTheLanguage) {
+    Start();
+    const auto buttonTexts = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Save | QDialogButtonBox::Discard);
+        return QStringList{box.button(QDialogButtonBox::Cancel)->text(), box.button(QDialogButtonBox::Save)->text(),
+                           box.button(QDialogButtonBox::Discard)->text()};
+    };
+    EXPECT_EQ(buttonTexts(), (QStringList{"Anuluj", "Zachowaj", "Odrzuć"}));
+    Pick("cbProgramLanguage", "English");
+    EXPECT_EQ(buttonTexts(), (QStringList{"Cancel", "Save", "Discard"}));
+    Pick("cbProgramLanguage", "Polski");
+    EXPECT_EQ(buttonTexts()[0], "Anuluj");
+}
 
 TEST_F(MainFormTest, RejectedFileChangesNothing) {
     TMainForm& form = Start();
