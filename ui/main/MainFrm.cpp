@@ -91,9 +91,13 @@ void TMainForm::FormCreate() {
     // The last firmware version and its rules.
     cbDeviceVersion->SetItemIndex(cbDeviceVersion->count() - 1);
     cbDeviceVersionChange();
-    // Polish texts on every control.
-    LoadLanguage(kPolish);
-    ApplyLanguage();
+    // Polish texts on every control, after the English ones have widened the bottom
+    // groups, so that nothing there moves when the language changes.
+    for (int language : {kEnglish, kPolish}) {
+        LoadLanguage(language);
+        ApplyLanguage();
+        WidenBottomGroups();
+    }
     // No operation runs; no device time shown.
     IsDeviceDTReceived = false;
     lblDevDateTime->clear();

@@ -174,6 +174,8 @@ private:
     void BuildRelayPage(TRelayPage& page);
     void BuildGeneralPage();
     void BuildBottomRow(QVBoxLayout* layout);
+    // Each bottom group at least as wide as its texts in the language just applied.
+    void WidenBottomGroups();
     void ConnectHandlers();
     void FormCreate();
     void ReadPreferencesFile();

@@ -428,4 +428,16 @@ void TMainForm::BuildBottomRow(QVBoxLayout* layout) {
     layout->addWidget(gbFunctions);
 }
 
+void TMainForm::WidenBottomGroups() {
+    const auto widen = [](QWidget* widget) {
+        widget->setMinimumWidth(std::max(widget->minimumWidth(), widget->sizeHint().width()));
+    };
+    for (QGroupBox* group : {gbConfigFor, gbDeviceVersion, gbProgramLocale, gbConnection}) {
+        // Labels and boxes first: a wider label pushes its neighbours.
+        for (QLabel* label : group->findChildren<QLabel*>()) widen(label);
+        for (QCheckBox* box : group->findChildren<QCheckBox*>()) widen(box);
+        widen(group);
+    }
+}
+
 }  // namespace velor

@@ -263,6 +263,31 @@ TEST_F(MainFormTest, StandardButtonsFollowTheLanguage) {
     EXPECT_EQ(buttonTexts()[0], "Anuluj");
 }
 
+// A click aimed at a bottom control lands on it in either language.
+TEST_F(MainFormTest, BottomControlsKeepTheirPlaceWhenTheLanguageChanges) {
+    TMainForm& form = Start();
+    const QStringList names{"gbConfigFor", "chbRelay1", "chbRelay3",   "gbDeviceVersion", "cbDeviceVersion",
+                            "gbProgramLocale", "cbProgramLanguage", "gbConnection", "cbCOMPort", "chbDetectCOMs",
+                            "btnLoadFile", "btnSaveFile", "btnReadDevice", "btnWriteDevice"};
+    const auto places = [&] {
+        QApplication::sendPostedEvents();  // the layouts follow the new texts
+        QStringList rects;
+        for (const QString& name : names) {
+            const QWidget* widget = Find<QWidget>(name);
+            const QPoint at = widget->mapTo(&form, QPoint(0, 0));
+            rects << QStringLiteral("%1 %2,%3 %4x%5")
+                         .arg(name).arg(at.x()).arg(at.y()).arg(widget->width()).arg(widget->height());
+        }
+        return rects;
+    };
+    form.show();
+    const QStringList polish = places();
+    Pick("cbProgramLanguage", "English");
+    EXPECT_EQ(places(), polish);
+    Pick("cbProgramLanguage", "Polski");
+    EXPECT_EQ(places(), polish);
+}
+
 TEST_F(MainFormTest, RejectedFileChangesNothing) {
     TMainForm& form = Start();
     form.SetActivePage(3);
