@@ -25,6 +25,7 @@
 #include "ui/main/PreviewWidget.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
+#include "ui/widgets/WheelGuard.h"
 
 namespace velor {
 
@@ -40,6 +41,7 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
     *FSettings = TSettings{};
     *DTSSettings = TDeviceSettings{};
     BuildWindow();
+    new TWheelGuard(this);
     FLink = new TMainLinkHost(*this);
     ConnectHandlers();
     FormCreate();
