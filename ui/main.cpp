@@ -1,11 +1,13 @@
 // velor: the desktop configuration program for the ZK400.
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QIcon>
 #include <QLocale>
 #include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
     app.SetMainWindow(&form);
     TQuitAfterShow quitter(started);
     if (measuring) form.installEventFilter(&quitter);
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) form.PlaceOnScreen(screen->availableGeometry());
     form.show();
     const int code = app.exec();
     if (simulator.state() != QProcess::NotRunning) {

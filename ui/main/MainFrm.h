@@ -94,6 +94,9 @@ public:
     // Common steps of every operation that moves a configuration.
     void LockControls();
     void UnlockControls();
+    // Centred in the available part of a screen; a screen too small for the
+    // window (a large scale factor) gets the pages in a scrolled view instead.
+    void PlaceOnScreen(const QRect& available);
     bool ValidateSettings();
     void CollectSettings();
     // False when the firmware version of `settings` is not offered.

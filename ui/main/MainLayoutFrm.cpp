@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -438,6 +439,26 @@ void TMainForm::WidenBottomGroups() {
         for (QCheckBox* box : group->findChildren<QCheckBox*>()) widen(box);
         widen(group);
     }
+}
+
+void TMainForm::PlaceOnScreen(const QRect& available) {
+    // Room for the window frame, which is not known before the window is shown.
+    constexpr QSize kFrame(16, 48);
+    const QSize room = available.size() - kFrame;
+    if (width() > room.width() || height() > room.height()) {
+        layout()->activate();
+        const QSize content = centralWidget()->size();
+        const QSize fitted = size().boundedTo(room);
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("scrWindow"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        QWidget* pages = takeCentralWidget();
+        pages->setMinimumSize(content);
+        scroll->setWidget(pages);
+        setCentralWidget(scroll);
+        setFixedSize(fitted);
+    }
+    move(available.center() - rect().center());
 }
 
 }  // namespace velor
