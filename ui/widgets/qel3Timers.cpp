@@ -233,7 +233,7 @@ void Tqel3BarTimer::Draw(QPainter& p) {
             p.setPen(isMajor ? QColor(Qt::black) : kSilver);
             p.drawLine(x, g.BarTop, x, tickBottom - 1);  // the end point is not drawn
         }
-        p.setPen(Qt::black);
+        p.setPen(palette().color(QPalette::WindowText));  // on the face, like the face
         if (isMajor) {
             p.setFont(font);
             const QString text = QString::number(i);
@@ -342,7 +342,7 @@ void Tqel3CircleTimer::Draw(QPainter& p) {
     QFont font = p.font();
     font.setPointSize(kLabelPointSize);
     p.setFont(font);
-    p.setPen(Qt::black);
+    p.setPen(palette().color(QPalette::WindowText));  // on the face, like the face
     const QFontMetrics fm(font);
     const double labelRadius = kLabelPointSize + r[3] + 2;
     for (int i = 0; i < n; i += std::max(major, 1)) {

@@ -152,5 +152,27 @@ TEST(BarTimerWidget, ClickEventsDisabledBandsAndPainting) {
     EXPECT_EQ(PixelAt(&bar, bar.SegmentPoint(1, 30)), QColor(Qt::white));
 }
 
+// The hour numbers sit on the face, so they take the face's text colour: light on a
+// dark palette, never black on dark grey.
+TEST(TimerWidgets, LabelsStayReadableUnderADarkPalette) {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Button, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+    Tqel3CircleTimer ring;
+    Tqel3BarTimer bar;
+    ring.resize(536, 512);
+    bar.resize(536, 132);
+    for (QWidget* timer : std::initializer_list<QWidget*>{&ring, &bar}) {
+        timer->setPalette(dark);
+        QImage image(timer->size(), QImage::Format_ARGB32);
+        timer->render(&image);
+        int light = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) light += image.pixelColor(x, y) == QColor(0xF0, 0xF0, 0xF0);
+        EXPECT_GT(light, 50) << timer->metaObject()->className();
+    }
+}
+
 }  // namespace
 }  // namespace velor
