@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
 
     velor::TMainFormOptions options;
     options.ExtraPort = parser.value(port);
+    options.ListPortsAfterShow = true;
     // The simulator prints its pseudo-terminal's path first; it is stopped on exit.
     QProcess simulator;
     if (parser.isSet(demo)) {

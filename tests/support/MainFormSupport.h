@@ -37,11 +37,13 @@ public:
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(ini);
         }
-        TMainFormOptions options{AppPath(), QStringLiteral("velor"), [this] { return Clock; }, port};
+        TMainFormOptions options{AppPath(), QStringLiteral("velor"), [this] { return Clock; }, port,
+                                 ListPortsAfterShow};
         Form = std::make_unique<TMainForm>(options);
         return *Form;
     }
     QString AppPath() const { return Folder.path() + QLatin1Char('/'); }
+    bool ListPortsAfterShow = false;  // as the program starts
     QString IniPath() const { return AppPath() + QStringLiteral("velor.ini"); }
 
     template <class W = QWidget>

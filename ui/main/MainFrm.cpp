@@ -120,7 +120,8 @@ void TMainForm::FormCreate() {
     FAppName = FOptions.AppName.isEmpty() ? exe.fileName() : FOptions.AppName;
     ReadPreferencesFile();
     FLink->Engine().SetWithDebug(FWithDebug);
-    if (!FOptions.ExtraPort.isEmpty()) cbCOMPort->SelectText(FOptions.ExtraPort);
+    FPortsPending = true;
+    if (!FOptions.ListPortsAfterShow) ListPendingPorts();
     SetStatusText(Tx(sPortClosed));
     // Default holidays and tariff.
     SetDefaultHolidays(*FSettings);
@@ -390,6 +391,12 @@ void TMainForm::DeviceClockRead(const QDateTime& deviceTime) {
 }
 
 // --- Closing -------------------------------------------------------------------
+
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::Paint && FPortsPending)
+        QTimer::singleShot(0, this, &TMainForm::ListPendingPorts);
+    return QMainWindow::event(event);
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // An open port is closed first; the link closes the window again afterwards.

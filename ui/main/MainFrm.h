@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/PageRules.h"
@@ -83,6 +84,9 @@ struct TMainFormOptions {
     QString AppName;                 // empty: the executable's file name
     std::function<QDateTime()> Now;  // empty: the computer's local time
     QString ExtraPort;               // --port PATH: added to the port list and selected
+    // The port scan walks the system's devices: the program does it right after the
+    // window's first paint rather than before it.
+    bool ListPortsAfterShow = false;
 };
 
 class TMainForm : public QMainWindow {
@@ -127,6 +131,9 @@ public:
     void btnCalendarClick();
     void tmDateTimeTimer();
     void FillCOMPorts();
+    // The first listing of the ports with the stored and the --port selection, when it
+    // is still to come.
+    void ListPendingPorts();
     // The device clock as read; the display runs on from here.
     void DeviceClockRead(const QDateTime& deviceTime);
     // The device answered with its name and date; the firmware version stays the chosen one.
@@ -169,6 +176,7 @@ signals:
     void LanguageApplied();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
@@ -205,6 +213,8 @@ private:
     TTariff FTariffBackup{};
     QString FTariffName;
     bool FWithDebug = false;
+    bool FPortsPending = false;
+    std::optional<std::string> FStoredPort;  // from the preferences, selected once listed
     bool FPageChanging = false;
     QString FAppPath, FAppName;
     TMainFormOptions FOptions;

@@ -32,18 +32,12 @@ QString TMainForm::PreferencesPath() const {
 void TMainForm::ReadPreferencesFile() {
     TIniFile ini;
     const QString path = PreferencesPath();
-    if (!QFileInfo::exists(path) || !ini.LoadFromFile(path.toStdString())) {
-        FillCOMPorts();
-        return;
-    }
+    if (!QFileInfo::exists(path) || !ini.LoadFromFile(path.toStdString())) return;
     const TStoredPreferences p = ReadPreferences(ini, kPortPaths);
     if (p.HasMain) {
         if (p.DetectCOM == false) chbDetectCOMs->setChecked(false);
-        FillCOMPorts();
-        cbCOMPort->SelectText(QString::fromStdString(p.ComPort));
+        FStoredPort = p.ComPort;
         if (p.WithDebug) FWithDebug = *p.WithDebug;
-    } else {
-        FillCOMPorts();
     }
     if (!p.HasLocale) return;
     if (p.ProgramLanguage) {
@@ -61,6 +55,7 @@ void TMainForm::ReadPreferencesFile() {
 }
 
 void TMainForm::FormClose() {
+    ListPendingPorts();  // closed before the first paint: the stored port stays
     const QString path = PreferencesPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     TIniFile ini;
@@ -82,6 +77,14 @@ void TMainForm::FormClose() {
 
 std::string TMainForm::SelectedPort() const {
     return cbCOMPort->Text().toStdString();
+}
+
+void TMainForm::ListPendingPorts() {
+    if (!FPortsPending) return;
+    FPortsPending = false;
+    FillCOMPorts();
+    if (FStoredPort) cbCOMPort->SelectText(QString::fromStdString(*FStoredPort));
+    if (!FOptions.ExtraPort.isEmpty()) cbCOMPort->SelectText(FOptions.ExtraPort);
 }
 
 void TMainForm::FillCOMPorts() {

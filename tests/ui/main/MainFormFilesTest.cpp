@@ -2,6 +2,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <cstring>
 
 #include "support/MainFormSupport.h"
@@ -46,6 +47,21 @@ TEST_F(MainFormTest, PreferencesAreReadAtStart) {
     EXPECT_EQ(Spin("speLatitMinute")->Value(), 59);  // 75 accepted, limited by the field
     EXPECT_EQ(Spin("speLongitDegree")->Value(), -5);
     EXPECT_EQ(Spin("speLongitMinute")->Value(), 0);  // not a number counts as 0
+}
+
+// The program lists the ports after the first paint; the stored choice still wins,
+// and a window closed before that keeps it in the preferences.
+TEST_F(MainFormTest, PortsAreListedRightAfterTheFirstPaint) {
+    const QByteArray ini = "[Main]\nDetectCOM=0\nComPort='" kPort5 "'\n";
+    ListPortsAfterShow = true;
+    TMainForm& form = Start(ini, QString());
+    EXPECT_EQ(Combo("cbCOMPort")->count(), 0);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Combo("cbCOMPort")->count() > 0; }));
+    EXPECT_EQ(Combo("cbCOMPort")->Text(), kPort5);
+
+    Start(ini).close();
+    EXPECT_TRUE(ReadAll(IniPath()).contains("ComPort='" kPort5 "'")) << ReadAll(IniPath()).toStdString();
 }
 
 TEST_F(MainFormTest, StoredMinutesFollowTheCoordinateRules) {
