@@ -8,6 +8,8 @@
 
 #include "core/Common.h"
 #include "core/DateTime.h"
+#include "core/ScheduleSummary.h"
+#include "schedule/Preview.h"
 
 namespace velor {
 
@@ -37,11 +39,8 @@ TTimelineDay ComputeTimelineDay(const TSettings& settings, int version, TDateTim
 // `days` consecutive days from `first`; dates outside the preview range end the list.
 std::vector<TTimelineDay> ComputeTimeline(const TSettings& settings, int version, TDateTime first, int days);
 
-// Closed intervals of one relay's day, minutes of the day, both ends included.
-struct TMinuteInterval {
-    int First = 0;
-    int Last = 0;
-};
-std::vector<TMinuteInterval> ClosedIntervals(const TDayArray& day);
+// Closed intervals of one relay's day (TMinuteInterval, ClosedIntervals) are those of
+// core/ScheduleSummary.h: minutes holding kPreviewClosed, both ends included.
+static_assert(kPreviewClosed == 1);
 
 }  // namespace velor
