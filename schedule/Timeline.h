@@ -33,8 +33,8 @@ struct TTimelineDay {
     std::array<TDayArray, kRelayCount> Minutes{};
 };
 
-// The schedules as the preview page sees them: daily and weekly relays spread over
-// the months first (SpreadSchedules on a copy).
+// The schedules as the preview page sees them: daily and weekly relays read as if
+// spread over the months (the settings are neither copied nor changed).
 TTimelineDay ComputeTimelineDay(const TSettings& settings, int version, TDateTime date);
 // `days` consecutive days from `first`; dates outside the preview range end the list.
 std::vector<TTimelineDay> ComputeTimeline(const TSettings& settings, int version, TDateTime first, int days);

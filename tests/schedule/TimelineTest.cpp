@@ -62,7 +62,8 @@ void ExpectSameAsPreview(const TSettings& settings, int version, TDateTime date,
 TEST(TimelineTest, EqualsThePreviewForSingleDates) {
     const std::array<uint8_t, kRelayCount> modeSets[] = {
         {rmDaily, rmWeekly, rmYearly},
-        {rmTariff, rmSun, rmSun},
+        {rmSun, rmSun, rmSun},
+        {rmTariff, rmDaily, rmSun},
         {rmAlternating, rmRandom, rmPulse},
         {rmInactive, rmYearly, rmSun},
     };
@@ -76,16 +77,14 @@ TEST(TimelineTest, EqualsThePreviewForSingleDates) {
         EncodeDate(2019, 12, 25),  // a fixed holiday
         EncodeDate(2019, 3, 31),   // summer time begins
         EncodeDate(2019, 10, 27),  // summer time ends
-        EncodeDate(2019, 10, 28),
-        EncodeDate(2020, 2, 29),
-        EncodeDate(2000, 1, 1),
-        EncodeDate(2099, 12, 31),
+        EncodeDate(2019, 10, 28), EncodeDate(2020, 2, 29), EncodeDate(2000, 1, 1), EncodeDate(2099, 12, 31),
     };
     unsigned seed = 1;
     for (const auto& modes : modeSets) {
         auto settings = ScheduleSettings(seed++);
         settings->Mode = modes;
         settings->SunRiseSet = {{{0, 0, 0}, {1, -20, 35}, {0, 90, -90}}};
+        if (modes[0] == rmSun) settings->SunRiseSet[2].Logic = 2;  // no such logic: never closed
         for (int version : {kVersion100, kVersion104}) {
             for (TDateTime date : dates) {
                 ExpectSameAsPreview(*settings, version, date,
@@ -137,16 +136,16 @@ TEST(TimelineTest, DayKindHolidayRowAndSummerTimeChange) {
         int holidayRow;
         bool summerTimeChange;
     } cases[] = {
-        {EncodeDate(2019, 1, 1), 7, 0, false},     // New Year, a fixed row
+        {EncodeDate(2019, 1, 1), 7, 0, false},  // New Year, a fixed row
         {EncodeDate(2019, 12, 26), 7, 8, false},
-        {EncodeDate(2019, 4, 21), 7, 9, false},    // Easter Sunday
-        {EncodeDate(2019, 4, 22), 7, 10, false},   // Easter Monday
-        {EncodeDate(2019, 6, 20), 7, 11, false},   // Corpus Christi
-        {EncodeDate(2019, 6, 9), 7, 12, false},    // Whit Sunday
-        {EncodeDate(2019, 6, 19), 2, -1, false},   // Wednesday
+        {EncodeDate(2019, 4, 21), 7, 9, false},   // Easter Sunday
+        {EncodeDate(2019, 4, 22), 7, 10, false},  // Easter Monday
+        {EncodeDate(2019, 6, 20), 7, 11, false},  // Corpus Christi
+        {EncodeDate(2019, 6, 9), 7, 12, false},   // Whit Sunday
+        {EncodeDate(2019, 6, 19), 2, -1, false},  // Wednesday
         {EncodeDate(2019, 3, 30), 5, -1, false},
-        {EncodeDate(2019, 3, 31), 6, -1, true},    // summer time begins
-        {EncodeDate(2019, 10, 27), 6, -1, true},   // and ends
+        {EncodeDate(2019, 3, 31), 6, -1, true},   // summer time begins
+        {EncodeDate(2019, 10, 27), 6, -1, true},  // and ends
         {EncodeDate(2019, 10, 28), 0, -1, false},
         {EncodeDate(2020, 3, 29), 6, -1, true},
         {EncodeDate(2020, 2, 29), 5, -1, false},
@@ -158,8 +157,9 @@ TEST(TimelineTest, DayKindHolidayRowAndSummerTimeChange) {
         EXPECT_EQ(day.SummerTimeChange, c.summerTimeChange) << DateText(c.date);
     }
     // A time of day on the date changes nothing.
-    EXPECT_EQ(ComputeTimelineDay(*settings, kVersion104, EncodeDateTime(2019, 3, 31, 23, 0, 0)).SummerTimeChange,
-              true);
+    EXPECT_EQ(
+        ComputeTimelineDay(*settings, kVersion104, EncodeDateTime(2019, 3, 31, 23, 0, 0)).SummerTimeChange,
+        true);
 }
 
 TEST(TimelineTest, RangeEqualsSingleDays) {
