@@ -1,11 +1,12 @@
-// Recomputing the preview for one date (a date change on the preview page) and
-// entering the page (spreading the schedules first).
+// Recomputing the preview for one date (a date change on the preview page),
+// entering the page (spreading the schedules first), and a whole year's timeline.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "schedule/Preview.h"
 #include "core/DefaultSettings.h"
+#include "schedule/Preview.h"
+#include "schedule/Timeline.h"
 
 namespace velor {
 namespace {
@@ -39,6 +40,18 @@ void BM_EnterPreview(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_EnterPreview)->Unit(benchmark::kMicrosecond);
+
+// 365 days x 3 relays of the default configuration, relay 3 by the sun.
+void BM_TimelineYear(benchmark::State& bench) {
+    auto settings = MakeDefaultSettings(104);
+    settings->Mode[2] = rmSun;
+    settings->SunRiseSet[2] = {0, -15, 20};
+    for (auto _ : bench) {
+        const auto timeline = ComputeTimeline(*settings, 104, EncodeDate(2019, 1, 1), 365);
+        benchmark::DoNotOptimize(timeline.data());
+    }
+}
+BENCHMARK(BM_TimelineYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velor

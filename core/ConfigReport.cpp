@@ -72,10 +72,22 @@ std::vector<std::string> Abbreviations(TextId first, int count) {
     return names;
 }
 
+}  // namespace
+
 std::string ModeCaption(uint8_t mode) {
     if (mode == rmInactive) return Text(sModeInactive);
     return Item(sModePeriodic, rmPulse + 1, mode);
 }
+
+std::string MovingHoliday(int day) {
+    const std::pair<int, TextId> feasts[] = {
+        {0, sEasterSunday}, {1, sEasterMonday}, {49, sWhitSunday}, {60, sCorpusChristi}};
+    for (auto [offset, id] : feasts)
+        if (offset == day) return Text(id);
+    return Text(sEasterSunday) + " " + SignedNumber(day);
+}
+
+namespace {
 
 void Line(std::ostream& out, int indent, const std::string& label, const std::string& value) {
     out << std::string(indent, ' ') << label << " " << value << "\n";
@@ -89,14 +101,6 @@ void WriteHeader(std::ostream& out, const TSettings& s, int version) {
     Line(out, 2, Text(sDate),
          TwoDigits(h.Date.Day) + "." + TwoDigits(h.Date.Month) + "." + FourDigits(h.Date.Year));
     Line(out, 2, "Header.Size:", std::to_string(uint32_t{h.Size}));
-}
-
-std::string MovingHoliday(int day) {
-    const std::pair<int, TextId> feasts[] = {
-        {0, sEasterSunday}, {1, sEasterMonday}, {49, sWhitSunday}, {60, sCorpusChristi}};
-    for (auto [offset, id] : feasts)
-        if (offset == day) return Text(id);
-    return Text(sEasterSunday) + " " + SignedNumber(day);
 }
 
 void WriteHolidays(std::ostream& out, const TSettings& s) {

@@ -3,7 +3,9 @@
 // schedules appear as closed intervals grouped over identical days.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <string>
 
 #include "core/Common.h"
 
@@ -12,5 +14,11 @@ namespace velor {
 // `version` decides which groups exist (locale and control pulses from 01.01,
 // display from 01.02).
 void WriteConfigReport(std::ostream& out, const TSettings& settings, int version);
+
+// The mode's name as the mode list shows it; the number for a code past the list.
+std::string ModeCaption(uint8_t mode);
+// The feast of a moving holiday row (days after Easter Sunday): its name, or
+// Easter Sunday with the signed offset.
+std::string MovingHoliday(int day);
 
 }  // namespace velor

@@ -4,26 +4,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/MinuteBits.h"
+
 namespace velor {
 namespace {
 
 static_assert(sizeof(TDayArray) == 8 * sizeof(TPackedDay));
-
-constexpr uint64_t kLowBits = 0x0101010101010101ULL;
-// Multiplying eight 0/1 bytes by this gathers byte l into bit 56 + l without carries.
-constexpr uint64_t kGather = 0x0102040810204080ULL;
-
-// Byte value -> its eight bits as eight 0/1 bytes, bit 0 first (little-endian load order).
-constexpr std::array<uint64_t, 256> MakeSpreadTable() {
-    std::array<uint64_t, 256> table{};
-    for (int value = 0; value < 256; ++value) {
-        uint64_t spread = 0;
-        for (int bit = 0; bit < 8; ++bit) spread |= static_cast<uint64_t>((value >> bit) & 1) << (8 * bit);
-        table[value] = spread;
-    }
-    return table;
-}
-constexpr std::array<uint64_t, 256> kSpread = MakeSpreadTable();
+static_assert(sizeof(TRelaysArray) == 8 * sizeof(TPackedRelays));
 
 }  // namespace
 
@@ -44,20 +31,11 @@ std::span<uint8_t> ImageBytes(TDeviceSettings& image, int version) {
 }
 
 void PackDay(const TDayArray& day, TPackedDay& packed) {
-    const uint8_t* minutes = day.front().data();
-    for (int k = 0; k < kPackedDayBytes; ++k) {
-        uint64_t eight;
-        std::memcpy(&eight, minutes + 8 * k, sizeof eight);
-        // Schedules hold 0 and 1; the mask keeps any other value from spilling into
-        // the neighbouring minutes' bits.
-        eight &= kLowBits;
-        packed[k] = static_cast<uint8_t>((eight * kGather) >> 56);
-    }
+    PackMinuteBits(day.front().data(), packed.data(), packed.size());
 }
 
 void UnpackDay(const TPackedDay& packed, TDayArray& day) {
-    uint8_t* minutes = day.front().data();
-    for (int k = 0; k < kPackedDayBytes; ++k) std::memcpy(minutes + 8 * k, &kSpread[packed[k]], 8);
+    UnpackMinuteBits(packed.data(), day.front().data(), packed.size());
 }
 
 namespace {
@@ -82,26 +60,19 @@ void CopyFieldsForVersion(const TFrom& from, int version, TTo& to) {
     if (version > 101) to.DisplaySettings = from.DisplaySettings;
 }
 
-// Converts the 3 x 12 x 8 days of one record into the other's form.
-template <class TFrom, class TTo, class TConvertDay>
-void ConvertDays(const TFrom& from, TTo& to, TConvertDay convert) {
-    for (int r = 0; r < kRelayCount; ++r) {
-        for (int m = 0; m < kMonthCount; ++m) {
-            for (int d = 0; d < kDayKindCount; ++d) convert(from.Relays[r][m][d], to.Relays[r][m][d]);
-        }
-    }
-}
-
 }  // namespace
 
 void PackSettings(const TSettings& settings, int version, TDeviceSettings& image) {
     CopyFieldsForVersion(settings, version, image);
-    ConvertDays(settings, image, PackDay);
+    // The days lie back to back on both sides: one run over all of them.
+    PackMinuteBits(reinterpret_cast<const uint8_t*>(&settings.Relays),
+                   reinterpret_cast<uint8_t*>(&image.Relays), sizeof(TPackedRelays));
 }
 
 void UnpackSettings(const TDeviceSettings& image, int version, TSettings& settings) {
     CopyFieldsForVersion(image, version, settings);
-    ConvertDays(image, settings, UnpackDay);
+    UnpackMinuteBits(reinterpret_cast<const uint8_t*>(&image.Relays),
+                     reinterpret_cast<uint8_t*>(&settings.Relays), sizeof(TPackedRelays));
 }
 
 void FillHeader(TDeviceHeader& header, const TDeviceInfo& info) {

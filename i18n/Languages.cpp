@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 272> kTexts{{
+constexpr std::array<TTextEntry, 273> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -286,6 +286,7 @@ constexpr std::array<TTextEntry, 272> kTexts{{
     {sFieldDimmingTime, "sFieldDimmingTime", "Wyświetlacz: obniż jasność po %s", "Display: dim after %s"},
     {sFieldTariffZone, "sFieldTariffZone", "Taryfa, tabela %d: strefa %s", "TOU, table %d: tariff %s"},
     {sValuesChanged, "sValuesChanged", "Konfiguracja odczytana z urządzenia zawiera wartości poza dopuszczalnym zakresem. Aby je pokazać, zmieniono:", "The configuration read from the device has values out of range. Changed to show them:"},
+    {sNotPredictable, "sNotPredictable", "%s - czasów załączenia nie można przewidzieć", "%s - close times cannot be predicted"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

@@ -284,6 +284,7 @@ enum TextId : int {
     sFieldDimmingTime,
     sFieldTariffZone,
     sValuesChanged,
+    sNotPredictable,
     kTextCount,
 };
 

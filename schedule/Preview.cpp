@@ -1,5 +1,7 @@
 #include "schedule/Preview.h"
 
+#include <algorithm>
+
 #include "core/CalendarRules.h"
 #include "core/SunTimes.h"
 
@@ -33,26 +35,48 @@ int MinuteOfDay(double time) {
 }
 
 void ComputeScheduleDay(const TDayArray& schedule, TDayArray& day) {
-    for (int h = 0; h < kHoursPerDay; ++h) {
-        for (int m = 0; m < kMinutesPerHour; ++m) {
-            if (schedule[h][m] == 0)
-                day[h][m] = kPreviewOpen;
-            else if (schedule[h][m] == 1)
-                day[h][m] = kPreviewClosed;
-        }
+    const uint8_t* from = schedule.front().data();
+    uint8_t* to = day.front().data();
+    // Without branches, so that the compiler can take many minutes at once.
+    for (int i = 0; i < kMinutesPerDay; ++i) {
+        const uint8_t value = from[i];
+        to[i] = value == 0 ? kPreviewOpen : value == 1 ? kPreviewClosed : to[i];
     }
 }
 
 void ComputeSunDay(const TSettings& settings, int version, int relay, TDateTime date, TDayArray& day) {
     const TSunMinutes sun = PreviewSunMinutes(settings, version, relay, date);
     const uint8_t logic = settings.SunRiseSet[relay].Logic;
-    for (int i = 0; i < kMinutesPerDay; ++i) {
-        bool closed = false;
-        if (logic == 0)
-            closed = sun.Set > sun.Rise ? (i < sun.Rise || i >= sun.Set) : (i >= sun.Set && i < sun.Rise);
-        else if (logic == 1)
-            closed = sun.Set > sun.Rise ? (i >= sun.Rise && i < sun.Set) : (i >= sun.Rise || i < sun.Set);
-        day[i / kMinutesPerHour][i % kMinutesPerHour] = closed ? kPreviewClosed : kPreviewOpen;
+    uint8_t* minutes = day.front().data();
+    std::fill_n(minutes, kMinutesPerDay, kPreviewOpen);
+    if (logic != 0 && logic != 1) return;  // no such logic: never closed
+    auto close = [minutes](int first, int end) {
+        if (first < end) std::fill(minutes + first, minutes + end, kPreviewClosed);
+    };
+    // By day the relay is closed from sunrise to sunset, at night from sunset to sunrise;
+    // an interval that passes midnight is closed at both ends of the day.
+    const int from = logic == 1 ? sun.Rise : sun.Set;
+    const int to = logic == 1 ? sun.Set : sun.Rise;
+    const bool sameDay = logic == 1 ? sun.Set > sun.Rise : sun.Set <= sun.Rise;
+    if (sameDay) {
+        close(from, to);
+    } else {
+        close(0, to);
+        close(from, kMinutesPerDay);
+    }
+}
+
+// The days of relays in modes 2..6; `scheduleOf(relay)` is the stored day a
+// schedule relay shows.
+template <class TScheduleOf>
+void ComputeDays(const TSettings& settings, int version, TDateTime date, TPreviewDays& days,
+                 TScheduleOf scheduleOf) {
+    for (int r = 0; r < kRelayCount; ++r) {
+        const uint8_t mode = settings.Mode[r];
+        if (mode == rmSun)
+            ComputeSunDay(settings, version, r, date, days[r]);
+        else if (IsPreviewMode(mode))
+            ComputeScheduleDay(scheduleOf(r), days[r]);
     }
 }
 
@@ -68,12 +92,13 @@ bool IsPreviewDateInRange(TDateTime date) {
 
 void SpreadSchedules(TSettings& settings) {
     for (int r = 0; r < kRelayCount; ++r) {
-        TRelayDays& days = settings.Relays[r];
-        if (settings.Mode[r] == rmDaily) {
-            const TDayArray day = days[0][0];
-            for (auto& month : days) month.fill(day);
-        } else if (settings.Mode[r] == rmWeekly) {
-            for (int m = 1; m < kMonthCount; ++m) days[m] = days[0];
+        if (settings.Mode[r] != rmDaily && settings.Mode[r] != rmWeekly) continue;
+        // The days read lie in month 0 and are never written over before they are read.
+        for (int m = 0; m < kMonthCount; ++m) {
+            for (int k = 0; k < kDayKindCount; ++k) {
+                const TDayArray& from = SpreadScheduleDay(settings, r, m, k);
+                if (&from != &settings.Relays[r][m][k]) settings.Relays[r][m][k] = from;
+            }
         }
     }
 }
@@ -102,15 +127,24 @@ TSunMinutes PreviewSunMinutes(const TSettings& settings, int version, int relay,
     return {MinuteOfDay(rise), MinuteOfDay(set)};
 }
 
+const TDayArray& SpreadScheduleDay(const TSettings& settings, int relay, int month, int dayKind) {
+    const TRelayDays& days = settings.Relays[relay];
+    if (settings.Mode[relay] == rmDaily) return days[0][0];
+    if (settings.Mode[relay] == rmWeekly) return days[0][dayKind];
+    return days[month][dayKind];
+}
+
 void ComputePreviewDay(const TSettings& settings, int version, TDateTime date, int month, int dayKind,
                        TPreviewDays& days) {
-    for (int r = 0; r < kRelayCount; ++r) {
-        const uint8_t mode = settings.Mode[r];
-        if (mode == rmSun)
-            ComputeSunDay(settings, version, r, date, days[r]);
-        else if (IsPreviewMode(mode))
-            ComputeScheduleDay(settings.Relays[r][month][dayKind], days[r]);
-    }
+    ComputeDays(settings, version, date, days,
+                [&](int relay) -> const TDayArray& { return settings.Relays[relay][month][dayKind]; });
+}
+
+void ComputeUnspreadPreviewDay(const TSettings& settings, int version, TDateTime date, int month, int dayKind,
+                               TPreviewDays& days) {
+    ComputeDays(settings, version, date, days, [&](int relay) -> const TDayArray& {
+        return SpreadScheduleDay(settings, relay, month, dayKind);
+    });
 }
 
 uint8_t QuarterState(const TDayArray& day, int hour, int firstMinute) {

@@ -72,6 +72,12 @@ TSunMinutes PreviewSunMinutes(const TSettings& settings, int version, int relay,
 // schedules, and relays in other modes, keep what the buffer held.
 void ComputePreviewDay(const TSettings& settings, int version, TDateTime date, int month, int dayKind,
                        TPreviewDays& days);
+// The same on settings whose schedules were not spread: daily and weekly relays read
+// the day SpreadSchedules would have copied there, the settings stay as they are.
+void ComputeUnspreadPreviewDay(const TSettings& settings, int version, TDateTime date, int month, int dayKind,
+                               TPreviewDays& days);
+// The day a relay's schedule holds for month and day kind once spread.
+const TDayArray& SpreadScheduleDay(const TSettings& settings, int relay, int month, int dayKind);
 
 // The state of the quarter starting at `firstMinute` of `hour`: on when all 15
 // minutes are closed, off when all are open, partial otherwise.

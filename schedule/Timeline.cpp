@@ -1,6 +1,6 @@
 #include "schedule/Timeline.h"
 
-#include <memory>
+#include <algorithm>
 
 #include "core/CalendarRules.h"
 #include "schedule/Preview.h"
@@ -15,29 +15,21 @@ bool IsSummerTimeChangeDay(TDateTime date) {
     return day == DateOf(window.Start) || day == DateOf(window.End);
 }
 
-// The day of `spread` settings: schedules already spread over the months.
-void ComputeSpreadDay(const TSettings& spread, int version, TDateTime date, TTimelineDay& day) {
+void ComputeDay(const TSettings& settings, int version, TDateTime date, TTimelineDay& day) {
     day.Date = DateOf(date);
-    day.HolidayRow = HolidayRow(spread.Holidays, day.Date);
-    day.DayKind = DayKind(spread.Holidays, day.Date);
+    day.HolidayRow = HolidayRow(settings.Holidays, day.Date);
+    day.DayKind = DayKind(settings.Holidays, day.Date);
     day.SummerTimeChange = IsSummerTimeChangeDay(day.Date);
-    TPreviewDays minutes;
+    // Every day afresh: nothing left from an earlier day shows through.
+    for (auto& minutes : day.Minutes)
+        for (auto& hour : minutes) hour.fill(kPreviewNotComputed);
+    ComputeUnspreadPreviewDay(settings, version, day.Date, DecodeDate(day.Date).Month - 1, day.DayKind,
+                              day.Minutes);
     for (int r = 0; r < kRelayCount; ++r) {
-        day.Forecast[r] = ForecastOfMode(spread.Mode[r]);
-        for (auto& hour : minutes[r]) hour.fill(kPreviewNotComputed);
-    }
-    ComputePreviewDay(spread, version, day.Date, DecodeDate(day.Date).Month - 1, day.DayKind, minutes);
-    for (int r = 0; r < kRelayCount; ++r) {
+        day.Forecast[r] = ForecastOfMode(settings.Mode[r]);
         if (day.Forecast[r] != TRelayForecast::Predictable)
-            for (auto& hour : minutes[r]) hour.fill(kPreviewOpen);
+            for (auto& hour : day.Minutes[r]) hour.fill(kPreviewOpen);
     }
-    day.Minutes = minutes;
-}
-
-std::unique_ptr<TSettings> SpreadCopy(const TSettings& settings) {
-    auto spread = std::make_unique<TSettings>(settings);
-    SpreadSchedules(*spread);
-    return spread;
 }
 
 }  // namespace
@@ -50,29 +42,16 @@ TRelayForecast ForecastOfMode(uint8_t mode) {
 
 TTimelineDay ComputeTimelineDay(const TSettings& settings, int version, TDateTime date) {
     TTimelineDay day;
-    ComputeSpreadDay(*SpreadCopy(settings), version, date, day);
+    ComputeDay(settings, version, date, day);
     return day;
 }
 
 std::vector<TTimelineDay> ComputeTimeline(const TSettings& settings, int version, TDateTime first, int days) {
     std::vector<TTimelineDay> timeline;
-    const auto spread = SpreadCopy(settings);
-    for (int i = 0; i < days && IsPreviewDateInRange(DateOf(first) + i); ++i) {
-        ComputeSpreadDay(*spread, version, DateOf(first) + i, timeline.emplace_back());
-    }
+    timeline.reserve(std::max(days, 0));
+    for (int i = 0; i < days && IsPreviewDateInRange(DateOf(first) + i); ++i)
+        ComputeDay(settings, version, DateOf(first) + i, timeline.emplace_back());
     return timeline;
-}
-
-std::vector<TMinuteInterval> ClosedIntervals(const TDayArray& day) {
-    std::vector<TMinuteInterval> intervals;
-    for (int i = 0; i < kMinutesPerDay; ++i) {
-        if (day[i / kMinutesPerHour][i % kMinutesPerHour] != kPreviewClosed) continue;
-        if (!intervals.empty() && intervals.back().Last == i - 1)
-            intervals.back().Last = i;
-        else
-            intervals.push_back({i, i});
-    }
-    return intervals;
 }
 
 }  // namespace velor

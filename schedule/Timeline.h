@@ -8,6 +8,8 @@
 
 #include "core/Common.h"
 #include "core/DateTime.h"
+#include "core/ScheduleSummary.h"
+#include "schedule/Preview.h"
 
 namespace velor {
 
@@ -31,17 +33,14 @@ struct TTimelineDay {
     std::array<TDayArray, kRelayCount> Minutes{};
 };
 
-// The schedules as the preview page sees them: daily and weekly relays spread over
-// the months first (SpreadSchedules on a copy).
+// The schedules as the preview page sees them: daily and weekly relays read as if
+// spread over the months (the settings are neither copied nor changed).
 TTimelineDay ComputeTimelineDay(const TSettings& settings, int version, TDateTime date);
 // `days` consecutive days from `first`; dates outside the preview range end the list.
 std::vector<TTimelineDay> ComputeTimeline(const TSettings& settings, int version, TDateTime first, int days);
 
-// Closed intervals of one relay's day, minutes of the day, both ends included.
-struct TMinuteInterval {
-    int First = 0;
-    int Last = 0;
-};
-std::vector<TMinuteInterval> ClosedIntervals(const TDayArray& day);
+// Closed intervals of one relay's day (TMinuteInterval, ClosedIntervals) are those of
+// core/ScheduleSummary.h: minutes holding kPreviewClosed, both ends included.
+static_assert(kPreviewClosed == 1);
 
 }  // namespace velor

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <random>
 #include <vector>
 
-#include "support/TestSettings.h"
 #include "core/DeviceImage.h"
+#include "support/TestSettings.h"
 
 namespace velor {
 namespace {
@@ -50,6 +53,65 @@ TEST(PackDay, OtherMinuteValuesDoNotSpillIntoNeighbours) {
     TPackedDay packed;
     PackDay(day, packed);
     EXPECT_EQ(packed[0], 0x08);
+}
+
+// The plain bit-by-bit packing the device's layout is defined by: minute 8k + b of a
+// day is bit b of byte k; a minute is closed when its lowest bit is set.
+void ReferencePackDay(const TDayArray& day, TPackedDay& packed) {
+    packed.fill(0);
+    for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+        if (day[minute / 60][minute % 60] & 1) packed[minute / 8] |= static_cast<uint8_t>(1 << (minute % 8));
+    }
+}
+
+void ReferenceUnpackDay(const TPackedDay& packed, TDayArray& day) {
+    for (int minute = 0; minute < kMinutesPerDay; ++minute)
+        day[minute / 60][minute % 60] = (packed[minute / 8] >> (minute % 8)) & 1;
+}
+
+// Whole configurations with every byte random, schedules included (any minute value).
+TEST(DeviceImage, PackAndUnpackMatchThePlainBitByBitConversion) {
+    std::mt19937 generator(11);
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        auto settings = RandomSettings(seed);
+        auto* minutes = settings->Relays.front().front().front().front().data();
+        for (size_t i = 0; i < sizeof(TRelaysArray); ++i) minutes[i] = static_cast<uint8_t>(generator());
+        if (seed == 2) std::fill_n(minutes, sizeof(TRelaysArray), uint8_t{1});
+
+        auto image = std::make_unique<TDeviceSettings>();
+        PackSettings(*settings, 104, *image);
+        auto expected = std::make_unique<TPackedRelays>();
+        for (int r = 0; r < kRelayCount; ++r)
+            for (int m = 0; m < kMonthCount; ++m)
+                for (int d = 0; d < kDayKindCount; ++d)
+                    ReferencePackDay(settings->Relays[r][m][d], (*expected)[r][m][d]);
+        EXPECT_TRUE(SameBytes(image->Relays, *expected));
+
+        auto* packed = image->Relays.front().front().front().data();
+        for (size_t i = 0; i < sizeof(TPackedRelays); ++i) packed[i] = static_cast<uint8_t>(generator());
+        auto back = RandomSettings(100 + seed);
+        UnpackSettings(*image, 104, *back);
+        auto unpacked = std::make_unique<TRelaysArray>();
+        for (int r = 0; r < kRelayCount; ++r)
+            for (int m = 0; m < kMonthCount; ++m)
+                for (int d = 0; d < kDayKindCount; ++d)
+                    ReferenceUnpackDay(image->Relays[r][m][d], (*unpacked)[r][m][d]);
+        EXPECT_TRUE(SameBytes(back->Relays, *unpacked));
+
+        for (int day = 0; day < 3; ++day) {
+            TPackedDay one;
+            TPackedDay reference;
+            PackDay(settings->Relays[day][day][day], one);
+            ReferencePackDay(settings->Relays[day][day][day], reference);
+            EXPECT_EQ(one, reference);
+            TDayArray spread;
+            TDayArray referenceSpread;
+            UnpackDay(image->Relays[day][day][day], spread);
+            ReferenceUnpackDay(image->Relays[day][day][day], referenceSpread);
+            EXPECT_EQ(spread, referenceSpread);
+        }
+    }
 }
 
 TEST(DeviceImage, ExtentPerVersion) {

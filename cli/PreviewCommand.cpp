@@ -1,0 +1,101 @@
+// velor-cli preview: what a configuration file's relays do over a range of days.
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+
+#include "app/TimelineReport.h"
+#include "cli/Command.h"
+#include "cli/DeviceHost.h"
+#include "cli/LoadedConfig.h"
+#include "i18n/Languages.h"
+#include "schedule/Preview.h"
+#include "schedule/Timeline.h"
+
+namespace velor::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "preview FILE [--from YYYY-MM-DD] [--days N] [--format text|csv|json]   closed times day by day";
+constexpr int kDefaultDays = 7;
+constexpr int kMaxDays = 3660;
+
+struct PreviewRequest {
+    std::string File;
+    std::optional<TDateTime> From;  // today when not given
+    int Days = kDefaultDays;
+    TTimelineFormat Format = TTimelineFormat::Text;
+};
+
+std::optional<int> WholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text[0] == '-' || text[0] == '+' || error != std::errc() ||
+        end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// YYYY-MM-DD within the dates the preview accepts.
+std::optional<TDateTime> PreviewDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const auto year = WholeNumber(text.substr(0, 4));
+    const auto month = WholeNumber(text.substr(5, 2));
+    const auto day = WholeNumber(text.substr(8, 2));
+    if (!year || !month || !day) return std::nullopt;
+    const auto date = TryEncodeDate(*year, *month, *day);
+    if (!date || !IsPreviewDateInRange(*date)) return std::nullopt;
+    return date;
+}
+
+// The request, or what is wrong with the arguments.
+std::variant<PreviewRequest, std::string> ParsePreviewArgs(const std::vector<std::string>& args) {
+    PreviewRequest request;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--from" && hasValue) {
+            request.From = PreviewDate(args[++i]);
+            if (!request.From) return "--from needs a date YYYY-MM-DD from 2000-01-01 to 2099-12-31";
+        } else if (arg == "--days" && hasValue) {
+            const auto days = WholeNumber(args[++i]);
+            if (!days || *days < 1 || *days > kMaxDays) return "--days needs a number from 1 to 3660";
+            request.Days = *days;
+        } else if (arg == "--format" && hasValue) {
+            const auto format = ParseTimelineFormat(args[++i]);
+            if (!format) return "--format needs text, csv or json";
+            request.Format = *format;
+        } else if (!arg.starts_with("-") && request.File.empty()) {
+            request.File = arg;
+        } else {
+            return "unexpected argument \"" + arg + "\"";
+        }
+    }
+    if (request.File.empty()) return "no configuration file";
+    return request;
+}
+
+int RunPreview(Context& ctx) {
+    LoadLanguage(ctx.language);
+    auto parsed = ParsePreviewArgs(ctx.args);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        ctx.err << "velor-cli preview: " << *problem << "\nUsage: velor-cli " << kUsage << "\n";
+        return kExitUsage;
+    }
+    const PreviewRequest& request = std::get<PreviewRequest>(parsed);
+    const LoadedConfig loaded = LoadConfigForReading(ctx, request.File);
+    if (!loaded.Settings) return kExitUsage;
+
+    const TDateTime from = request.From ? *request.From : DateOf(LocalNow());
+    const auto days = ComputeTimeline(*loaded.Settings, loaded.Info.Version, from, request.Days);
+    const TTimelineSource source{request.File, loaded.Info.Version, loaded.Settings->Mode,
+                                 loaded.Settings->Holidays};
+    WriteTimeline(ctx.out, request.Format, source, days);
+    return kExitOk;
+}
+
+const CommandRegistration kRegistration{{"preview", kUsage, RunPreview}};
+
+}  // namespace
+}  // namespace velor::cli

@@ -1,0 +1,124 @@
+// velor-cli preview as a user runs it: arguments, exit codes and what reaches the streams.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/CliRun.h"
+
+namespace velor {
+namespace {
+
+using test::CliResult;
+using test::RunCli;
+
+const std::string kUsageLine =
+    "Usage: velor-cli preview FILE [--from YYYY-MM-DD] [--days N] [--format text|csv|json]   closed times "
+    "day by "
+    "day\n";
+
+class PreviewCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FDir.isValid());
+        const CliResult made = Run({"new", "-o", "default.ksc"});
+        ASSERT_EQ(made.ExitCode, 0) << made.Err;
+    }
+    CliResult Run(const QStringList& args) const { return RunCli(args, FDir.path()); }
+
+    QTemporaryDir FDir;
+};
+
+TEST_F(PreviewCli, UsageErrors) {
+    const struct {
+        QStringList args;
+        const char* problem;
+    } cases[] = {
+        {{"default.ksc", "--from", "1999-12-31"},
+         "--from needs a date YYYY-MM-DD from 2000-01-01 to 2099-12-31"},
+        {{"default.ksc", "--from", "2100-01-01"},
+         "--from needs a date YYYY-MM-DD from 2000-01-01 to 2099-12-31"},
+        {{"default.ksc", "--from", "2019-02-29"},
+         "--from needs a date YYYY-MM-DD from 2000-01-01 to 2099-12-31"},
+        {{"default.ksc", "--from", "2019-7-15"},
+         "--from needs a date YYYY-MM-DD from 2000-01-01 to 2099-12-31"},
+        {{"default.ksc", "--from", "15.07.2019"},
+         "--from needs a date YYYY-MM-DD from 2000-01-01 to 2099-12-31"},
+        {{"default.ksc", "--days", "0"}, "--days needs a number from 1 to 3660"},
+        {{"default.ksc", "--days", "3661"}, "--days needs a number from 1 to 3660"},
+        {{"default.ksc", "--days", "-1"}, "--days needs a number from 1 to 3660"},
+        {{"default.ksc", "--days", "7x"}, "--days needs a number from 1 to 3660"},
+        {{"default.ksc", "--days", "99999999999"}, "--days needs a number from 1 to 3660"},
+        {{"default.ksc", "--format", "xml"}, "--format needs text, csv or json"},
+        {{"default.ksc", "--days"}, "unexpected argument \"--days\""},
+        {{"default.ksc", "other.ksc"}, "unexpected argument \"other.ksc\""},
+        {{"default.ksc", "--week"}, "unexpected argument \"--week\""},
+        {{}, "no configuration file"},
+        {{"--format", "csv"}, "no configuration file"},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = Run(QStringList{"preview"} + c.args);
+        EXPECT_EQ(result.ExitCode, 2) << c.problem;
+        EXPECT_EQ(result.Out, "") << c.problem;
+        EXPECT_EQ(result.Err, "velor-cli preview: " + std::string(c.problem) + "\n" + kUsageLine);
+    }
+}
+
+TEST_F(PreviewCli, FileThatDoesNotLoadFailsAsShowDoes) {
+    QFile broken(FDir.filePath("broken.ksc"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("too short");
+    broken.close();
+    for (const char* file : {"missing.ksc", "broken.ksc"}) {
+        const CliResult shown = Run({"show", file});
+        const CliResult previewed = Run({"preview", file, "--format", "csv"});
+        EXPECT_EQ(shown.ExitCode, 2) << file;
+        EXPECT_FALSE(shown.Err.empty()) << file;
+        EXPECT_EQ(previewed.ExitCode, shown.ExitCode) << file;
+        EXPECT_EQ(previewed.Err, shown.Err) << file;
+        EXPECT_EQ(previewed.Out, "") << file;
+    }
+}
+
+TEST_F(PreviewCli, WritesTheChosenFormat) {
+    const CliResult csv =
+        Run({"preview", "default.ksc", "--from", "2019-12-25", "--days", "2", "--format", "csv"});
+    EXPECT_EQ(csv.ExitCode, 0) << csv.Err;
+    EXPECT_EQ(csv.Err, "");
+    EXPECT_EQ(csv.Out, "date,relay,start,end\n2019-12-25,3,00:00,23:59\n2019-12-26,3,00:00,23:59\n");
+
+    const CliResult json = Run({"--lang", "pl", "preview", "--format", "json", "--days", "1", "--from",
+                                "2019-12-25", "default.ksc"});
+    EXPECT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_EQ(json.Out,
+              "{\"file\":\"default.ksc\",\"firmware\":\"01.04\",\"days\":[\n"
+              "{\"date\":\"2019-12-25\",\"day_kind\":7,\"holiday\":true,\"relays\":["
+              "{\"relay\":1,\"mode\":5,\"predictable\":true,\"closed\":[]},"
+              "{\"relay\":2,\"mode\":5,\"predictable\":true,\"closed\":[]},"
+              "{\"relay\":3,\"mode\":5,\"predictable\":true,\"closed\":[[\"00:00\",\"23:59\"]]}]}\n"
+              "]}\n");
+
+    // The last day the preview accepts ends the list.
+    const CliResult last = Run({"preview", "default.ksc", "--from", "2099-12-31", "--days", "3660"});
+    EXPECT_EQ(last.ExitCode, 0) << last.Err;
+    EXPECT_EQ(last.Out.rfind("2099-12-31 Thursday\n", 0), 0u) << last.Out;
+    EXPECT_EQ(last.Out.find("\n\n"), std::string::npos) << last.Out;
+}
+
+TEST_F(PreviewCli, SevenDaysFromTodayByDefault) {
+    const QDate before = QDate::currentDate();
+    const CliResult result = Run({"preview", "default.ksc"});
+    const QDate after = QDate::currentDate();
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string first = result.Out.substr(0, 10);
+    EXPECT_TRUE(first == before.toString(Qt::ISODate).toStdString() ||
+                first == after.toString(Qt::ISODate).toStdString())
+        << result.Out;
+    size_t headers = 0;
+    for (size_t at = 0; (at = result.Out.find("Relay 3 close: ", at)) != std::string::npos; ++at) ++headers;
+    EXPECT_EQ(headers, 7u);
+}
+
+}  // namespace
+}  // namespace velor
