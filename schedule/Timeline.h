@@ -8,6 +8,7 @@
 
 #include "core/Common.h"
 #include "core/DateTime.h"
+#include "core/ScheduleSummary.h"  // ClosedIntervals of a day
 
 namespace velor {
 
@@ -36,12 +37,5 @@ struct TTimelineDay {
 TTimelineDay ComputeTimelineDay(const TSettings& settings, int version, TDateTime date);
 // `days` consecutive days from `first`; dates outside the preview range end the list.
 std::vector<TTimelineDay> ComputeTimeline(const TSettings& settings, int version, TDateTime first, int days);
-
-// Closed intervals of one relay's day, minutes of the day, both ends included.
-struct TMinuteInterval {
-    int First = 0;
-    int Last = 0;
-};
-std::vector<TMinuteInterval> ClosedIntervals(const TDayArray& day);
 
 }  // namespace velor
