@@ -72,11 +72,6 @@ std::vector<std::string> Abbreviations(TextId first, int count) {
     return names;
 }
 
-std::string ModeCaption(uint8_t mode) {
-    if (mode == rmInactive) return Text(sModeInactive);
-    return Item(sModePeriodic, rmPulse + 1, mode);
-}
-
 void Line(std::ostream& out, int indent, const std::string& label, const std::string& value) {
     out << std::string(indent, ' ') << label << " " << value << "\n";
 }
@@ -232,6 +227,17 @@ void WriteDisplay(std::ostream& out, const TDisplaySettings& display) {
 }
 
 }  // namespace
+
+std::string ModeCaption(uint8_t mode) {
+    if (mode == rmInactive) return Text(sModeInactive);
+    return Item(sModePeriodic, rmPulse + 1, mode);
+}
+
+std::string HolidayName(const THoliday& holiday) {
+    if (holiday.Kind == hkFixed) return Text(sHoliday);
+    if (holiday.Kind == hkMoving) return MovingHoliday(holiday.Day);
+    return {};
+}
 
 void WriteConfigReport(std::ostream& out, const TSettings& settings, int version) {
     WriteHeader(out, settings, version);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "core/Common.h"
 
@@ -12,5 +13,11 @@ namespace velor {
 // `version` decides which groups exist (locale and control pulses from 01.01,
 // display from 01.02).
 void WriteConfigReport(std::ostream& out, const TSettings& settings, int version);
+
+// The caption of a relay mode code ("Roczny", "Nieaktywny").
+std::string ModeCaption(uint8_t mode);
+// What a holiday row is called: the feast's name for a moving holiday, "Święto" for a
+// fixed one; empty for a row that is no holiday.
+std::string HolidayName(const THoliday& holiday);
 
 }  // namespace velor

@@ -10,6 +10,7 @@ packages=(
     libqt6svg6 qt6-qpa-plugins
     xvfb xauth libgl-dev fonts-dejavu-core
     clang libclang-rt-14-dev
+    poppler-utils
 )
 
 missing=()
