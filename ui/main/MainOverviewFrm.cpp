@@ -40,6 +40,7 @@ void TMainForm::ConnectRelayStrips() {
     connect(timer, &QTimer::timeout, this, &TMainForm::RefreshRelayStrips);
     const auto request = [timer] { timer->start(); };
     for (TRelayPage& p : FRelays) {
+        connect(p.imgNextDays, &TOverviewPicture::DayDoubleClicked, this, &TMainForm::OverviewDayChosen);
         connect(p.rgMode, &TRadioGroup::Click, timer, request);
         connect(p.cbZone, &TComboList::Change, timer, request);
         connect(p.chbInverted, &QCheckBox::toggled, timer, request);
