@@ -382,6 +382,8 @@ void TMainForm::tmDateTimeTimer() {
         ShowClock(lblDevDateTime, FDeviceDT);
         FPrevDT = FDateTime;
     }
+    // The strips start today: a new day moves them on.
+    if (FDateTime.date() != FStripsFirstDay) RefreshRelayStrips();
 }
 
 void TMainForm::DeviceClockRead(const QDateTime& deviceTime) {

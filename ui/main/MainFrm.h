@@ -4,6 +4,7 @@
 // working tariff for the whole run.
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QMainWindow>
 #include <QString>
@@ -216,6 +217,7 @@ private:
     TTariff FTariffBackup{};
     QString FTariffName;
     QString FFileName;
+    QDate FStripsFirstDay;  // the day the relay strips start on
     bool FWithDebug = false;
     bool FPageChanging = false;
     QString FAppPath, FAppName;

@@ -61,6 +61,7 @@ void TMainForm::RefreshRelayStrips() {
     auto settings = std::make_unique<TSettings>(*FSettings);
     CollectPages(ReadPages(), FTariff, FDeviceInfo, *settings);
     const QDate today = Now().date();
+    FStripsFirstDay = today;
     const TDateTime first = EncodeDate(today.year(), today.month(), today.day());
     const auto days = std::make_shared<const std::vector<TTimelineDay>>(
         ComputeTimeline(*settings, FDeviceInfo.Version, first, kWeekDays));

@@ -212,5 +212,31 @@ TEST_F(OverviewPageTest, RelayStripFollowsTheRelaysMode) {
               QString::fromUtf8("17.03.2026 (Wtorek) 08:30\nPrzekaźnik 1: załączony"));
 }
 
+TEST_F(OverviewPageTest, RelayStripFollowsTheSunCorrectionsAndTheDay) {
+    TMainForm& form = StartShown();
+    Check("chbRelay2")->setChecked(false);
+    Check("chbRelay3")->setChecked(false);
+    Radio("rgMode1")->SetItemIndex(kModePositionSun);
+    QCoreApplication::processEvents();
+    auto* strip = Find<TOverviewPicture>("imgNextDays1");
+    // Relay 1 closed at night: sunset on 14 March 2026 in the default place is 17:3x.
+    const int y = TStripLayout::RowTop(0) + 2;
+    const auto closedAt = [&](int minute) {
+        return strip->Picture().pixel(TStripLayout::ChartLeft + OverviewColumnOfMinute(minute), y) == 0xFFFF0000u;
+    };
+    int sunset = 16 * 60;
+    while (sunset < 20 * 60 && !closedAt(sunset)) sunset += kOverviewMinutesPerPixel;
+    ASSERT_LT(sunset, 20 * 60);
+    Spin("speSunsetCorrect1")->SetValue(30);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(closedAt(sunset + 20));
+    EXPECT_TRUE(closedAt(sunset + 30));
+
+    // At midnight the strip moves on to the new day.
+    Clock = QDateTime(QDate(2026, 3, 15), QTime(0, 0, 1));
+    form.tmDateTimeTimer();
+    EXPECT_EQ(strip->PointAt(At(strip, TStripLayout::ChartLeft, y))->Date, EncodeDate(2026, 3, 15));
+}
+
 }  // namespace
 }  // namespace velor
