@@ -80,19 +80,18 @@ void PaintNotPredictableLane(QPainter& painter, const QRect& lane) {
     painter.fillRect(lane, QBrush(kNotPredictable, Qt::BDiagPattern));
 }
 
-// The second label line of a day: its holiday's name and the clock change.
+// The lines under a day's date: its holiday's name, then the clock change.
 void PaintDayMarks(QPainter& painter, const QRect& area, const TTimelineDay& day, const THolidays& holidays) {
-    QString holiday;
-    if (day.HolidayRow >= 0) holiday = QString::fromStdString(HolidayName(holidays[day.HolidayRow]));
     painter.setFont(PictureFont());
-    if (!holiday.isEmpty()) {
-        painter.setPen(kHolidayText);
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom, holiday);
-    }
-    if (day.SummerTimeChange) {
-        painter.setPen(kTimeChangeText);
-        painter.drawText(area, Qt::AlignRight | Qt::AlignBottom, Q(sTimeChange));
-    }
+    const int line = painter.fontMetrics().height();
+    int top = area.top() + line;
+    const auto paintLine = [&](const QColor& colour, const QString& text) {
+        painter.setPen(colour);
+        painter.drawText(QRect(area.left(), top, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, text);
+        top += line;
+    };
+    if (day.HolidayRow >= 0) paintLine(kHolidayText, QString::fromStdString(HolidayName(holidays[day.HolidayRow])));
+    if (day.SummerTimeChange) paintLine(kTimeChangeText, Q(sTimeChange));
 }
 
 // Holidays and clock changes get a mark beside their row; a clock change wins.
@@ -162,7 +161,7 @@ QImage RenderWeekPicture(const std::vector<TTimelineDay>& week, const THolidays&
                 painter.fillRect(lane, kLaneBackground);
                 if (day.Forecast[r] == TRelayForecast::NotPredictable) PaintNotPredictableLane(painter, lane);
             }
-            const QRect label(4, L::DayTop(d), L::LabelWidth - 12, kRelayCount * L::LaneHeight);
+            const QRect label(4, L::DayTop(d), L::LabelWidth - 12, L::DayHeight - 1);
             painter.setFont(PictureFont(true));
             painter.setPen(day.HolidayRow >= 0 ? kHolidayText : kText);
             painter.drawText(label, Qt::AlignLeft | Qt::AlignTop,

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <vector>
@@ -108,6 +109,7 @@ public:
         FWidth = FDevice.width();
         FHeight = FDevice.height();
         FGap = kBlockGap * FDevice.logicalDpiY() / kResolution;
+        BuildBlocks(painter);
         const std::vector<std::vector<const TBlock*>> pages = Paginate(painter);
         for (size_t p = 0; p < pages.size(); ++p) {
             if (p > 0) FDevice.newPage();
@@ -156,14 +158,18 @@ private:
         return y + FGap;
     }
 
-    std::vector<std::vector<const TBlock*>> Paginate(QPainter& painter) {
+    // The settings line by line, then the pictures, the first on a new page.
+    void BuildBlocks(QPainter& painter) {
         painter.setFont(ReportFont());
-        const int line = painter.fontMetrics().height();
+        constexpr int kReportFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
         for (const QString& text : ReportLines(FContent)) {
-            FBlocks.push_back({line, 0, [text, line, width = FWidth](QPainter& p, int top) {
+            // A line too long for the page goes on below.
+            const int height = std::max(painter.fontMetrics().height(),
+                                        painter.boundingRect(QRect(0, 0, FWidth, 0), kReportFlags, text).height());
+            FBlocks.push_back({height, 0, [text, height, width = FWidth](QPainter& p, int top) {
                                    p.setFont(ReportFont());
                                    p.setPen(Qt::black);
-                                   p.drawText(QRect(0, top, width, line), Qt::AlignLeft | Qt::AlignVCenter, text);
+                                   p.drawText(QRect(0, top, width, height), kReportFlags, text);
                                }});
         }
         painter.setFont(SheetFont(10, true));
@@ -191,6 +197,10 @@ private:
                                first});
             first = false;
         }
+    }
+
+    // The blocks onto pages below the header, in order.
+    std::vector<std::vector<const TBlock*>> Paginate(QPainter& painter) {
         const int available = FHeight - HeaderHeight(painter);
         std::vector<std::vector<const TBlock*>> pages(1);
         int used = 0;

@@ -26,6 +26,10 @@ std::unique_ptr<TSettings> SampleSettings() {
     auto settings = MakeDefaultSettings(104);
     settings->Mode = {rmSun, rmWeekly, rmYearly};
     settings->SunRiseSet[0] = {0, -15, 20};
+    for (int r : {1, 2})
+        for (auto& month : settings->Relays[r])
+            for (auto& day : month)
+                for (auto& hour : day) hour.fill(0);
     for (int kind = 0; kind < 5; ++kind) {
         CloseMinutes(settings->Relays[1][0][kind], 6 * 60, 8 * 60);
         CloseMinutes(settings->Relays[1][0][kind], 16 * 60 + 30, 22 * 60);
