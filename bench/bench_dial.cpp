@@ -2,25 +2,14 @@
 // whole control is drawn again), and showing it unchanged (the cached picture).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <memory>
 
+#include "bench/BenchApplication.h"
 #include "ui/widgets/qel3Timers.h"
 
 namespace velor {
 namespace {
-
-// One offscreen application for every widget benchmark of this program.
-void EnsureApplication() {
-    static std::unique_ptr<QApplication> app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "velor_bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-}
 
 // The editor's dial with a busy day: every state in every ring.
 std::unique_ptr<Tqel3CircleTimer> BusyDial() {

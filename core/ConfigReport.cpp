@@ -237,6 +237,12 @@ void WriteDisplay(std::ostream& out, const TDisplaySettings& display) {
 
 }  // namespace
 
+std::string HolidayName(const THoliday& holiday) {
+    if (holiday.Kind == hkFixed) return Text(sHoliday);
+    if (holiday.Kind == hkMoving) return MovingHoliday(holiday.Day);
+    return {};
+}
+
 void WriteConfigReport(std::ostream& out, const TSettings& settings, int version) {
     WriteHeader(out, settings, version);
     WriteHolidays(out, settings);

@@ -20,5 +20,8 @@ std::string ModeCaption(uint8_t mode);
 // The feast of a moving holiday row (days after Easter Sunday): its name, or
 // Easter Sunday with the signed offset.
 std::string MovingHoliday(int day);
+// What a holiday row is called: the feast's name for a moving holiday, "Święto" for a
+// fixed one; empty for a row that is no holiday.
+std::string HolidayName(const THoliday& holiday);
 
 }  // namespace velor

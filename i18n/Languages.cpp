@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 273> kTexts{{
+constexpr std::array<TTextEntry, 295> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -108,6 +108,28 @@ constexpr std::array<TTextEntry, 273> kTexts{{
     {sDate, "sDate", "Data:", "Date:"},
     {sRelayClosed, "sRelayClosed", "Przekaźnik %d załączony", "Relay %d close"},
     {sRelayPartial, "sRelayPartial", "Przekaźnik %d - kwadrans częściowo zaznaczony", "Relay %d - quarter partially selected"},
+    {sOverviewTab, "sOverviewTab", "Przegląd", "Overview"},
+    {sPrintSheet, "sPrintSheet", "Drukuj...", "Print..."},
+    {sExportPdf, "sExportPdf", "Eksport PDF...", "Export PDF..."},
+    {sSavePicturePng, "sSavePicturePng", "Zapisz obraz jako PNG...", "Save picture as PNG..."},
+    {sPngFilter, "sPngFilter", "Obrazy PNG (*.png)|*.png", "PNG pictures (*.png)|*.png"},
+    {sPdfFilter, "sPdfFilter", "Dokumenty PDF (*.pdf)|*.pdf", "PDF documents (*.pdf)|*.pdf"},
+    {sPictureSaveFailed, "sPictureSaveFailed", "Błąd zapisu obrazu!", "Error saving the picture!"},
+    {sPdfSaveFailed, "sPdfSaveFailed", "Błąd zapisu pliku PDF!", "Error saving the PDF file!"},
+    {sRelayStateClosed, "sRelayStateClosed", "Przekaźnik %d: załączony", "Relay %d: closed"},
+    {sRelayStateOpen, "sRelayStateOpen", "Przekaźnik %d: wyłączony", "Relay %d: open"},
+    {sRelayNotPredictable, "sRelayNotPredictable", "Przekaźnik %d: %s - przebieg nie do przewidzenia", "Relay %d: %s - not predictable"},
+    {sRelayInactive, "sRelayInactive", "Przekaźnik %d: nieaktywny", "Relay %d: inactive"},
+    {sTimeChange, "sTimeChange", "Zmiana czasu", "Time change"},
+    {sWeekPicture, "sWeekPicture", "Tydzień od %s", "Week from %s"},
+    {sYearPicture, "sYearPicture", "Przekaźnik %d: %s - rok %s", "Relay %d: %s - year %s"},
+    {sNextDays, "sNextDays", "Przekaźnik %d - najbliższe 7 dni", "Relay %d - next 7 days"},
+    {sSheetTitle, "sSheetTitle", "Karta programowania", "Programming sheet"},
+    {sSheetDevice, "sSheetDevice", "Urządzenie:", "Device:"},
+    {sSheetFile, "sSheetFile", "Plik:", "File:"},
+    {sSheetPrinted, "sSheetPrinted", "Wydrukowano:", "Printed:"},
+    {sSheetPage, "sSheetPage", "Strona %d z %s", "Page %d of %s"},
+    {sNoFile, "sNoFile", "(nie zapisano)", "(not saved)"},
     {sReadCaption, "sReadCaption", "Odczyt", "Reading"},
     {sReadProgress, "sReadProgress", "Postęp odczytu konfiguracji:", "Reading progress:"},
     {sWriteCaption, "sWriteCaption", "Zapis", "Programming"},

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QPdfWriter>
 #include <QQueue>
 #include <QStringList>
 #include <QWidget>
@@ -45,6 +47,20 @@ public:
     QString SaveFileName(QWidget*, const QString& folder, const QString& filter,
                          const QString& suffix) override {
         return NextFile(folder, filter, suffix);
+    }
+    // Accepted print dialogs draw into a PDF in memory, kept in `printed`.
+    QQueue<bool> printAnswers;  // cancel when empty
+    QList<QByteArray> printed;
+    bool Print(QWidget*, const std::function<void(QPagedPaintDevice&)>& paint) override {
+        if (printAnswers.isEmpty() || !printAnswers.dequeue()) return false;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            paint(writer);
+        }
+        printed.append(buffer.data());
+        return true;
     }
 
 private:

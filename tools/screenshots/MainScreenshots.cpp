@@ -30,7 +30,7 @@ TEST(Screenshots, EveryPageInBothLanguages) {
     for (int language : {0, 1}) {
         languages->SetItemIndex(language);
         form.cbProgramLanguageChange();
-        for (int page = 0; page < 5; ++page) {
+        for (int page = 0; page < 6; ++page) {
             form.SetActivePage(page);
             QApplication::processEvents();
             const QString name =

@@ -37,6 +37,8 @@ void TMainForm::btnSaveFileClick() {
             if (!result.SystemError.empty())
                 text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
             Dialogs().Message(this, Tx(sErrorCaption), text, MessageIcon::Error);
+        } else {
+            FFileName = QString::fromStdString(result.Path);
         }
     }
     UnlockControls();
@@ -70,6 +72,7 @@ void TMainForm::btnLoadFileClick() {
             result.Message = sConfigLoadFailed;
         }
     }
+    if (result.Ok) FFileName = name;
     if (!result.Ok) {
         QString text = Tx(result.Message);
         if (!result.SystemError.empty())

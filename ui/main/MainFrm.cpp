@@ -22,6 +22,8 @@
 #include "core/DeviceImage.h"
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/MainLinkFrm.h"
+#include "ui/main/OverviewPicture.h"
+#include "ui/main/OverviewWidget.h"
 #include "ui/main/PreviewWidget.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
@@ -30,7 +32,7 @@
 namespace velor {
 
 QString ApplicationTitle() {
-    return QStringLiteral("Velor v. ") + QLatin1String(kProgramVersion);
+    return QLatin1String(kProgramTitle);
 }
 
 TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
@@ -70,6 +72,8 @@ void TMainForm::ConnectHandlers() {
     connect(chbDetectCOMs, &QCheckBox::clicked, this, &TMainForm::FillCOMPorts);
     connect(cbCOMPort, &TComboList::DropDown, this, &TMainForm::FillCOMPorts);
     connect(this, &TMainForm::PreviewRequested, this, &TMainForm::PreviewEntered);
+    connect(this, &TMainForm::OverviewRequested, this, &TMainForm::OverviewEntered);
+    connect(FOverview, &TOverviewPage::DayChosen, this, &TMainForm::OverviewDayChosen);
     connect(btnLoadFile, &QPushButton::clicked, this, &TMainForm::btnLoadFileClick);
     connect(btnSaveFile, &QPushButton::clicked, this, &TMainForm::btnSaveFileClick);
     connect(btnReadDevice, &QPushButton::clicked, this, &TMainForm::btnReadDeviceClick);
@@ -134,6 +138,10 @@ void TMainForm::FormCreate() {
     chbAutoTimeChange->setChecked(true);
     // The preview's ring and bar exist with its page; its date is today.
     FPreview->SetDate(Now().date());
+    FOverview->SetDate(Now().date());
+    FOverview->SetClock([this] { return Now(); });
+    ConnectRelayStrips();
+    RefreshRelayStrips();
 }
 
 // --- Relay pages -------------------------------------------------------------
@@ -220,6 +228,7 @@ void TMainForm::pgcRelaysChange(int index) {
     if (index < 0 || index >= kRelayCount) {
         gbConfigFor->hide();
         if (pgcRelays->widget(index) == tshPreview) emit PreviewRequested();
+        if (pgcRelays->widget(index) == tshOverview) emit OverviewRequested();
         return;
     }
     TRelayPage& p = FRelays[index];
@@ -380,6 +389,8 @@ void TMainForm::tmDateTimeTimer() {
         ShowClock(lblDevDateTime, FDeviceDT);
         FPrevDT = FDateTime;
     }
+    // The strips start today: a new day moves them on.
+    if (FDateTime.date() != FStripsFirstDay) RefreshRelayStrips();
 }
 
 void TMainForm::DeviceClockRead(const QDateTime& deviceTime) {

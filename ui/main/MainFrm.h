@@ -4,6 +4,7 @@
 // working tariff for the whole run.
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QMainWindow>
 #include <QString>
@@ -17,6 +18,7 @@
 #include "app/PageRules.h"
 #include "core/Common.h"
 #include "core/DeviceImage.h"
+#include "core/ProgramVersion.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -32,13 +34,14 @@ namespace velor {
 
 class TComboList;
 class TMainLinkHost;
+class TOverviewPage;
+class TOverviewPicture;
 class TPreviewPage;
 class TRadioGroup;
 class TRelayLegend;
 class TSpinEdit;
 
-// The program's version and title ("Velor v. 01.04.1").
-inline constexpr char kProgramVersion[] = "01.04.1";
+// The program's title ("Velor v. 01.04.1").
 QString ApplicationTitle();
 // A date and time as the clocks show them: the user's short date and long time.
 QString DateTimeText(const QDateTime& value);
@@ -77,6 +80,9 @@ struct TRelayPage {
     TRadioGroup *rgPulseMode = nullptr, *rgPulsePolarity = nullptr;
     QLabel *lblPulseLength = nullptr, *lblPulseHour = nullptr, *lblPulseMinute = nullptr;
     TSpinEdit *spePulseLength = nullptr, *spePulseHour = nullptr, *spePulseMinute = nullptr;
+
+    // The relay's next seven days from today, below the mode's settings.
+    TOverviewPicture* imgNextDays = nullptr;
 };
 
 struct TMainFormOptions {
@@ -158,7 +164,7 @@ public:
     QDateTime Now() const;
     // The relays (one bit each) this relay's page is linked with.
     uint8_t RelayLinkMask(int relay) const { return FRelays[relay].LinkMask; }
-    // The page in front: 0..2 relays, 3 general, 4 preview.
+    // The page in front: 0..2 relays, 3 general, 4 preview, 5 overview.
     int ActivePage() const;
     void SetActivePage(int index);
 
@@ -168,10 +174,17 @@ public:
     // working configuration stay as they were when it cannot be shown.
     void ShowReadConfiguration(const TDeviceSettings& image, int version);
     const TPreviewPage* Preview() const { return FPreview; }
+    TOverviewPage* Overview() const { return FOverview; }
+    // The configuration file last loaded or saved; empty before either.
+    QString FileName() const { return FFileName; }
+    // Redraws the relay pages' strips of the next seven days from the pages as they stand.
+    void RefreshRelayStrips();
 
 signals:
     // The preview page came to the front; the preview recomputes.
     void PreviewRequested();
+    // The overview page came to the front; its pictures are drawn anew.
+    void OverviewRequested();
     // The language changed; windows built elsewhere retranslate.
     void LanguageApplied();
 
@@ -203,6 +216,10 @@ private:
     void FocusFailure(const TValidationFailure& failure);
     void ShowClock(QLabel* label, const QDateTime& value);
     void PreviewEntered();
+    void OverviewEntered();
+    // A day chosen on the overview opens on the preview page.
+    void OverviewDayChosen(const QDate& date);
+    void ConnectRelayStrips();
     int FrontRelay() const;  // 0..2, or -1 for the general and preview pages
 
     // One address each for the life of the window: editors hold references to them.
@@ -212,6 +229,8 @@ private:
     TTariff FTariff{};
     TTariff FTariffBackup{};
     QString FTariffName;
+    QString FFileName;
+    QDate FStripsFirstDay;  // the day the relay strips start on
     bool FWithDebug = false;
     bool FPortsPending = false;
     std::optional<std::string> FStoredPort;  // from the preferences, selected once listed
@@ -226,7 +245,7 @@ private:
     std::array<TRelayPage, kRelayCount> FRelays;
 
     QTabWidget* pgcRelays = nullptr;
-    QWidget *tshGeneral = nullptr, *tshPreview = nullptr;
+    QWidget *tshGeneral = nullptr, *tshPreview = nullptr, *tshOverview = nullptr;
 
     // Shared between the relay pages.
     QGroupBox* gbCyclic = nullptr;
@@ -278,6 +297,7 @@ private:
 
     QTimer* tmDateTime = nullptr;
     TPreviewPage* FPreview = nullptr;
+    TOverviewPage* FOverview = nullptr;
     TMainLinkHost* FLink = nullptr;
 };
 

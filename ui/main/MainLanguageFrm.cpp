@@ -6,6 +6,8 @@
 #include <QTabWidget>
 
 #include "ui/main/MainFrm.h"
+#include "ui/main/OverviewPicture.h"
+#include "ui/main/OverviewWidget.h"
 #include "ui/main/PreviewWidget.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/QtTranslations.h"
@@ -24,6 +26,7 @@ void TMainForm::ApplyLanguage() {
     // Pages and the bottom row.
     pgcRelays->setTabText(pgcRelays->indexOf(tshGeneral), Tx(sGeneralTab));
     pgcRelays->setTabText(pgcRelays->indexOf(tshPreview), Tx(sPreviewTab));
+    pgcRelays->setTabText(pgcRelays->indexOf(tshOverview), Tx(sOverviewTab));
     gbConfigFor->setTitle(Tx(sConfigFor));
     gbConnection->setTitle(Tx(sConnection));
     lblCOMPort->setText(Tx(sComPort));
@@ -108,6 +111,9 @@ void TMainForm::ApplyLanguage() {
 
     // Preview (legend lines, date label, legend picture) and locale.
     FPreview->ApplyTexts();
+    FOverview->ApplyTexts();
+    for (TRelayPage& p : FRelays) p.imgNextDays->ApplyTexts();
+    RefreshRelayStrips();
     gbLocale->setTitle(Tx(sLocaleGroup));
     lblProgramLanguage->setText(Tx(sProgramLanguage));
     lblDeviceLanguage->setText(Tx(sDeviceLanguage));

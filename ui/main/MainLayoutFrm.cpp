@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "ui/main/MainFrm.h"
+#include "ui/main/OverviewPicture.h"
+#include "ui/main/OverviewWidget.h"
 #include "ui/main/PreviewWidget.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/VclWidgets.h"
@@ -79,6 +81,12 @@ void TMainForm::BuildWindow() {
     preview->setContentsMargins(0, 0, 0, 0);
     FPreview = new TPreviewPage(tshPreview);
     preview->addWidget(FPreview);
+    tshOverview = Make<QWidget>(pgcRelays, QStringLiteral("tshOverview"));
+    pgcRelays->addTab(tshOverview, QString());
+    auto* overview = new QVBoxLayout(tshOverview);
+    overview->setContentsMargins(0, 0, 0, 0);
+    FOverview = new TOverviewPage(tshOverview);
+    overview->addWidget(FOverview);
 
     // The schedule group and the tariff label with its button are shared; the
     // page-change rules move them onto the page in front.
@@ -218,6 +226,8 @@ void TMainForm::BuildRelayPage(TRelayPage& p) {
     pulse->addWidget(fields, 0, Qt::AlignTop);
     p.ModeArea->addWidget(p.gbControlPulse);
     p.ModeArea->addStretch(1);
+    p.imgNextDays = Make<TOverviewPicture>(p.tshRelay, QStringLiteral("imgNextDays") + n);
+    p.ModeArea->addWidget(p.imgNextDays);
 
     for (QWidget* group : {static_cast<QWidget*>(p.gbRepeat), static_cast<QWidget*>(p.gbRandom),
                            static_cast<QWidget*>(p.gbTariff), static_cast<QWidget*>(p.gbSun),

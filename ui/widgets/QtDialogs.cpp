@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace velor {
 namespace {
@@ -33,6 +35,14 @@ public:
     QString SaveFileName(QWidget* parent, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
         return Run(parent, QFileDialog::AcceptSave, folder, filter, defaultSuffix);
+    }
+
+    bool Print(QWidget* parent, const std::function<void(QPagedPaintDevice&)>& paint) override {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, parent);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        paint(printer);
+        return true;
     }
 
 private:

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QPagedPaintDevice;
 class QWidget;
 
 namespace velor {
@@ -22,6 +24,9 @@ public:
                                  const QString& defaultSuffix) = 0;
     virtual QString SaveFileName(QWidget* parent, const QString& folder, const QString& filter,
                                  const QString& defaultSuffix) = 0;
+    // The print dialog; when the user accepts, `paint` draws the pages onto the chosen
+    // printer. False when cancelled.
+    virtual bool Print(QWidget* parent, const std::function<void(QPagedPaintDevice&)>& paint) = 0;
 };
 
 // The dialogs in use; the Qt implementation unless a test installed its own.

@@ -1,0 +1,152 @@
+// velor-cli sheet: the programming sheet of a configuration file as a PDF, drawn
+// without a display; --png writes the week and the years as pictures as well.
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <regex>
+
+#include "cli/Command.h"
+#include "cli/OutputPath.h"
+#include "core/ConfigFile.h"
+#include "core/ProgramVersion.h"
+#include "i18n/Languages.h"
+#include "overview/OverviewPictures.h"
+#include "overview/ProgrammingSheet.h"
+#include "schedule/OverviewLayout.h"
+#include "schedule/Preview.h"
+
+namespace velor::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX]   the programming sheet as a PDF";
+
+int UsageError(Context& ctx, const std::string& problem) {
+    ctx.err << "velor-cli sheet: " << problem << "\nUsage: velor-cli " << kUsage << "\n";
+    return kExitUsage;
+}
+
+// A date of the preview's range written YYYY-MM-DD.
+std::optional<QDate> ParseWeek(const std::string& text) {
+    static const std::regex kDate("[0-9]{4}-[0-9]{2}-[0-9]{2}");
+    if (!std::regex_match(text, kDate)) return std::nullopt;
+    const QDate date = QDate::fromString(QString::fromStdString(text), Qt::ISODate);
+    if (!date.isValid() || !IsPreviewDateInRange(EncodeDate(date.year(), date.month(), date.day())))
+        return std::nullopt;
+    return date;
+}
+
+// Qt's own notices (a missing runtime folder, font fallbacks) are not the command's
+// output; errors still reach the error stream.
+void QuietQtNotices(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Pictures need a Gui application; with no display to show on, the offscreen one.
+std::unique_ptr<QGuiApplication> GuiApplication() {
+    if (QCoreApplication::instance()) return nullptr;
+    qInstallMessageHandler(QuietQtNotices);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "velor-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool SavePicture(Context& ctx, const QImage& picture, const QString& path) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit()) {
+        ctx.out << path.toStdString() << "\n";
+        return true;
+    }
+    ctx.err << Text(sPictureSaveFailed) << " (" << path.toStdString() << ": " << file.errorString().toStdString()
+            << ")\n";
+    return false;
+}
+
+bool SavePictures(Context& ctx, const TSheetContent& content, const QString& prefix) {
+    const TSettings& settings = *content.Settings;
+    const int version = content.Device.Version;
+    const int year = content.Week.year();
+    const TDateTime monday = WeekStart(EncodeDate(year, content.Week.month(), content.Week.day()));
+    bool saved = SavePicture(ctx, RenderWeekPicture(ComputeTimeline(settings, version, monday, kWeekDays), settings.Holidays),
+                             prefix + QStringLiteral("-week.png"));
+    const auto days = ComputeTimeline(settings, version, EncodeDate(year, 1, 1), IsLeapYear(year) ? 366 : 365);
+    for (int r = 0; r < kRelayCount; ++r) {
+        if (ForecastOfMode(settings.Mode[r]) != TRelayForecast::Predictable) continue;
+        saved = SavePicture(ctx, RenderYearPicture(days, r, settings.Mode[r]),
+                            prefix + QStringLiteral("-year-%1.png").arg(r + 1)) && saved;
+    }
+    return saved;
+}
+
+int RunSheet(Context& ctx) {
+    LoadLanguage(ctx.language);
+    std::string input, output, prefix;
+    QDate week = QDate::currentDate();
+    for (size_t i = 0; i < ctx.args.size(); ++i) {
+        const std::string& arg = ctx.args[i];
+        const bool hasValue = i + 1 < ctx.args.size();
+        if ((arg == "-o" || arg == "--output") && hasValue) {
+            output = ctx.args[++i];
+        } else if (arg == "--week" && hasValue) {
+            const auto parsed = ParseWeek(ctx.args[++i]);
+            if (!parsed) return UsageError(ctx, "--week takes a date YYYY-MM-DD from 2000-01-01 to 2099-12-31");
+            week = *parsed;
+        } else if (arg == "--png" && hasValue) {
+            prefix = ctx.args[++i];
+        } else if (input.empty() && !arg.starts_with("-")) {
+            input = arg;
+        } else {
+            return UsageError(ctx, "unexpected argument \"" + arg + "\"");
+        }
+    }
+    if (input.empty()) return UsageError(ctx, "no configuration file");
+    if (output.empty() && prefix.empty()) return UsageError(ctx, "no output file (-o FILE.pdf)");
+    if (!output.empty()) {
+        if (const std::string problem = OutputPathProblem(output); !problem.empty()) {
+            ctx.err << Text(sPdfSaveFailed) << " (" << output << ": " << problem << ")\n";
+            return kExitUsage;
+        }
+    }
+
+    auto settings = std::make_unique<TSettings>();
+    std::memset(settings.get(), 0, sizeof(TSettings));
+    auto image = std::make_unique<TDeviceSettings>();
+    TDeviceInfo info;
+    const TConfigFileResult loaded = LoadConfigFile(input, *settings, info, *image);
+    if (!loaded.Ok) {
+        ctx.err << Text(loaded.Message);
+        if (!loaded.SystemError.empty()) ctx.err << " (" << loaded.Path << ": " << loaded.SystemError << ")";
+        ctx.err << "\n";
+        return kExitUsage;
+    }
+
+    const auto application = GuiApplication();
+    TSheetContent content;
+    content.Settings = settings.get();
+    content.Device = info;
+    content.Program = QString::fromLatin1(kProgramTitle);
+    content.FileName = QString::fromStdString(input);
+    content.Week = week;
+    content.Printed = QDateTime::currentDateTime();
+    if (!prefix.empty() && !SavePictures(ctx, content, QString::fromStdString(prefix))) return kExitFailed;
+    if (output.empty()) return kExitOk;
+    QString error;
+    if (!WriteSheetPdf(QString::fromStdString(output), content, &error)) {
+        ctx.err << Text(sPdfSaveFailed) << " (" << output << ": " << error.toStdString() << ")\n";
+        return kExitFailed;
+    }
+    ctx.out << output << "\n";
+    return kExitOk;
+}
+
+const CommandRegistration kRegistration{{"sheet", kUsage, RunSheet}};
+
+}  // namespace
+}  // namespace velor::cli

@@ -1,0 +1,120 @@
+// velor-cli sheet: the programming sheet without a display, and its errors.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/ConfigFile.h"
+#include "core/DefaultSettings.h"
+
+namespace velor {
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: velor-cli sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX]   the programming sheet as a PDF\n";
+
+struct CliResult {
+    int ExitCode = -1;
+    QString Out, Err;
+};
+
+// velor-cli with no display and no platform chosen, as on a server.
+CliResult RunCli(const QStringList& args) {
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    cli.setProcessEnvironment(environment);
+    cli.start(QStringLiteral(VELOR_BIN_DIR "/velor-cli"), QStringList{"--lang", "en"} + args);
+    CliResult result;
+    if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit) return result;
+    result.ExitCode = cli.exitCode();
+    result.Out = QString::fromUtf8(cli.readAllStandardOutput());
+    result.Err = QString::fromUtf8(cli.readAllStandardError());
+    return result;
+}
+
+class SheetCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        const auto settings = MakeDefaultSettings(104);
+        settings->Mode = {rmDaily, rmRandom, rmYearly};
+        auto image = std::make_unique<TDeviceSettings>();
+        ASSERT_TRUE(SaveConfigFile(Config().toStdString(), *settings, 104, *image).Ok);
+    }
+    QString Config() const { return folder.filePath("site.ksc"); }
+    QString Path(const char* name) const { return folder.filePath(name); }
+    QTemporaryDir folder;
+};
+
+TEST_F(SheetCliTest, WritesThePdfWithoutADisplay) {
+    const CliResult result = RunCli({"sheet", Config(), "-o", Path("site.pdf"), "--week", "2019-07-17"});
+    EXPECT_EQ(result.Err, "");
+    ASSERT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Out, Path("site.pdf") + "\n");
+    QFile pdf(Path("site.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(5), "%PDF-");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"site.ksc", "site.pdf"}));  // no temporary left
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    QProcess text;
+    text.start("pdftotext", {"-layout", Path("site.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString all = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(all.contains("Velor v. 01.04.1 - Programming sheet"));
+    EXPECT_TRUE(all.contains("File: site.ksc"));
+    EXPECT_TRUE(all.contains("Relay 1: Daily - year 2019"));
+    EXPECT_TRUE(all.contains("Relay 3: Yearly - year 2019"));
+    EXPECT_TRUE(all.contains("Relay 2: Random - not predictable"));
+    EXPECT_TRUE(all.contains("Week from 15.07.2019"));
+}
+
+TEST_F(SheetCliTest, PngPicturesOfTheWeekAndThePredictableRelays) {
+    const CliResult result = RunCli({"sheet", Config(), "--png", Path("site"), "--week", "2020-02-29"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.Out, Path("site-week.png") + "\n" + Path("site-year-1.png") + "\n" + Path("site-year-3.png") + "\n");
+    EXPECT_EQ(QImage(Path("site-week.png")).size(), QSize(918, 296));
+    EXPECT_EQ(QImage(Path("site-year-1.png")).size(), QSize(838, 421));
+    EXPECT_FALSE(QFile::exists(Path("site-year-2.png")));
+}
+
+TEST_F(SheetCliTest, ErrorsNameTheProblem) {
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QString err;
+    } const cases[] = {
+        {{"sheet", "-o", Path("x.pdf")}, 2, "velor-cli sheet: no configuration file\n" + QString(kUsage)},
+        {{"sheet", Config()}, 2, "velor-cli sheet: no output file (-o FILE.pdf)\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--week", "2100-01-01"},
+         2,
+         "velor-cli sheet: --week takes a date YYYY-MM-DD from 2000-01-01 to 2099-12-31\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--week", "2019-7-1"},
+         2,
+         "velor-cli sheet: --week takes a date YYYY-MM-DD from 2000-01-01 to 2099-12-31\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--color"}, 2,
+         "velor-cli sheet: unexpected argument \"--color\"\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("missing/x.pdf")},
+         2,
+         "Error saving the PDF file! (" + Path("missing/x.pdf") + ": No such file or directory)\n"},
+        {{"sheet", Config(), "-o", folder.path()}, 2, "Error saving the PDF file! (" + folder.path() + ": Is a directory)\n"},
+        {{"sheet", Path("none.ksc"), "-o", Path("x.pdf")},
+         2,
+         "Unable to load configuration file! (" + Path("none.ksc") + ": No such file or directory)\n"},
+    };
+    for (const Case& c : cases) {
+        const CliResult result = RunCli(c.args);
+        EXPECT_EQ(result.ExitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(result.Err, c.err) << c.args.join(' ').toStdString();
+        EXPECT_EQ(result.Out, "");
+        EXPECT_FALSE(QFile::exists(Path("x.pdf")));
+    }
+}
+
+}  // namespace
+}  // namespace velor

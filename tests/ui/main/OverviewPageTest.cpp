@@ -1,0 +1,242 @@
+// The overview page in the main window: entering it, its date, the pictures'
+// tooltips, double clicks, context menu, the sheet, and the relay pages' strips.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/ConfigFile.h"
+#include "core/DefaultSettings.h"
+#include "overview/OverviewPictures.h"
+#include "support/MainFormSupport.h"
+#include "ui/main/OverviewPicture.h"
+#include "ui/main/OverviewWidget.h"
+#include "ui/main/PreviewWidget.h"
+
+namespace velor {
+namespace {
+
+constexpr int kPreviewPage = 4;
+constexpr int kOverviewPage = 5;
+
+class OverviewPageTest : public test::MainFormTest {
+protected:
+    TMainForm& StartShown() {
+        TMainForm& form = Start();
+        form.show();
+        return form;
+    }
+    // Loads a file with relay 1 daily, closed 08:00..08:59 every day, relays 2 and 3 inactive.
+    void LoadDailyRelay1() {
+        const auto settings = MakeDefaultSettings(104);
+        settings->Mode = {rmDaily, rmInactive, rmInactive};
+        settings->Relays[0][0][0][8].fill(1);
+        const QString path = Folder.filePath("daily.ksc");
+        auto image = std::make_unique<TDeviceSettings>();
+        ASSERT_TRUE(SaveConfigFile(path.toStdString(), *settings, 104, *image).Ok);
+        Dialogs.fileNames.enqueue(path);
+        Find<QPushButton>("btnLoadFile")->click();
+        ASSERT_TRUE(Dialogs.messages.isEmpty());
+        ASSERT_EQ(Form->FileName(), path);
+    }
+    TOverviewPage* Page() const { return Form->Overview(); }
+    // The widget position of a picture's pixel.
+    static QPoint At(const TOverviewPicture* picture, int x, int y) {
+        const double scale = std::min(1.0, double(picture->width()) / picture->Picture().width());
+        return QPoint(int(x * scale + 0.5), int(y * scale + 0.5));
+    }
+};
+
+TEST_F(OverviewPageTest, SixthPageTitledInBothLanguages) {
+    TMainForm& form = Start();
+    auto* tabs = Find<QTabWidget>("pgcRelays");
+    ASSERT_EQ(tabs->count(), 6);
+    EXPECT_EQ(tabs->tabText(kOverviewPage), QString::fromUtf8("Przegląd"));
+    EXPECT_EQ(Find<QPushButton>("btnPrint")->text(), "Drukuj...");
+    EXPECT_EQ(Find<QPushButton>("btnExportPdf")->text(), "Eksport PDF...");
+    Pick("cbProgramLanguage", "English");
+    EXPECT_EQ(tabs->tabText(kOverviewPage), "Overview");
+    EXPECT_EQ(Find<QPushButton>("btnPrint")->text(), "Print...");
+    EXPECT_EQ(Find<QPushButton>("btnExportPdf")->text(), "Export PDF...");
+    EXPECT_EQ(Find<TOverviewPicture>("imgWeek")->actions().at(0)->text(), "Save picture as PNG...");
+    EXPECT_EQ(form.Overview()->Date(), Clock.date());
+}
+
+TEST_F(OverviewPageTest, EnteringDrawsTheWeekAndTheYearsOfThePickedDate) {
+    TMainForm& form = StartShown();
+    LoadDailyRelay1();
+    Page()->SetDate(QDate(2019, 7, 17));
+    form.SetActivePage(kOverviewPage);
+    ASSERT_TRUE(Dialogs.messages.isEmpty());
+    const TSettings& s = form.Settings();
+    EXPECT_EQ(s.Mode[0], rmDaily);
+    const TDateTime monday = EncodeDate(2019, 7, 15);
+    EXPECT_EQ(Page()->WeekPicture()->Picture(), RenderWeekPicture(ComputeTimeline(s, 104, monday, 7), s.Holidays));
+    EXPECT_EQ(Page()->YearPicture(0)->Picture(),
+              RenderYearPicture(ComputeTimeline(s, 104, EncodeDate(2019, 1, 1), 365), 0, rmDaily));
+    EXPECT_EQ(Page()->YearPicture(1)->Picture(), RenderRelayNotice(1, rmInactive, TYearLayout::Width));
+    // A closed minute of relay 1 is red where the picture shows it.
+    const QImage week = Page()->WeekPicture()->Picture();
+    EXPECT_EQ(week.pixel(TWeekLayout::ChartLeft + OverviewColumnOfMinute(8 * 60 + 30), TWeekLayout::LaneTop(2, 0)),
+              0xFFFF0000u);
+
+    // A new date redraws from the configuration taken on entry.
+    Page()->findChild<QDateEdit*>("dtpWeek")->setDate(QDate(2020, 2, 29));
+    EXPECT_EQ(Page()->YearPicture(0)->Picture().height(), TYearLayout::Height(2020));
+    EXPECT_EQ(Page()->WeekPicture()->Picture(),
+              RenderWeekPicture(ComputeTimeline(s, 104, EncodeDate(2020, 2, 24), 7), s.Holidays));
+}
+
+TEST_F(OverviewPageTest, FailedValidationKeepsThePreviousPictures) {
+    TMainForm& form = StartShown();
+    Check("chbRelay2")->setChecked(false);
+    Radio("rgMode2")->SetItemIndex(1);
+    Spin("spePeriodOnMin2")->SetValue(5);
+    Spin("spePeriodOnMax2")->SetValue(5);
+    form.SetActivePage(kOverviewPage);
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text,
+              QString::fromUtf8("Maksymalny czas włączenia musi być większy od minimalnego czasu włączenia!"));
+    EXPECT_EQ(form.ActivePage(), 1);
+    EXPECT_TRUE(Page()->WeekPicture()->Picture().isNull());
+    EXPECT_TRUE(Find<QGroupBox>("gbFunctions")->isEnabled());
+}
+
+TEST_F(OverviewPageTest, DateOutsideTheCenturyIsRejected) {
+    StartShown();
+    Page()->findChild<QDateEdit*>("dtpWeek")->setDate(QDate(2100, 1, 1));
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].caption, QString::fromUtf8("Błąd"));
+    EXPECT_EQ(Dialogs.messages[0].text,
+              QString::fromUtf8("Data poza dopuszczalnym zakresem!\nWprowadź rok z zakresu 2000 - 2099."));
+    EXPECT_EQ(Page()->Date(), QDate(2000, 1, 1));
+}
+
+TEST_F(OverviewPageTest, TooltipsNameTheDateTimeAndRelayStates) {
+    TMainForm& form = StartShown();
+    LoadDailyRelay1();
+    Page()->SetDate(QDate(2019, 6, 20));
+    form.SetActivePage(kOverviewPage);
+    const TOverviewPicture* week = Page()->WeekPicture();
+    const QString expected = QString::fromUtf8(
+        "20.06.2019 (Czwartek) 08:30\nPrzekaźnik 1: załączony\nPrzekaźnik 2: nieaktywny\nPrzekaźnik 3: nieaktywny");
+    EXPECT_EQ(week->TextAt(At(week, TWeekLayout::ChartLeft + 255, TWeekLayout::LaneTop(3, 1))), expected);
+    EXPECT_EQ(week->TextAt(At(week, 5, TWeekLayout::LaneTop(3, 1))), QString());
+    const TOverviewPicture* year = Page()->YearPicture(0);
+    EXPECT_EQ(year->TextAt(At(year, TYearLayout::ChartLeft + 255, TYearLayout::RowTop(EncodeDate(2019, 6, 20)))),
+              expected);
+}
+
+TEST_F(OverviewPageTest, DoubleClickOnADayOpensThePreviewOnIt) {
+    struct Case {
+        const char* picture;
+        int x, y;
+        QDate date;
+    } const cases[] = {
+        {"imgWeek", TWeekLayout::ChartLeft + 100, TWeekLayout::LaneTop(4, 2), QDate(2019, 7, 19)},
+        {"imgYear1", TYearLayout::ChartLeft + 100, TYearLayout::RowTop(EncodeDate(2019, 3, 31)), QDate(2019, 3, 31)},
+    };
+    for (const Case& c : cases) {
+        TMainForm& form = StartShown();
+        LoadDailyRelay1();
+        Page()->SetDate(QDate(2019, 7, 17));
+        form.SetActivePage(kOverviewPage);
+        auto* picture = Find<TOverviewPicture>(c.picture);
+        QTest::mouseDClick(picture, Qt::LeftButton, {}, At(picture, c.x, c.y));
+        EXPECT_EQ(form.ActivePage(), kPreviewPage) << c.picture;
+        EXPECT_EQ(form.Preview()->Date(), c.date) << c.picture;
+        // The preview page recomputed for that date on entry.
+        EXPECT_EQ(form.Preview()->State().Ring[2][8 * 4], 1) << c.picture;
+    }
+}
+
+TEST_F(OverviewPageTest, ContextMenuSavesThePictureAsPng) {
+    TMainForm& form = StartShown();
+    LoadDailyRelay1();
+    form.SetActivePage(kOverviewPage);
+    const QString path = Folder.filePath("week.png");
+    Dialogs.fileNames.enqueue(path);
+    auto* week = Find<TOverviewPicture>("imgWeek");
+    week->actions().at(0)->trigger();
+    EXPECT_EQ(Dialogs.fileDialogFilters.last(), "Obrazy PNG (*.png)");
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), week->Picture());
+    // A folder that does not exist: an error, nothing written.
+    Dialogs.fileNames.enqueue(Folder.filePath("missing/week.png"));
+    week->actions().at(0)->trigger();
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_TRUE(Dialogs.messages[0].text.startsWith(QString::fromUtf8("Błąd zapisu obrazu!\n")));
+}
+
+TEST_F(OverviewPageTest, ExportAndPrintProduceTheSheet) {
+    TMainForm& form = StartShown();
+    LoadDailyRelay1();
+    form.SetActivePage(kOverviewPage);
+    const QString path = Folder.filePath("sheet.pdf");
+    Dialogs.fileNames.enqueue(path);
+    Find<QPushButton>("btnExportPdf")->click();
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(Dialogs.fileDialogFilters.last(), "Dokumenty PDF (*.pdf)");
+    EXPECT_EQ(Page()->SheetContent().Printed, Clock);
+
+    Find<QPushButton>("btnPrint")->click();  // cancelled
+    EXPECT_TRUE(Dialogs.printed.isEmpty());
+    Dialogs.printAnswers.enqueue(true);
+    Find<QPushButton>("btnPrint")->click();
+    ASSERT_EQ(Dialogs.printed.size(), 1);
+    EXPECT_TRUE(Dialogs.printed[0].startsWith("%PDF-"));
+    EXPECT_TRUE(Dialogs.messages.isEmpty());
+}
+
+TEST_F(OverviewPageTest, RelayStripFollowsTheRelaysMode) {
+    TMainForm& form = StartShown();
+    QCoreApplication::processEvents();
+    auto* strip = Find<TOverviewPicture>("imgNextDays1");
+    const TDateTime today = EncodeDate(2026, 3, 14);
+    const auto days = ComputeTimeline(form.Settings(), 104, today, 7);
+    EXPECT_NE(strip->Picture(), RenderRelayStrip(days, 0, rmInactive));
+    Check("chbRelay2")->setChecked(false);
+    Check("chbRelay3")->setChecked(false);
+    Radio("rgMode1")->SetItemIndex(InactivePosition(kModeCountWithPulse));  // a click on "Nieaktywny"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip->Picture(), RenderRelayStrip(days, 0, rmInactive));
+    LoadDailyRelay1();
+    QCoreApplication::processEvents();
+    const int x = TStripLayout::ChartLeft + OverviewColumnOfMinute(8 * 60 + 30);
+    const int y = TStripLayout::RowTop(3) + TStripLayout::DayHeight / 2;
+    EXPECT_EQ(strip->Picture().pixel(x, y), 0xFFFF0000u);
+    EXPECT_EQ(strip->TextAt(At(strip, x, y)).section('\n', 0, 1),
+              QString::fromUtf8("17.03.2026 (Wtorek) 08:30\nPrzekaźnik 1: załączony"));
+}
+
+TEST_F(OverviewPageTest, RelayStripFollowsTheSunCorrectionsAndTheDay) {
+    TMainForm& form = StartShown();
+    Check("chbRelay2")->setChecked(false);
+    Check("chbRelay3")->setChecked(false);
+    Radio("rgMode1")->SetItemIndex(kModePositionSun);
+    QCoreApplication::processEvents();
+    auto* strip = Find<TOverviewPicture>("imgNextDays1");
+    // Relay 1 closed at night: sunset on 14 March 2026 in the default place is 17:3x.
+    const int y = TStripLayout::RowTop(0) + 2;
+    const auto closedAt = [&](int minute) {
+        return strip->Picture().pixel(TStripLayout::ChartLeft + OverviewColumnOfMinute(minute), y) == 0xFFFF0000u;
+    };
+    int sunset = 16 * 60;
+    while (sunset < 20 * 60 && !closedAt(sunset)) sunset += kOverviewMinutesPerPixel;
+    ASSERT_LT(sunset, 20 * 60);
+    Spin("speSunsetCorrect1")->SetValue(30);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(closedAt(sunset + 20));
+    EXPECT_TRUE(closedAt(sunset + 30));
+
+    // At midnight the strip moves on to the new day.
+    Clock = QDateTime(QDate(2026, 3, 15), QTime(0, 0, 1));
+    form.tmDateTimeTimer();
+    EXPECT_EQ(strip->PointAt(At(strip, TStripLayout::ChartLeft, y))->Date, EncodeDate(2026, 3, 15));
+}
+
+}  // namespace
+}  // namespace velor

@@ -1,0 +1,180 @@
+#include "ui/main/OverviewWidget.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/FileDialogRules.h"
+#include "core/ProgramVersion.h"
+#include "overview/OverviewPictures.h"
+#include "schedule/OverviewLayout.h"
+#include "schedule/Preview.h"
+#include "ui/main/OverviewPicture.h"
+#include "ui/widgets/BusyCursor.h"
+#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/UiText.h"
+
+namespace velor {
+
+namespace {
+
+TDateTime ToDateTime(const QDate& date) {
+    return EncodeDate(date.year(), date.month(), date.day());
+}
+
+// The tooltip of a picture: the day looked up in `days`, which the picture was drawn from.
+TOverviewPicture::TPointText PointText(const std::vector<TTimelineDay>& days,
+                                       const std::array<uint8_t, kRelayCount>& modes) {
+    return [&days, modes](const TOverviewPoint& point) {
+        for (const TTimelineDay& day : days)
+            if (day.Date == point.Date) return OverviewPointText(day, point.Minute, modes);
+        return QString();
+    };
+}
+
+}  // namespace
+
+TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("OverviewPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    auto* top = new QHBoxLayout();
+    lblWeek = new QLabel(this);
+    lblWeek->setObjectName(QStringLiteral("lblWeek"));
+    dtpWeek = new QDateEdit(QDate::currentDate(), this);
+    dtpWeek->setObjectName(QStringLiteral("dtpWeek"));
+    dtpWeek->setCalendarPopup(true);
+    dtpWeek->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    dtpWeek->setKeyboardTracking(false);
+    connect(dtpWeek, &QDateEdit::dateChanged, this, &TOverviewPage::dtpWeekChange);
+    btnPrint = new QPushButton(this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    connect(btnPrint, &QPushButton::clicked, this, &TOverviewPage::btnPrintClick);
+    btnExportPdf = new QPushButton(this);
+    btnExportPdf->setObjectName(QStringLiteral("btnExportPdf"));
+    connect(btnExportPdf, &QPushButton::clicked, this, &TOverviewPage::btnExportPdfClick);
+    top->addWidget(lblWeek);
+    top->addWidget(dtpWeek);
+    top->addStretch(1);
+    top->addWidget(btnPrint);
+    top->addWidget(btnExportPdf);
+    layout->addLayout(top);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scbOverview"));
+    scroll->setWidgetResizable(true);
+    auto* pictures = new QWidget(scroll);
+    auto* column = new QVBoxLayout(pictures);
+    FWeek = new TOverviewPicture(pictures);
+    FWeek->setObjectName(QStringLiteral("imgWeek"));
+    column->addWidget(FWeek);
+    for (int r = 0; r < kRelayCount; ++r) {
+        FYears[r] = new TOverviewPicture(pictures);
+        FYears[r]->setObjectName(QStringLiteral("imgYear%1").arg(r + 1));
+        column->addWidget(FYears[r]);
+    }
+    column->addStretch(1);
+    scroll->setWidget(pictures);
+    layout->addWidget(scroll, 1);
+
+    for (TOverviewPicture* picture : {FWeek, FYears[0], FYears[1], FYears[2]})
+        connect(picture, &TOverviewPicture::DayDoubleClicked, this, &TOverviewPage::DayChosen);
+    ApplyTexts();
+}
+
+TOverviewPage::~TOverviewPage() = default;
+
+void TOverviewPage::ApplyTexts() {
+    lblWeek->setText(Tx(sDate));
+    btnPrint->setText(Tx(sPrintSheet));
+    btnExportPdf->setText(Tx(sExportPdf));
+    for (TOverviewPicture* picture : {FWeek, FYears[0], FYears[1], FYears[2]}) picture->ApplyTexts();
+    // The pictures carry texts as well.
+    if (FSettings) RecomputeForDate();
+}
+
+QDate TOverviewPage::Date() const {
+    return dtpWeek->date();
+}
+
+void TOverviewPage::SetDate(const QDate& date) {
+    const QSignalBlocker blocker(dtpWeek);
+    dtpWeek->setDate(date);
+}
+
+void TOverviewPage::Recompute(const TSettings& settings, const TDeviceInfo& device, const QString& fileName) {
+    TBusyCursor busy;
+    if (!FSettings) FSettings = std::make_unique<TSettings>();
+    *FSettings = settings;
+    FDevice = device;
+    FFileName = fileName;
+    RecomputeForDate();
+}
+
+void TOverviewPage::RecomputeForDate() {
+    const TSettings& settings = *FSettings;
+    const QDate date = dtpWeek->date();
+    const TDateTime monday = WeekStart(ToDateTime(date));
+    FWeekDays = ComputeTimeline(settings, FDevice.Version, monday, kWeekDays);
+    FYearDays = ComputeTimeline(settings, FDevice.Version, EncodeDate(date.year(), 1, 1), date.daysInYear());
+    std::array<uint8_t, kRelayCount> modes{};
+    for (int r = 0; r < kRelayCount; ++r) modes[r] = settings.Mode[r];
+
+    FWeek->SetPicture(RenderWeekPicture(FWeekDays, settings.Holidays),
+                      [monday](int x, int y) { return WeekPointAt(monday, x, y); }, PointText(FWeekDays, modes));
+    const int year = date.year();
+    for (int r = 0; r < kRelayCount; ++r) {
+        if (ForecastOfMode(modes[r]) == TRelayForecast::Predictable)
+            FYears[r]->SetPicture(RenderYearPicture(FYearDays, r, modes[r]),
+                                  [year](int x, int y) { return YearPointAt(year, x, y); },
+                                  PointText(FYearDays, modes));
+        else
+            FYears[r]->SetPicture(RenderRelayNotice(r, modes[r], TYearLayout::Width), {}, {});
+    }
+}
+
+void TOverviewPage::dtpWeekChange() {
+    TBusyCursor busy;
+    if (!IsPreviewDateInRange(ToDateTime(dtpWeek->date()))) {
+        Dialogs().Message(this, Tx(sErrorCaption), Tx(sDateOutOfRange) + u'\n' + Tx(sEnterYear),
+                          MessageIcon::Error);
+        SetDate(QDate(2000, 1, 1));
+        return;
+    }
+    if (FSettings) RecomputeForDate();
+}
+
+TSheetContent TOverviewPage::SheetContent() const {
+    TSheetContent content;
+    content.Settings = FSettings.get();
+    content.Device = FDevice;
+    content.Program = QLatin1String(kProgramTitle);
+    content.FileName = FFileName;
+    content.Week = dtpWeek->date();
+    content.Printed = FNow();
+    return content;
+}
+
+void TOverviewPage::btnPrintClick() {
+    if (!FSettings) return;
+    const TSheetContent content = SheetContent();
+    Dialogs().Print(this, [&content](QPagedPaintDevice& device) { PaintProgrammingSheet(device, content); });
+}
+
+void TOverviewPage::btnExportPdfClick() {
+    if (!FSettings) return;
+    const QString name = Dialogs().SaveFileName(this, QString(), QString::fromStdString(DialogFilter(Text(sPdfFilter))),
+                                                QStringLiteral("pdf"));
+    if (name.isEmpty()) return;
+    TBusyCursor busy;
+    QString error;
+    if (!WriteSheetPdf(name, SheetContent(), &error))
+        Dialogs().Message(this, Tx(sErrorCaption), Tx(sPdfSaveFailed) + u'\n' + error, MessageIcon::Error);
+}
+
+}  // namespace velor

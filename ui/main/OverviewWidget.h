@@ -1,0 +1,75 @@
+// The page "Przegląd": the week of a picked date and the year of that date for each
+// relay, with printing and PDF export of the programming sheet.
+//
+// The owner (the main window) validates and collects when the page comes to the
+// front and then calls Recompute; a date change on the page recomputes from the copy
+// taken then.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "overview/ProgrammingSheet.h"
+#include "schedule/Timeline.h"
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace velor {
+
+class TOverviewPicture;
+
+class TOverviewPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TOverviewPage(QWidget* parent = nullptr);
+    ~TOverviewPage() override;
+
+    // After validation and collection: keeps a copy of `settings` and draws the
+    // pictures for the picked date. `fileName` names the configuration on the sheet.
+    void Recompute(const TSettings& settings, const TDeviceInfo& device, const QString& fileName);
+
+    // Where the sheet's "printed" time comes from.
+    void SetClock(std::function<QDateTime()> now) { FNow = std::move(now); }
+
+    QDate Date() const;
+    // Setting the date by program recomputes nothing.
+    void SetDate(const QDate& date);
+    void ApplyTexts();
+
+    TOverviewPicture* WeekPicture() const { return FWeek; }
+    TOverviewPicture* YearPicture(int relay) const { return FYears[relay]; }
+    // The sheet as the buttons print it.
+    TSheetContent SheetContent() const;
+    void btnPrintClick();
+    void btnExportPdfClick();
+
+signals:
+    // A day of a picture was double-clicked.
+    void DayChosen(const QDate& date);
+
+private:
+    void dtpWeekChange();
+    void RecomputeForDate();
+
+    std::unique_ptr<TSettings> FSettings;  // as collected when the page was entered
+    TDeviceInfo FDevice;
+    QString FFileName;
+    std::function<QDateTime()> FNow = [] { return QDateTime::currentDateTime(); };
+    std::vector<TTimelineDay> FWeekDays, FYearDays;
+
+    QLabel* lblWeek;
+    QDateEdit* dtpWeek;
+    QPushButton *btnPrint, *btnExportPdf;
+    TOverviewPicture* FWeek;
+    std::array<TOverviewPicture*, kRelayCount> FYears{};
+};
+
+}  // namespace velor
