@@ -23,8 +23,7 @@ std::string IdentificationText(const TDeviceInfo& info) {
 
 int RunInfo(Context& ctx) {
     TDeviceOptions options;
-    if (!ParseDeviceOptions(ctx, kUsage, options)) return kExitUsage;
-    if (!options.Rest.empty()) return ShowUsage(ctx, kUsage);
+    if (!ReadDeviceOptions(ctx, "info", kUsage, options)) return kExitUsage;
     return RunDeviceOperation(
         ctx, options, [](TLinkEngine& engine) { return engine.StartIdentification(); },
         [&](CliLinkHost& host) {
@@ -37,7 +36,7 @@ int RunInfo(Context& ctx) {
         });
 }
 
-const CommandRegistration kInfo({"info", kUsage, RunInfo});
+const CommandRegistration kInfo({"info", kUsage, RunInfo, TSyntax{DeviceOptionSyntax(), {}}});
 
 }  // namespace
 }  // namespace velor::cli

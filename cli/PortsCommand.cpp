@@ -8,16 +8,12 @@ namespace velor::cli {
 namespace {
 
 int RunPorts(Context& ctx) {
-    if (!ctx.args.empty()) {
-        ctx.err << "Usage: velor-cli ports\n";
-        return kExitUsage;
-    }
     for (const std::string& entry : ListSerialPorts(true)) ctx.out << entry << "\n";
     return kExitOk;
 }
 
 const CommandRegistration kPorts({"ports", "ports                                   list the serial ports",
-                                  RunPorts});
+                                  RunPorts, TSyntax{}});
 
 }  // namespace
 }  // namespace velor::cli

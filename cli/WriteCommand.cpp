@@ -15,8 +15,7 @@ constexpr const char* kUsage = "write --port P FILE.ksc [--debug] [--retry N]   
 
 int RunWrite(Context& ctx) {
     TDeviceOptions options;
-    if (!ParseDeviceOptions(ctx, kUsage, options)) return kExitUsage;
-    if (options.Rest.size() != 1 || options.Rest[0].starts_with("-")) return ShowUsage(ctx, kUsage);
+    if (!ReadDeviceOptions(ctx, "write", kUsage, options)) return kExitUsage;
     LoadLanguage(ctx.language);
     auto settings = std::make_unique<TSettings>();
     auto image = std::make_unique<TDeviceSettings>();
@@ -34,7 +33,8 @@ int RunWrite(Context& ctx) {
         [](CliLinkHost& host) { return host.InfoShown(); });
 }
 
-const CommandRegistration kWrite({"write", kUsage, RunWrite});
+const CommandRegistration kWrite(
+    {"write", kUsage, RunWrite, TSyntax{DeviceOptionSyntax(), {{"FILE.ksc", "the configuration file to write"}}}});
 
 }  // namespace
 }  // namespace velor::cli

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -13,53 +12,20 @@
 #include "core/DateTime.h"
 #include "i18n/Languages.h"
 #include "serial/SerialTransport.h"
+#include "support/CliRun.h"
 #include "support/Simulator.h"
 
 namespace velor {
 namespace {
 
+using test::CliResult;
 using test::HasPseudoTerminals;
+using test::kBinDir;
+using test::ReadFile;
+using test::RunCli;
+using test::RunProgram;
 using test::Simulator;
-
-const QString kBinDir = QStringLiteral(VELOR_BIN_DIR);
-constexpr int kProcessTimeoutMs = 60000;
-
-struct CliResult {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-};
-
-// Runs one of the built programs to its end.
-CliResult RunProgram(const QString& name, const QStringList& args) {
-    QProcess cli;
-    cli.start(kBinDir + "/" + name, args);
-    cli.closeWriteChannel();
-    CliResult result;
-    if (!cli.waitForFinished(kProcessTimeoutMs) || cli.exitStatus() != QProcess::NormalExit) {
-        cli.kill();
-        cli.waitForFinished();
-        return result;
-    }
-    result.ExitCode = cli.exitCode();
-    result.Out = cli.readAllStandardOutput().toStdString();
-    result.Err = cli.readAllStandardError().toStdString();
-    return result;
-}
-
-CliResult RunCli(const QStringList& args) {
-    return RunProgram("velor-cli", QStringList{"--lang", "en"} + args);
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::WriteFile;
 
 std::optional<TDateTime> ParseTime(const std::string& text) {
     int y, mo, d, h, mi, s;
@@ -435,7 +401,7 @@ TEST_F(DeviceCli, PortErrorsSayWhy) {
     Simulator sim({});
     SerialTransport holder;
     ASSERT_EQ(holder.open(sim.Path()), SerialTransport::OpenResult::Opened);
-    info = RunCli({"--lang", "pl", "info", "--port", sim.Path()});
+    info = RunProgram("velor-cli", {"--lang", "pl", "info", "--port", sim.Path()});
     EXPECT_EQ(info.ExitCode, 1);
     EXPECT_EQ(info.Err,
               "Błąd połączenia!\nPort " + sim.Path().toStdString() + " jest zajęty przez inny program!\n");

@@ -15,6 +15,7 @@
 
 #include "app/PageRules.h"
 #include "core/Common.h"
+#include "core/Version.h"
 #include "core/DeviceImage.h"
 
 class QCheckBox;
@@ -36,8 +37,7 @@ class TRadioGroup;
 class TRelayLegend;
 class TSpinEdit;
 
-// The program's version and title ("Velor v. 01.04.1").
-inline constexpr char kProgramVersion[] = "01.04.1";
+// The program's title ("Velor v. 01.04.1"), with the version of core/Version.h.
 QString ApplicationTitle();
 // A date and time as the clocks show them: the user's short date and long time.
 QString DateTimeText(const QDateTime& value);

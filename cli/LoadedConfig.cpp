@@ -1,0 +1,25 @@
+#include "cli/LoadedConfig.h"
+
+#include <cstring>
+#include <ostream>
+
+#include "core/ConfigFile.h"
+#include "i18n/Languages.h"
+
+namespace velor::cli {
+
+bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config) {
+    config.Settings = std::make_unique<TSettings>();
+    std::memset(config.Settings.get(), 0, sizeof(TSettings));
+    config.Image = std::make_unique<TDeviceSettings>();
+    std::memset(config.Image.get(), 0, sizeof(TDeviceSettings));
+    const TConfigFileResult result = LoadConfigFile(path, *config.Settings, config.Info, *config.Image);
+    if (result.Ok) return true;
+    ctx.err << Text(result.Message);
+    if (!result.SystemError.empty()) ctx.err << " (" << result.Path << ": " << result.SystemError << ")";
+    ctx.err << "\n";
+    if (!result.Findings.empty()) ctx.err << FindingText(result.Findings.front()) << "\n";
+    return false;
+}
+
+}  // namespace velor::cli

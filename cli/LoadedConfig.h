@@ -1,0 +1,23 @@
+// A configuration file loaded for a command, its refusal told on standard error.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "cli/Command.h"
+#include "core/Common.h"
+#include "core/DeviceImage.h"
+
+namespace velor::cli {
+
+struct TLoadedConfig {
+    std::unique_ptr<TSettings> Settings;
+    TDeviceInfo Info;
+    std::unique_ptr<TDeviceSettings> Image;
+};
+
+// False after "Unable to load configuration file! (path: reason)" and the first
+// value the pages cannot show.
+bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config);
+
+}  // namespace velor::cli

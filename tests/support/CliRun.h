@@ -1,0 +1,55 @@
+// Runs the built programs to their end and keeps what they said.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+namespace velor::test {
+
+inline const QString kBinDir = QStringLiteral(VELOR_BIN_DIR);
+
+struct CliResult {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// `input` goes to the standard input, which is then closed.
+inline CliResult RunProgram(const QString& name, const QStringList& args, const QByteArray& input = {}) {
+    constexpr int kProcessTimeoutMs = 60000;
+    QProcess cli;
+    cli.start(kBinDir + "/" + name, args);
+    if (!input.isEmpty()) cli.write(input);
+    cli.closeWriteChannel();
+    CliResult result;
+    if (!cli.waitForFinished(kProcessTimeoutMs) || cli.exitStatus() != QProcess::NormalExit) {
+        cli.kill();
+        cli.waitForFinished();
+        return result;
+    }
+    result.ExitCode = cli.exitCode();
+    result.Out = cli.readAllStandardOutput().toStdString();
+    result.Err = cli.readAllStandardError().toStdString();
+    return result;
+}
+
+// velor-cli in English.
+inline CliResult RunCli(const QStringList& args, const QByteArray& input = {}) {
+    return RunProgram("velor-cli", QStringList{"--lang", "en"} + args, input);
+}
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace velor::test
