@@ -12,7 +12,8 @@ constexpr const char* kUsage =
 
 int RunClock(Context& ctx) {
     const std::string& action = ctx.parsed.Positional[0];
-    if (action != "get" && action != "set") return UsageError(ctx, "clock", kUsage, "get or set, not \"" + action + "\"");
+    if (action != "get" && action != "set")
+        return UsageError(ctx, "clock", kUsage, "get or set, not \"" + action + "\"");
     const bool set = action == "set";
     TDeviceOptions options;
     if (!ReadDeviceOptions(ctx, "clock", kUsage, options)) return kExitUsage;

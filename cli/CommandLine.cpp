@@ -4,7 +4,6 @@
 #include <QCommandLineParser>
 #include <QStringList>
 
-
 namespace velor::cli {
 namespace {
 
@@ -52,7 +51,8 @@ std::optional<int> PrepareRawArguments(const Command& command, Context& ctx) {
             return kExitOk;
         }
         if (arg == "--lang" && i + 1 < ctx.args.size()) {
-            if (!SetLanguage(ctx, ctx.args[++i])) return UsageError(ctx, command.name, command.usage, "--lang takes pl or en");
+            if (!SetLanguage(ctx, ctx.args[++i]))
+                return UsageError(ctx, command.name, command.usage, "--lang takes pl or en");
             continue;
         }
         rest.push_back(arg);
@@ -83,7 +83,9 @@ bool SetLanguage(Context& ctx, const std::string& language) {
 std::optional<int> ParseCommandArguments(const Command& command, Context& ctx) {
     if (!command.syntax) return PrepareRawArguments(command, ctx);
     const TSyntax& syntax = *command.syntax;
-    auto fail = [&](const std::string& problem) { return UsageError(ctx, command.name, command.usage, problem); };
+    auto fail = [&](const std::string& problem) {
+        return UsageError(ctx, command.name, command.usage, problem);
+    };
 
     std::vector<TOption> options = syntax.Options;
     options.push_back(kLanguageOption);
@@ -105,7 +107,8 @@ std::optional<int> ParseCommandArguments(const Command& command, Context& ctx) {
     for (const std::string& arg : ctx.args) arguments << ToQt(arg);
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) return fail("unknown option \"" + OptionText(unknown.front().toStdString()) + "\"");
+        if (!unknown.isEmpty())
+            return fail("unknown option \"" + OptionText(unknown.front().toStdString()) + "\"");
         return fail(parser.errorText().toStdString());
     }
     if (parser.isSet(QStringLiteral("help"))) {
@@ -126,9 +129,11 @@ std::optional<int> ParseCommandArguments(const Command& command, Context& ctx) {
         if (values.size() > 1 && !option.Repeatable)
             return fail(OptionText(option.Names.back()) + " is given more than once");
     }
-    if (ctx.parsed.Has("lang") && !SetLanguage(ctx, ctx.parsed.Value("lang"))) return fail("--lang takes pl or en");
+    if (ctx.parsed.Has("lang") && !SetLanguage(ctx, ctx.parsed.Value("lang")))
+        return fail("--lang takes pl or en");
 
-    for (const QString& arg : parser.positionalArguments()) ctx.parsed.Positional.push_back(arg.toStdString());
+    for (const QString& arg : parser.positionalArguments())
+        ctx.parsed.Positional.push_back(arg.toStdString());
     const std::vector<std::string>& positional = ctx.parsed.Positional;
     if (positional.size() > syntax.Arguments.size())
         return fail("unexpected argument \"" + positional[syntax.Arguments.size()] + "\"");
@@ -150,10 +155,12 @@ void WriteCommandHelp(std::ostream& os, const Command& command) {
     if (!command.syntax) return;
     if (!command.syntax->Arguments.empty()) {
         os << "\nArguments:\n";
-        for (const TArgument& argument : command.syntax->Arguments) WriteEntry(os, argument.Name, argument.Description);
+        for (const TArgument& argument : command.syntax->Arguments)
+            WriteEntry(os, argument.Name, argument.Description);
     }
     os << "\nOptions:\n";
-    for (const TOption& option : command.syntax->Options) WriteEntry(os, OptionSynopsis(option), option.Description);
+    for (const TOption& option : command.syntax->Options)
+        WriteEntry(os, OptionSynopsis(option), option.Description);
     WriteEntry(os, OptionSynopsis(kLanguageOption), kLanguageOption.Description);
     WriteEntry(os, OptionSynopsis(kHelpOption), kHelpOption.Description);
 }

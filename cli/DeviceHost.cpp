@@ -75,7 +75,8 @@ std::vector<TOption> DeviceOptionSyntax() {
             {{"retry"}, "N", "answer yes to the first N questions, then no (default: ask on a terminal)"}};
 }
 
-bool ReadDeviceOptions(Context& ctx, const std::string& name, const std::string& usage, TDeviceOptions& options) {
+bool ReadDeviceOptions(Context& ctx, const std::string& name, const std::string& usage,
+                       TDeviceOptions& options) {
     options.Port = ctx.parsed.Value("port");
     options.Debug = ctx.parsed.Has("debug");
     if (ctx.parsed.Has("retry") && !ParseCount(ctx.parsed.Value("retry"), options.Retry)) {

@@ -19,7 +19,8 @@ int RunShow(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kRegistration{{"show", kUsage, RunShow, TSyntax{{}, {{"FILE", "a configuration file (*.ksc)"}}}}};
+const CommandRegistration kRegistration{
+    {"show", kUsage, RunShow, TSyntax{{}, {{"FILE", "a configuration file (*.ksc)"}}}}};
 
 }  // namespace
 }  // namespace velor::cli

@@ -33,8 +33,9 @@ int RunWrite(Context& ctx) {
         [](CliLinkHost& host) { return host.InfoShown(); });
 }
 
-const CommandRegistration kWrite(
-    {"write", kUsage, RunWrite, TSyntax{DeviceOptionSyntax(), {{"FILE.ksc", "the configuration file to write"}}}});
+const CommandRegistration kWrite({"write", kUsage, RunWrite,
+                                  TSyntax{DeviceOptionSyntax(),
+                                          {{"FILE.ksc", "the configuration file to write"}}}});
 
 }  // namespace
 }  // namespace velor::cli

@@ -35,7 +35,8 @@ int RunHelp(const QStringList& rest) {
     }
     const std::string name = rest.front().toStdString();
     const Command* command = FindCommand(name);
-    if (!command || rest.size() > 1) return ProgramError("unknown command \"" + rest.join(' ').toStdString() + "\"");
+    if (!command || rest.size() > 1)
+        return ProgramError("unknown command \"" + rest.join(' ').toStdString() + "\"");
     WriteCommandHelp(std::cout, *command);
     return kExitOk;
 }
@@ -55,7 +56,8 @@ int Run(int argc, char** argv) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             const std::string name = unknown.front().toStdString();
-            return ProgramError("unknown option \"" + std::string(name.size() == 1 ? "-" : "--") + name + "\"");
+            return ProgramError("unknown option \"" + std::string(name.size() == 1 ? "-" : "--") + name +
+                                "\"");
         }
         return ProgramError(parser.errorText().toStdString());
     }

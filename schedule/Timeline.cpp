@@ -63,16 +63,4 @@ std::vector<TTimelineDay> ComputeTimeline(const TSettings& settings, int version
     return timeline;
 }
 
-std::vector<TMinuteInterval> ClosedIntervals(const TDayArray& day) {
-    std::vector<TMinuteInterval> intervals;
-    for (int i = 0; i < kMinutesPerDay; ++i) {
-        if (day[i / kMinutesPerHour][i % kMinutesPerHour] != kPreviewClosed) continue;
-        if (!intervals.empty() && intervals.back().Last == i - 1)
-            intervals.back().Last = i;
-        else
-            intervals.push_back({i, i});
-    }
-    return intervals;
-}
-
 }  // namespace velor

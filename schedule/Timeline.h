@@ -37,11 +37,4 @@ TTimelineDay ComputeTimelineDay(const TSettings& settings, int version, TDateTim
 // `days` consecutive days from `first`; dates outside the preview range end the list.
 std::vector<TTimelineDay> ComputeTimeline(const TSettings& settings, int version, TDateTime first, int days);
 
-// Closed intervals of one relay's day, minutes of the day, both ends included.
-struct TMinuteInterval {
-    int First = 0;
-    int Last = 0;
-};
-std::vector<TMinuteInterval> ClosedIntervals(const TDayArray& day);
-
 }  // namespace velor

@@ -19,7 +19,8 @@ using test::RunProgram;
 const std::string kReadUsage =
     "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N]   read the configuration (-: to "
     "standard output)\n";
-const std::string kInfoUsage = "Usage: velor-cli info --port P [--debug] [--retry N]      identify the device\n";
+const std::string kInfoUsage =
+    "Usage: velor-cli info --port P [--debug] [--retry N]      identify the device\n";
 
 const std::string kReadHelp =
     "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N]\n"
@@ -29,7 +30,8 @@ const std::string kReadHelp =
     "Options:\n"
     "  --port P                    the serial port of the device\n"
     "  --debug                     show every frame on standard error\n"
-    "  --retry N                   answer yes to the first N questions, then no (default: ask on a terminal)\n"
+    "  --retry N                   answer yes to the first N questions, then no (default: ask on a "
+    "terminal)\n"
     "  -o, --output FILE.ksc|-     the file to write; -: the standard output\n"
     "  --lang pl|en                the language of the messages\n"
     "  -h, --help                  this help\n";
@@ -49,8 +51,8 @@ TEST(CommandLine, ProgramHelpListsEveryCommand) {
     const CliResult help = RunCli({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_TRUE(help.Out.starts_with("Usage: velor-cli [--lang pl|en] COMMAND [ARGS]\n")) << help.Out;
-    for (const char* command : {"\n  clock get|set", "\n  info ", "\n  new ", "\n  ports ", "\n  read ",
-                                "\n  show ", "\n  write "})
+    for (const char* command :
+         {"\n  clock get|set", "\n  info ", "\n  new ", "\n  ports ", "\n  read ", "\n  show ", "\n  write "})
         EXPECT_NE(help.Out.find(command), std::string::npos) << command;
     EXPECT_EQ(RunCli({"help"}).Out, help.Out);
 }
@@ -85,11 +87,13 @@ TEST(CommandLine, RefusalsNameTheProblem) {
         {{"info", "--port", "a", "--retry", "many"}, "velor-cli info: --retry takes a number\n"},
         {{"info", "--port", "a", "extra"}, "velor-cli info: unexpected argument \"extra\"\n"},
         {{"read", "--port", "a"}, "velor-cli read: no output file (-o FILE.ksc|-)\n"},
-        {{"read", "--port", "a", "-o", "x", "--output", "y"}, "velor-cli read: --output is given more than once\n"},
+        {{"read", "--port", "a", "-o", "x", "--output", "y"},
+         "velor-cli read: --output is given more than once\n"},
         {{"write", "--port", "a"}, "velor-cli write: FILE.ksc is missing\n"},
         {{"clock", "--port", "a"}, "velor-cli clock: get|set is missing\n"},
         {{"clock", "now", "--port", "a"}, "velor-cli clock: get or set, not \"now\"\n"},
-        {{"clock", "get", "--port", "a", "--time", "2030-01-01 00:00:00"}, "velor-cli clock: --time is for clock set\n"},
+        {{"clock", "get", "--port", "a", "--time", "2030-01-01 00:00:00"},
+         "velor-cli clock: --time is for clock set\n"},
         {{"show"}, "velor-cli show: FILE is missing\n"},
         {{"ports", "extra"}, "velor-cli ports: unexpected argument \"extra\"\n"},
     };
@@ -100,7 +104,8 @@ TEST(CommandLine, RefusalsNameTheProblem) {
         EXPECT_EQ(result.Err.substr(0, result.Err.find('\n') + 1), c.Err);
         EXPECT_EQ(result.Out, "");
     }
-    EXPECT_EQ(RunCli({"read", "--port", "a"}).Err, "velor-cli read: no output file (-o FILE.ksc|-)\n" + kReadUsage);
+    EXPECT_EQ(RunCli({"read", "--port", "a"}).Err,
+              "velor-cli read: no output file (-o FILE.ksc|-)\n" + kReadUsage);
     EXPECT_EQ(RunCli({"info", "--port=a", "--port", "b"}).Err,
               "velor-cli info: --port is given more than once\n" + kInfoUsage);
 }
