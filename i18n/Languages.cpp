@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 272> kTexts{{
+constexpr std::array<TTextEntry, 285> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -286,6 +286,19 @@ constexpr std::array<TTextEntry, 272> kTexts{{
     {sFieldDimmingTime, "sFieldDimmingTime", "Wyświetlacz: obniż jasność po %s", "Display: dim after %s"},
     {sFieldTariffZone, "sFieldTariffZone", "Taryfa, tabela %d: strefa %s", "TOU, table %d: tariff %s"},
     {sValuesChanged, "sValuesChanged", "Konfiguracja odczytana z urządzenia zawiera wartości poza dopuszczalnym zakresem. Aby je pokazać, zmieniono:", "The configuration read from the device has values out of range. Changed to show them:"},
+    {sCompareValues, "sCompareValues", "%s w A, %s w B", "%s in A, %s in B"},
+    {sCompareClosedOnlyIn, "sCompareClosedOnlyIn", "załączony %s tylko w %s", "closed %s only in %s"},
+    {sCompareOnlyIn, "sCompareOnlyIn", "tylko w %s", "only in %s"},
+    {sCompareBytes, "sCompareBytes", "bajty %s różnią się", "bytes %s differ"},
+    {sCompareIdentical, "sCompareIdentical", "Konfiguracje są identyczne.", "The configurations are identical."},
+    {sCompareHeader, "sCompareHeader", "Nagłówek i oprogramowanie:", "Header and firmware:"},
+    {sCompareHoliday, "sCompareHoliday", "Święto %d", "Holiday %d"},
+    {sCompareTariffTables, "sCompareTariffTables", "Tabele taryfy:", "TOU tables:"},
+    {sCompareTable, "sCompareTable", "Tabela %d", "Table %d"},
+    {sCompareOtherBytes, "sCompareOtherBytes", "Pozostałe bajty:", "Other bytes:"},
+    {sCompareOn, "sCompareOn", "włączona", "on"},
+    {sCompareOff, "sCompareOff", "wyłączona", "off"},
+    {sCompareFirmware, "sCompareFirmware", "Oprogramowanie:", "Firmware:"},
 }};
 
 std::array<std::string, kTextCount> g_entries;
