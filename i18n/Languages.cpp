@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 285> kTexts{{
+constexpr std::array<TTextEntry, 288> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -299,6 +299,9 @@ constexpr std::array<TTextEntry, 285> kTexts{{
     {sCompareOn, "sCompareOn", "włączona", "on"},
     {sCompareOff, "sCompareOff", "wyłączona", "off"},
     {sCompareFirmware, "sCompareFirmware", "Oprogramowanie:", "Firmware:"},
+    {sVerifyHint, "sVerifyHint", "Po zatwierdzeniu konfiguracji w urządzeniu można ją sprawdzić poleceniem: %s", "Once it is confirmed on the device, the configuration can be checked with: %s"},
+    {sVerifyPressEnter, "sVerifyPressEnter", "Zatwierdź nową konfigurację w urządzeniu i naciśnij Enter.", "Confirm the new configuration on the device, then press Enter."},
+    {sVerifyWaiting, "sVerifyWaiting", "Oczekiwanie %d s na zatwierdzenie konfiguracji w urządzeniu...", "Waiting %d s for the configuration to be confirmed on the device..."},
 }};
 
 std::array<std::string, kTextCount> g_entries;

@@ -297,6 +297,9 @@ enum TextId : int {
     sCompareOn,
     sCompareOff,
     sCompareFirmware,
+    sVerifyHint,
+    sVerifyPressEnter,
+    sVerifyWaiting,
     kTextCount,
 };
 

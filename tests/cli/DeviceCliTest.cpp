@@ -38,6 +38,13 @@ std::string Line(TextId id) {
     return Text(id) + "\n";
 }
 
+// After a write: how to check the device once the configuration is confirmed on it.
+std::string VerifyHint(const QString& port, const QString& file) {
+    return FormatText(Text(sVerifyHint),
+                      {"velor-cli verify --port " + port.toStdString() + " " + file.toStdString()}) +
+           "\n";
+}
+
 class DeviceCli : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,7 +84,8 @@ TEST_F(DeviceCli, ReadWriteReadGivesIdenticalFiles) {
         ASSERT_TRUE(WriteFile(File("changed.ksc"), changed));
         CliResult write = RunCli({"write", "--port", sim.Path(), File("changed.ksc")});
         ASSERT_EQ(write.ExitCode, 0) << write.Err;
-        EXPECT_EQ(write.Err, Text(sWriteConfigOk) + "\n" + Line(sConfirmNewConfig));
+        EXPECT_EQ(write.Err, Text(sWriteConfigOk) + "\n" + Line(sConfirmNewConfig) +
+                                 VerifyHint(sim.Path(), File("changed.ksc")));
         EXPECT_EQ(ReadFile(saved), changed);
 
         read = RunCli({"read", "--port", sim.Path(), "-o", File("second.ksc")});
@@ -303,7 +311,8 @@ TEST_F(DeviceCli, ImageChecksumErrorRetriedOnRequest) {
         Simulator sim({"--wcf-status", "5:04", "--save", File("saved.ksc")});
         CliResult write = RunCli({"write", "--port", sim.Path(), "--retry", "1", File("image.ksc")});
         EXPECT_EQ(write.ExitCode, 0) << write.Err;
-        EXPECT_EQ(write.Err, question + Text(sWriteConfigOk) + "\n" + Line(sConfirmNewConfig));
+        EXPECT_EQ(write.Err, question + Text(sWriteConfigOk) + "\n" + Line(sConfirmNewConfig) +
+                                 VerifyHint(sim.Path(), File("image.ksc")));
         EXPECT_EQ(ReadFile(File("saved.ksc")), ReadFile(File("image.ksc")));
     }
     {
