@@ -3,12 +3,14 @@
 
 #include "cli/Command.h"
 #include "cli/DeviceHost.h"
+#include "cli/JsonOutput.h"
 
 namespace velor::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "clock get|set --port P [--time \"YYYY-MM-DD HH:MM:SS\"] [--debug] [--retry N]   read or set the clock";
+    "clock get|set --port P [--time \"YYYY-MM-DD HH:MM:SS\"] [--json] [--debug] [--retry N]   read or set "
+    "the clock";
 
 int RunClock(Context& ctx) {
     const std::string& action = ctx.parsed.Positional[0];
@@ -17,6 +19,7 @@ int RunClock(Context& ctx) {
     const bool set = action == "set";
     TDeviceOptions options;
     if (!ReadDeviceOptions(ctx, "clock", kUsage, options)) return kExitUsage;
+    if (set && ctx.parsed.Has("json")) return UsageError(ctx, "clock", kUsage, "--json is for clock get");
     std::optional<TDateTime> time;
     if (ctx.parsed.Has("time")) {
         if (!set) return UsageError(ctx, "clock", kUsage, "--time is for clock set");
@@ -31,7 +34,10 @@ int RunClock(Context& ctx) {
             ctx, options, [](TLinkEngine& engine) { return engine.StartReadClock(); },
             [&](CliLinkHost& host) {
                 if (!host.ClockRead()) return false;
-                ctx.out << FormatDateTime(*host.ClockRead()) << "\n";
+                if (ctx.parsed.Has("json"))
+                    WriteJson(ctx, {{"time", QString::fromStdString(FormatDateTime(*host.ClockRead()))}});
+                else
+                    ctx.out << FormatDateTime(*host.ClockRead()) << "\n";
                 return true;
             });
     }
@@ -47,6 +53,7 @@ TSyntax ClockSyntax() {
     TSyntax syntax{DeviceOptionSyntax(), {{"get|set", "read the device clock, or set it"}}};
     syntax.Options.push_back(
         {{"time"}, "\"YYYY-MM-DD HH:MM:SS\"", "the time clock set sets (default: the computer's clock)"});
+    syntax.Options.push_back(JsonOption());
     return syntax;
 }
 

@@ -1,7 +1,6 @@
 #include "cli/Comparison.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 #include <ostream>
 
@@ -24,15 +23,6 @@ QJsonObject Describe(const TNamedSide& side) {
 }
 
 }  // namespace
-
-TOption JsonOption() {
-    return {{"json"}, "", "one JSON document on standard output"};
-}
-
-void WriteJson(Context& ctx, const QJsonObject& document) {
-    ctx.out << QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
-    ctx.out.flush();
-}
 
 int ReportComparison(Context& ctx, const TNamedSide& a, const TNamedSide& b, bool json) {
     const bool identical = SameBytes(a.Side, b.Side);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/Command.h"
+#include "cli/JsonOutput.h"
 #include "core/ConfigCompare.h"
 
 namespace velor::cli {
@@ -17,11 +18,5 @@ struct TNamedSide {
 
 // 0 when the images carry the same bytes, 1 when they differ.
 int ReportComparison(Context& ctx, const TNamedSide& a, const TNamedSide& b, bool json);
-
-// The option that asks for JSON on standard output.
-TOption JsonOption();
-
-// Writes one JSON document and a line end to the command's standard output.
-void WriteJson(Context& ctx, const QJsonObject& document);
 
 }  // namespace velor::cli

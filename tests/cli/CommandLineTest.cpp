@@ -20,7 +20,7 @@ const std::string kReadUsage =
     "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N]   read the configuration (-: to "
     "standard output)\n";
 const std::string kInfoUsage =
-    "Usage: velor-cli info --port P [--debug] [--retry N]      identify the device\n";
+    "Usage: velor-cli info --port P [--json] [--debug] [--retry N]   identify the device\n";
 
 const std::string kReadHelp =
     "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N]\n"
