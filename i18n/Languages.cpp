@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 288> kTexts{{
+constexpr std::array<TTextEntry, 294> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -302,6 +302,12 @@ constexpr std::array<TTextEntry, 288> kTexts{{
     {sVerifyHint, "sVerifyHint", "Po zatwierdzeniu konfiguracji w urządzeniu można ją sprawdzić poleceniem: %s", "Once it is confirmed on the device, the configuration can be checked with: %s"},
     {sVerifyPressEnter, "sVerifyPressEnter", "Zatwierdź nową konfigurację w urządzeniu i naciśnij Enter.", "Confirm the new configuration on the device, then press Enter."},
     {sVerifyWaiting, "sVerifyWaiting", "Oczekiwanie %d s na zatwierdzenie konfiguracji w urządzeniu...", "Waiting %d s for the configuration to be confirmed on the device..."},
+    {sCompareButton, "sCompareButton", "Porównaj...", "Compare..."},
+    {sCompareCaption, "sCompareCaption", "Porównanie konfiguracji", "Configuration comparison"},
+    {sCompareWithFile, "sCompareWithFile", "Z plikiem...", "With a file..."},
+    {sCompareWithDevice, "sCompareWithDevice", "Z urządzeniem", "With the device"},
+    {sCompareAgainst, "sCompareAgainst", "A: ustawienia programu, B: %s", "A: the program's settings, B: %s"},
+    {sVerifyOffer, "sVerifyOffer", "Po zatwierdzeniu konfiguracji w urządzeniu porównać ją z ustawieniami programu?", "Once the configuration is confirmed on the device, compare it with the program's settings?"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

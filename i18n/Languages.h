@@ -300,6 +300,12 @@ enum TextId : int {
     sVerifyHint,
     sVerifyPressEnter,
     sVerifyWaiting,
+    sCompareButton,
+    sCompareCaption,
+    sCompareWithFile,
+    sCompareWithDevice,
+    sCompareAgainst,
+    sVerifyOffer,
     kTextCount,
 };
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -15,8 +16,9 @@
 
 #include "app/PageRules.h"
 #include "core/Common.h"
-#include "core/Version.h"
 #include "core/DeviceImage.h"
+#include "core/Version.h"
+#include "ui/main/CompareFrm.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -122,6 +124,15 @@ public:
     void btnDayEditClick();
     void btnTariffEdit1Click();
     void btnCalendarClick();
+    // The comparison window, and the two things it compares the pages with.
+    void btnCompareClick();
+    void CompareWithFile();
+    void CompareWithDevice();
+    TCompareForm* CompareForm() const { return FCompareForm; }
+    // A write is running: its success notice offers to verify.
+    bool WriteRunning() const { return FWriting; }
+    // Compare with the device once the write has ended.
+    void RequestVerify() { FVerifyRequested = true; }
     void tmDateTimeTimer();
     void FillCOMPorts();
     // The device clock as read; the display runs on from here.
@@ -257,12 +268,20 @@ private:
     QCheckBox* chbDetectCOMs = nullptr;
     QGroupBox* gbFunctions = nullptr;
     QPushButton *btnLoadFile = nullptr, *btnSaveFile = nullptr, *btnReadDevice = nullptr,
-                *btnWriteDevice = nullptr;
+                *btnWriteDevice = nullptr, *btnCompare = nullptr;
     QStatusBar* stbStatus = nullptr;
     QLabel* FStatusPanel = nullptr;
 
     QTimer* tmDateTime = nullptr;
     TPreviewPage* FPreview = nullptr;
+    // The pages packed as a write would send them, side A of a comparison.
+    bool PackPagesForCompare();
+    QPointer<TCompareForm> FCompareForm;
+    std::unique_ptr<TDeviceSettings> FCompareImage;
+    int FCompareVersion = 0;
+    bool FCompareRead = false;  // the running read is for the comparison, not the pages
+    bool FWriting = false;
+    bool FVerifyRequested = false;
     TMainLinkHost* FLink = nullptr;
 };
 
