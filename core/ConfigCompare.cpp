@@ -99,27 +99,45 @@ private:
         for (size_t i = offset; i < offset + size && i < FExplained.size(); ++i) FExplained[i] = true;
     }
 
-    // The values of one group, matched by label; a label on one side only is compared with "-".
+    // Where a value's bytes lie in its own image; the same place in both images is the same value.
+    static size_t OffsetIn(const TDeviceSettings& image, const TConfigValue& value) {
+        return size_t(static_cast<const char*>(value.Field) - reinterpret_cast<const char*>(&image));
+    }
+
+    static std::string Shown(const TConfigValue& value) {
+        return value.Label.empty() ? value.Value : value.Label + " " + value.Value;
+    }
+
+    // "Mode: Daily in A, Weekly in B"
+    static std::string Item(const std::string& label, const std::string& a, const std::string& b) {
+        return (label.empty() ? "" : label + " ") + BothValues(a, b);
+    }
+
+    // The values of one group, matched by the bytes they are read from; a value on
+    // one side only is compared with "-".
     void CompareValues(TCompareArea area, int relay, const std::vector<TConfigValue>& a,
                        const std::vector<TConfigValue>& b) {
         std::vector<bool> matched(b.size(), false);
         for (const TConfigValue& value : a) {
+            const size_t offset = OffsetIn(A.Image, value);
             auto other = std::find_if(b.begin(), b.end(),
-                                      [&](const TConfigValue& v) { return v.Label == value.Label; });
-            const std::string valueB = other == b.end() ? "-" : other->Value;
-            if (other != b.end()) matched[size_t(other - b.begin())] = true;
-            if (value.Value == valueB) continue;
+                                      [&](const TConfigValue& v) { return OffsetIn(B.Image, v) == offset; });
+            if (other == b.end()) {
+                Add(area, relay, Item(value.Label, value.Value, "-"));
+                Explain(value.Field, value.Size);
+                continue;
+            }
+            matched[size_t(other - b.begin())] = true;
+            if (Shown(value) == Shown(*other)) continue;
             Add(area, relay,
-                (value.Label.empty() ? "" : value.Label + " ") + BothValues(value.Value, valueB));
-            Explain(value.Field, value.Size);
+                value.Label == other->Label ? Item(value.Label, value.Value, other->Value)
+                                            : BothValues(Shown(value), Shown(*other)));
+            Explain(value.Field, std::max(value.Size, other->Size));
         }
         for (size_t i = 0; i < b.size(); ++i) {
             if (matched[i]) continue;
-            Add(area, relay, (b[i].Label.empty() ? "" : b[i].Label + " ") + BothValues("-", b[i].Value));
-            // B's field lies at the same offset of B's image.
-            Explain(reinterpret_cast<const char*>(&A.Image) +
-                        (static_cast<const char*>(b[i].Field) - reinterpret_cast<const char*>(&B.Image)),
-                    b[i].Size);
+            Add(area, relay, Item(b[i].Label, "-", b[i].Value));
+            Explain(reinterpret_cast<const char*>(&A.Image) + OffsetIn(B.Image, b[i]), b[i].Size);
         }
     }
 

@@ -41,8 +41,9 @@ TEST(JsonCli, PortsWithWhatTheSystemKnows) {
         EXPECT_EQ(object.keys(), (QStringList{"description", "manufacturer", "name", "serialNumber", "usb"}));
         names += object["name"].toString().toStdString() + "\n";
         const QJsonValue usb = object["usb"];
-        if (!usb.isNull())
+        if (!usb.isNull()) {
             EXPECT_TRUE(QRegularExpression("^[0-9a-f]{4}:[0-9a-f]{4}$").match(usb.toString()).hasMatch());
+        }
     }
     EXPECT_EQ(names, text.Out);
 }

@@ -86,6 +86,10 @@ TEST(ConfigCompare, OneChangeInEachArea) {
          [](TDeviceSettings& b) { b.TariffDef.Relays[0].Zone = 'C'; },
          {"Relay 1, Close in tariff: A in A, C in B"},
          TCompareArea::Relay},
+        {"relay parameter under another caption",
+         [](TDeviceSettings& b) { b.TariffDef.Relays[0].Inverted = 1; },
+         {"Relay 1, Close in tariff: A in A, Open in tariff: A in B", "Relay 1, - in A, [x] Inverted in B"},
+         TCompareArea::Relay},
         {"schedule",
          [](TDeviceSettings& b) {
              for (int m = 6; m < 9; ++m) CloseMinutes(b.Relays[1][m][5], 12 * 60, 12 * 60 + 14);
