@@ -3,36 +3,41 @@
 
 #include "cli/Command.h"
 #include "cli/DeviceHost.h"
+#include "cli/JsonOutput.h"
 
 namespace velor::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "clock get|set --port P [--time \"YYYY-MM-DD HH:MM:SS\"] [--debug] [--retry N]   read or set the clock";
+    "clock get|set --port P [--time \"YYYY-MM-DD HH:MM:SS\"] [--json] [--debug] [--retry N]   read or set "
+    "the clock";
 
 int RunClock(Context& ctx) {
-    if (ctx.args.empty() || (ctx.args[0] != "get" && ctx.args[0] != "set")) return ShowUsage(ctx, kUsage);
-    const bool set = ctx.args[0] == "set";
-    ctx.args.erase(ctx.args.begin());
+    const std::string& action = ctx.parsed.Positional[0];
+    if (action != "get" && action != "set")
+        return UsageError(ctx, "clock", kUsage, "get or set, not \"" + action + "\"");
+    const bool set = action == "set";
     TDeviceOptions options;
-    if (!ParseDeviceOptions(ctx, kUsage, options)) return kExitUsage;
+    if (!ReadDeviceOptions(ctx, "clock", kUsage, options)) return kExitUsage;
+    if (set && ctx.parsed.Has("json")) return UsageError(ctx, "clock", kUsage, "--json is for clock get");
     std::optional<TDateTime> time;
-    const std::vector<std::string>& rest = options.Rest;
-    if (set && rest.size() == 2 && rest[0] == "--time") {
-        time = ParseDateTime(rest[1]);
+    if (ctx.parsed.Has("time")) {
+        if (!set) return UsageError(ctx, "clock", kUsage, "--time is for clock set");
+        time = ParseDateTime(ctx.parsed.Value("time"));
         if (!time) {
             ctx.err << "velor-cli: --time takes \"YYYY-MM-DD HH:MM:SS\"\n";
             return kExitUsage;
         }
-    } else if (!rest.empty()) {
-        return ShowUsage(ctx, kUsage);
     }
     if (!set) {
         return RunDeviceOperation(
             ctx, options, [](TLinkEngine& engine) { return engine.StartReadClock(); },
             [&](CliLinkHost& host) {
                 if (!host.ClockRead()) return false;
-                ctx.out << FormatDateTime(*host.ClockRead()) << "\n";
+                if (ctx.parsed.Has("json"))
+                    WriteJson(ctx, {{"time", QString::fromStdString(FormatDateTime(*host.ClockRead()))}});
+                else
+                    ctx.out << FormatDateTime(*host.ClockRead()) << "\n";
                 return true;
             });
     }
@@ -44,7 +49,15 @@ int RunClock(Context& ctx) {
         });
 }
 
-const CommandRegistration kClock({"clock", kUsage, RunClock});
+TSyntax ClockSyntax() {
+    TSyntax syntax{DeviceOptionSyntax(), {{"get|set", "read the device clock, or set it"}}};
+    syntax.Options.push_back(
+        {{"time"}, "\"YYYY-MM-DD HH:MM:SS\"", "the time clock set sets (default: the computer's clock)"});
+    syntax.Options.push_back(JsonOption());
+    return syntax;
+}
+
+const CommandRegistration kClock({"clock", kUsage, RunClock, ClockSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

@@ -4,13 +4,14 @@
 
 #include "cli/Command.h"
 #include "cli/DeviceHost.h"
+#include "cli/JsonOutput.h"
 #include "core/FirmwareVersion.h"
 #include "i18n/Languages.h"
 
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage = "info --port P [--debug] [--retry N]      identify the device";
+constexpr const char* kUsage = "info --port P [--json] [--debug] [--retry N]   identify the device";
 
 // As the device sends it: "ZK400 v1.04 11.07.2019".
 std::string IdentificationText(const TDeviceInfo& info) {
@@ -23,13 +24,20 @@ std::string IdentificationText(const TDeviceInfo& info) {
 
 int RunInfo(Context& ctx) {
     TDeviceOptions options;
-    if (!ParseDeviceOptions(ctx, kUsage, options)) return kExitUsage;
-    if (!options.Rest.empty()) return ShowUsage(ctx, kUsage);
+    if (!ReadDeviceOptions(ctx, "info", kUsage, options)) return kExitUsage;
     return RunDeviceOperation(
         ctx, options, [](TLinkEngine& engine) { return engine.StartIdentification(); },
         [&](CliLinkHost& host) {
             if (!host.Identified()) return false;
-            ctx.out << IdentificationText(*host.Identified()) << "\n";
+            const TDeviceInfo& info = *host.Identified();
+            if (ctx.parsed.Has("json"))
+                WriteJson(ctx, {{"name", QString::fromStdString(info.Name)},
+                                {"firmware", QString::fromStdString(FirmwareVersionText(info.Version))},
+                                {"date", QString::fromStdString(FormatDateTime(info.Date).substr(0, 10))},
+                                {"identification", QString::fromStdString(IdentificationText(info))},
+                                {"supported", IsSupportedVersion(info.Version)}});
+            else
+                ctx.out << IdentificationText(info) << "\n";
             // A device the program cannot configure is named, but not accepted.
             if (IsSupportedVersion(host.Identified()->Version)) return true;
             ctx.err << Text(sIncompatibleVersion) << "\n";
@@ -37,7 +45,13 @@ int RunInfo(Context& ctx) {
         });
 }
 
-const CommandRegistration kInfo({"info", kUsage, RunInfo});
+TSyntax InfoSyntax() {
+    TSyntax syntax{DeviceOptionSyntax(), {}};
+    syntax.Options.push_back(JsonOption());
+    return syntax;
+}
+
+const CommandRegistration kInfo({"info", kUsage, RunInfo, InfoSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

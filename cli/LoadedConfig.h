@@ -1,4 +1,4 @@
-// A configuration file loaded for a command that only reads it.
+// A configuration file loaded for a command, its refusal told on standard error.
 #pragma once
 
 #include <memory>
@@ -6,16 +6,18 @@
 
 #include "cli/Command.h"
 #include "core/Common.h"
+#include "core/DeviceImage.h"
 
 namespace velor::cli {
 
-struct LoadedConfig {
+struct TLoadedConfig {
     std::unique_ptr<TSettings> Settings;
     TDeviceInfo Info;
+    std::unique_ptr<TDeviceSettings> Image;
 };
 
-// The file's settings and firmware version; nullptr Settings when it does not load,
-// after the reason went to the error stream.
-LoadedConfig LoadConfigForReading(Context& ctx, const std::string& path);
+// False after "Unable to load configuration file! (path: reason)" and the first
+// value the pages cannot show.
+bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config);
 
 }  // namespace velor::cli

@@ -13,29 +13,17 @@ namespace {
 
 constexpr const char* kUsage = "new [--firmware 01.00..01.04] -o FILE   write the default configuration";
 
-int UsageError(Context& ctx, const std::string& problem) {
-    ctx.err << "velor-cli new: " << problem << "\nUsage: velor-cli " << kUsage << "\n";
-    return kExitUsage;
-}
-
 int RunNew(Context& ctx) {
     LoadLanguage(ctx.language);
     int version = kLastVersion;
-    std::string output;
-    for (size_t i = 0; i < ctx.args.size(); ++i) {
-        const std::string& arg = ctx.args[i];
-        const bool hasValue = i + 1 < ctx.args.size();
-        if (arg == "--firmware" && hasValue) {
-            const auto parsed = ParseFirmwareVersion(ctx.args[++i]);
-            if (!parsed) return UsageError(ctx, FirmwareVersionRefusal(ctx.args[i]));
-            version = *parsed;
-        } else if ((arg == "-o" || arg == "--output") && hasValue) {
-            output = ctx.args[++i];
-        } else {
-            return UsageError(ctx, "unexpected argument \"" + arg + "\"");
-        }
+    if (ctx.parsed.Has("firmware")) {
+        const std::string text = ctx.parsed.Value("firmware");
+        const auto parsed = ParseFirmwareVersion(text);
+        if (!parsed) return UsageError(ctx, "new", kUsage, FirmwareVersionRefusal(text));
+        version = *parsed;
     }
-    if (output.empty()) return UsageError(ctx, "no output file (-o FILE)");
+    const std::string output = ctx.parsed.Value("o");
+    if (output.empty()) return UsageError(ctx, "new", kUsage, "no output file (-o FILE)");
 
     const std::unique_ptr<TSettings> settings = MakeDefaultSettings(version);
     auto image = std::make_unique<TDeviceSettings>();
@@ -50,7 +38,11 @@ int RunNew(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kRegistration{{"new", kUsage, RunNew}};
+const CommandRegistration kRegistration{
+    {"new", kUsage, RunNew,
+     TSyntax{{{{"firmware"}, "VERSION", "the firmware version, 01.00 to 01.04 (default: the newest)"},
+              {{"o", "output"}, "FILE", "the file to write (.ksc is added to a name without an extension)"}},
+             {}}}};
 
 }  // namespace
 }  // namespace velor::cli

@@ -84,8 +84,8 @@ int RunPreview(Context& ctx) {
         return kExitUsage;
     }
     const PreviewRequest& request = std::get<PreviewRequest>(parsed);
-    const LoadedConfig loaded = LoadConfigForReading(ctx, request.File);
-    if (!loaded.Settings) return kExitUsage;
+    TLoadedConfig loaded;
+    if (!LoadConfigForCommand(ctx, request.File, loaded)) return kExitUsage;
 
     const TDateTime from = request.From ? *request.From : DateOf(LocalNow());
     const auto days = ComputeTimeline(*loaded.Settings, loaded.Info.Version, from, request.Days);

@@ -26,11 +26,9 @@ void ShowSaveError(Context& ctx, const std::string& path, const std::string& rea
 
 int RunRead(Context& ctx) {
     TDeviceOptions options;
-    if (!ParseDeviceOptions(ctx, kUsage, options)) return kExitUsage;
-    std::string output;
-    const std::vector<std::string>& rest = options.Rest;
-    if (rest.size() == 2 && (rest[0] == "-o" || rest[0] == "--output")) output = rest[1];
-    if (output.empty()) return ShowUsage(ctx, kUsage);
+    if (!ReadDeviceOptions(ctx, "read", kUsage, options)) return kExitUsage;
+    const std::string output = ctx.parsed.Value("o");
+    if (output.empty()) return UsageError(ctx, "read", kUsage, "no output file (-o FILE.ksc|-)");
     LoadLanguage(ctx.language);
     const bool toStandardOutput = output == kStandardOutput;
     const std::string path = toStandardOutput ? "" : ConfigFileName(output);
@@ -60,7 +58,13 @@ int RunRead(Context& ctx) {
         });
 }
 
-const CommandRegistration kRead({"read", kUsage, RunRead});
+TSyntax ReadSyntax() {
+    TSyntax syntax{DeviceOptionSyntax(), {}};
+    syntax.Options.push_back({{"o", "output"}, "FILE.ksc|-", "the file to write; -: the standard output"});
+    return syntax;
+}
+
+const CommandRegistration kRead({"read", kUsage, RunRead, ReadSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

@@ -13,7 +13,7 @@
 #include "cli/Command.h"
 #include "cli/OutputPath.h"
 #include "core/ConfigFile.h"
-#include "core/ProgramVersion.h"
+#include "core/Version.h"
 #include "i18n/Languages.h"
 #include "overview/OverviewPictures.h"
 #include "overview/ProgrammingSheet.h"

@@ -2,25 +2,33 @@
 #include <ostream>
 
 #include "cli/Command.h"
+#include "cli/JsonOutput.h"
 #include "cli/LoadedConfig.h"
+#include "cli/ShowJson.h"
 #include "core/ConfigReport.h"
 #include "i18n/Languages.h"
 
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage = "show FILE                               print a configuration file readably";
+constexpr const char* kUsage = "show FILE [--json]                      print a configuration file readably";
 
 int RunShow(Context& ctx) {
     LoadLanguage(ctx.language);
-    if (ctx.args.size() != 1 || ctx.args[0].starts_with("-")) return ShowUsage(ctx, kUsage);
-    const LoadedConfig loaded = LoadConfigForReading(ctx, ctx.args[0]);
-    if (!loaded.Settings) return kExitUsage;
-    WriteConfigReport(ctx.out, *loaded.Settings, loaded.Info.Version);
+    TLoadedConfig config;
+    if (!LoadConfigForCommand(ctx, ctx.parsed.Positional[0], config)) return kExitUsage;
+    if (ctx.parsed.Has("json")) {
+        QJsonObject document = ConfigJson(*config.Settings, config.Info.Version);
+        document.insert("file", QString::fromStdString(ctx.parsed.Positional[0]));
+        WriteJson(ctx, document);
+    } else {
+        WriteConfigReport(ctx.out, *config.Settings, config.Info.Version);
+    }
     return kExitOk;
 }
 
-const CommandRegistration kRegistration{{"show", kUsage, RunShow}};
+const CommandRegistration kRegistration{
+    {"show", kUsage, RunShow, TSyntax{{JsonOption()}, {{"FILE", "a configuration file (*.ksc)"}}}}};
 
 }  // namespace
 }  // namespace velor::cli

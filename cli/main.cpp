@@ -1,17 +1,16 @@
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "cli/Command.h"
+#include "cli/CommandLine.h"
+#include "core/Version.h"
 
 namespace velor::cli {
-
-std::vector<Command>& Commands() {
-    static std::vector<Command> commands;
-    return commands;
-}
-
 namespace {
 
 int DefaultLanguage() {
@@ -22,44 +21,71 @@ int DefaultLanguage() {
     return 1;
 }
 
-void PrintUsage(std::ostream& os) {
-    os << "Usage: velor-cli [--lang pl|en] COMMAND [ARGS]\n\nCommands:\n";
-    for (const Command& c : Commands()) os << "  " << c.usage << "\n";
+int ProgramError(const std::string& problem) {
+    std::cerr << "velor-cli: " << problem << "\n";
+    WriteProgramUsage(std::cerr);
+    return kExitUsage;
+}
+
+// "help [COMMAND]"
+int RunHelp(const QStringList& rest) {
+    if (rest.isEmpty()) {
+        WriteProgramUsage(std::cout);
+        return kExitOk;
+    }
+    const std::string name = rest.front().toStdString();
+    const Command* command = FindCommand(name);
+    if (!command || rest.size() > 1)
+        return ProgramError("unknown command \"" + rest.join(' ').toStdString() + "\"");
+    WriteCommandHelp(std::cout, *command);
+    return kExitOk;
+}
+
+int Run(int argc, char** argv) {
+    Context ctx{{}, DefaultLanguage(), std::cout, std::cerr};
+    // The program's own options come before the command; everything after it is the command's.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption lang(QStringLiteral("lang"), {}, QStringLiteral("pl|en"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({lang, help, version});
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const std::string name = unknown.front().toStdString();
+            return ProgramError("unknown option \"" + std::string(name.size() == 1 ? "-" : "--") + name +
+                                "\"");
+        }
+        return ProgramError(parser.errorText().toStdString());
+    }
+    if (parser.values(lang).size() > 1) return ProgramError("--lang is given more than once");
+    if (parser.isSet(lang) && !SetLanguage(ctx, parser.value(lang).toStdString()))
+        return ProgramError("--lang takes pl or en");
+    if (parser.isSet(version)) {
+        std::cout << "velor-cli " << kProgramVersion << "\n";
+        return kExitOk;
+    }
+    QStringList rest = parser.positionalArguments();
+    if (parser.isSet(help)) return RunHelp({});
+    if (rest.isEmpty()) {
+        WriteProgramUsage(std::cerr);
+        return kExitUsage;
+    }
+    const std::string name = rest.takeFirst().toStdString();
+    if (name == "help") return RunHelp(rest);
+    const Command* command = FindCommand(name);
+    if (!command) return ProgramError("unknown command \"" + name + "\"");
+    for (const QString& arg : rest) ctx.args.push_back(arg.toStdString());
+    if (const std::optional<int> stop = ParseCommandArguments(*command, ctx)) return *stop;
+    return command->run(ctx);
 }
 
 }  // namespace
 }  // namespace velor::cli
 
 int main(int argc, char** argv) {
-    using namespace velor::cli;
-    Context ctx{{}, DefaultLanguage(), std::cout, std::cerr};
-    std::string name;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--lang" && i + 1 < argc) {
-            std::string lang = argv[++i];
-            if (lang != "pl" && lang != "en") {
-                std::cerr << "velor-cli: --lang takes pl or en\n";
-                return kExitUsage;
-            }
-            ctx.language = lang == "pl" ? 0 : 1;
-        } else if (name.empty() && !arg.starts_with("-")) {
-            name = arg;
-        } else if (name.empty() && (arg == "-h" || arg == "--help")) {
-            PrintUsage(std::cout);
-            return kExitOk;
-        } else {
-            ctx.args.push_back(arg);
-        }
-    }
-    if (name.empty() || name == "help") {
-        PrintUsage(name.empty() ? std::cerr : std::cout);
-        return name.empty() ? kExitUsage : kExitOk;
-    }
-    for (const Command& c : Commands()) {
-        if (c.name == name) return c.run(ctx);
-    }
-    std::cerr << "velor-cli: unknown command \"" << name << "\"\n";
-    PrintUsage(std::cerr);
-    return kExitUsage;
+    return velor::cli::Run(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Common.h"
+#include "core/ConfigValues.h"  // ModeCaption, MovingHoliday
 
 namespace velor {
 
@@ -15,11 +16,6 @@ namespace velor {
 // display from 01.02).
 void WriteConfigReport(std::ostream& out, const TSettings& settings, int version);
 
-// The mode's name as the mode list shows it; the number for a code past the list.
-std::string ModeCaption(uint8_t mode);
-// The feast of a moving holiday row (days after Easter Sunday): its name, or
-// Easter Sunday with the signed offset.
-std::string MovingHoliday(int day);
 // What a holiday row is called: the feast's name for a moving holiday, "Święto" for a
 // fixed one; empty for a row that is no holiday.
 std::string HolidayName(const THoliday& holiday);

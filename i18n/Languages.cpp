@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 295> kTexts{{
+constexpr std::array<TTextEntry, 317> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -309,6 +309,28 @@ constexpr std::array<TTextEntry, 295> kTexts{{
     {sFieldTariffZone, "sFieldTariffZone", "Taryfa, tabela %d: strefa %s", "TOU, table %d: tariff %s"},
     {sValuesChanged, "sValuesChanged", "Konfiguracja odczytana z urządzenia zawiera wartości poza dopuszczalnym zakresem. Aby je pokazać, zmieniono:", "The configuration read from the device has values out of range. Changed to show them:"},
     {sNotPredictable, "sNotPredictable", "%s - czasów załączenia nie można przewidzieć", "%s - close times cannot be predicted"},
+    {sCompareValues, "sCompareValues", "%s w A, %s w B", "%s in A, %s in B"},
+    {sCompareClosedOnlyIn, "sCompareClosedOnlyIn", "załączony %s tylko w %s", "closed %s only in %s"},
+    {sCompareOnlyIn, "sCompareOnlyIn", "tylko w %s", "only in %s"},
+    {sCompareBytes, "sCompareBytes", "bajty %s różnią się", "bytes %s differ"},
+    {sCompareIdentical, "sCompareIdentical", "Konfiguracje są identyczne.", "The configurations are identical."},
+    {sCompareHeader, "sCompareHeader", "Nagłówek i oprogramowanie:", "Header and firmware:"},
+    {sCompareHoliday, "sCompareHoliday", "Święto %d", "Holiday %d"},
+    {sCompareTariffTables, "sCompareTariffTables", "Tabele taryfy:", "TOU tables:"},
+    {sCompareTable, "sCompareTable", "Tabela %d", "Table %d"},
+    {sCompareOtherBytes, "sCompareOtherBytes", "Pozostałe bajty:", "Other bytes:"},
+    {sCompareOn, "sCompareOn", "włączona", "on"},
+    {sCompareOff, "sCompareOff", "wyłączona", "off"},
+    {sCompareFirmware, "sCompareFirmware", "Oprogramowanie:", "Firmware:"},
+    {sVerifyHint, "sVerifyHint", "Po zatwierdzeniu konfiguracji w urządzeniu można ją sprawdzić poleceniem: %s", "Once it is confirmed on the device, the configuration can be checked with: %s"},
+    {sVerifyPressEnter, "sVerifyPressEnter", "Zatwierdź nową konfigurację w urządzeniu i naciśnij Enter.", "Confirm the new configuration on the device, then press Enter."},
+    {sVerifyWaiting, "sVerifyWaiting", "Oczekiwanie %d s na zatwierdzenie konfiguracji w urządzeniu...", "Waiting %d s for the configuration to be confirmed on the device..."},
+    {sCompareButton, "sCompareButton", "Porównaj...", "Compare..."},
+    {sCompareCaption, "sCompareCaption", "Porównanie konfiguracji", "Configuration comparison"},
+    {sCompareWithFile, "sCompareWithFile", "Z plikiem...", "With a file..."},
+    {sCompareWithDevice, "sCompareWithDevice", "Z urządzeniem", "With the device"},
+    {sCompareAgainst, "sCompareAgainst", "A: ustawienia programu, B: %s", "A: the program's settings, B: %s"},
+    {sVerifyOffer, "sVerifyOffer", "Po zatwierdzeniu konfiguracji w urządzeniu porównać ją z ustawieniami programu?", "Once the configuration is confirmed on the device, compare it with the program's settings?"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

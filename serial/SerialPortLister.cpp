@@ -24,6 +24,21 @@ std::vector<std::string> ListSerialPorts(bool detect) {
 #endif
 }
 
+TSerialPortDetails SerialPortDetails(const std::string& entry) {
+    const QString name = SystemPortName(entry);
+    TSerialPortDetails details;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (info.portName() != name && info.systemLocation() != name) continue;
+        details.Description = info.description().toStdString();
+        details.Manufacturer = info.manufacturer().toStdString();
+        details.SerialNumber = info.serialNumber().toStdString();
+        if (info.hasVendorIdentifier()) details.VendorId = info.vendorIdentifier();
+        if (info.hasProductIdentifier()) details.ProductId = info.productIdentifier();
+        break;
+    }
+    return details;
+}
+
 QString SystemPortName(const std::string& entry) {
     if (entry.find("COM ") != std::string::npos) {
         if (std::optional<int> number = ComPortNumber(entry)) return QStringLiteral("COM%1").arg(*number);

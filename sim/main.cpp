@@ -22,6 +22,7 @@
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
 #include "core/FirmwareVersion.h"
+#include "core/Version.h"
 #include "sim/PtyServer.h"
 #include "sim/ZK400Device.h"
 
@@ -47,7 +48,8 @@ constexpr const char* kUsage =
     "  --locked            answer every write with status 05\n"
     "  --edt-error CC      answer the first clock read with error code CC\n"
     "  --invalid-date      answer the first clock read with 31 February\n"
-    "  --report-version T  name version T in the identification (the image stays --firmware's)\n";
+    "  --report-version T  name version T in the identification (the image stays --firmware's)\n"
+    "  --version           print the program's version\n";
 
 struct TSimOptions {
     int Version = 104;
@@ -77,6 +79,10 @@ int ParseOptions(int argc, char** argv, TSimOptions& o) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             std::cout << kUsage;
+            return -1;
+        }
+        if (arg == "--version") {
+            std::cout << "zk400-sim " << kProgramVersion << "\n";
             return -1;
         }
         auto flag = [&](const char* name, bool& target) {

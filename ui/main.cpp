@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <string_view>
 
 #include "ui/main/MainFrm.h"
 #include "ui/main/QtApplication.h"
@@ -46,13 +47,22 @@ private:
 int main(int argc, char** argv) {
     QElapsedTimer started;
     started.start();
+    // Answered before the application object, which needs a display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--version") {
+            std::printf("velor %s\n", velor::kProgramVersion);
+            return 0;
+        }
+    }
     velor::TVelorApplication app(argc, argv);
     QLocale::setDefault(QLocale::system());  // the user's date, time and number formats
     QCoreApplication::setApplicationName(QStringLiteral("velor"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(velor::kProgramVersion));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velor.svg")));
 
     QCommandLineParser parser;
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption port(QStringLiteral("port"),
                                   QStringLiteral("Adds the serial port PATH and selects it."),
                                   QStringLiteral("PATH"));

@@ -20,21 +20,12 @@ namespace {
 
 using test::CliResult;
 using test::HasPseudoTerminals;
+using test::kBinDir;
+using test::ReadFile;
 using test::RunCli;
 using test::RunProgram;
 using test::Simulator;
-
-const QString kBinDir = QStringLiteral(VELOR_BIN_DIR);
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::WriteFile;
 
 std::optional<TDateTime> ParseTime(const std::string& text) {
     int y, mo, d, h, mi, s;
@@ -45,6 +36,13 @@ std::optional<TDateTime> ParseTime(const std::string& text) {
 
 std::string Line(TextId id) {
     return Text(id) + "\n";
+}
+
+// After a write: how to check the device once the configuration is confirmed on it.
+std::string VerifyHint(const QString& port, const QString& file) {
+    return FormatText(Text(sVerifyHint),
+                      {"velor-cli verify --port " + port.toStdString() + " " + file.toStdString()}) +
+           "\n";
 }
 
 class DeviceCli : public ::testing::Test {
@@ -86,7 +84,8 @@ TEST_F(DeviceCli, ReadWriteReadGivesIdenticalFiles) {
         ASSERT_TRUE(WriteFile(File("changed.ksc"), changed));
         CliResult write = RunCli({"write", "--port", sim.Path(), File("changed.ksc")});
         ASSERT_EQ(write.ExitCode, 0) << write.Err;
-        EXPECT_EQ(write.Err, Text(sWriteConfigOk) + "\n" + Line(sConfirmNewConfig));
+        EXPECT_EQ(write.Err, Text(sWriteConfigOk) + "\n" + Line(sConfirmNewConfig) +
+                                 VerifyHint(sim.Path(), File("changed.ksc")));
         EXPECT_EQ(ReadFile(saved), changed);
 
         read = RunCli({"read", "--port", sim.Path(), "-o", File("second.ksc")});
@@ -312,7 +311,8 @@ TEST_F(DeviceCli, ImageChecksumErrorRetriedOnRequest) {
         Simulator sim({"--wcf-status", "5:04", "--save", File("saved.ksc")});
         CliResult write = RunCli({"write", "--port", sim.Path(), "--retry", "1", File("image.ksc")});
         EXPECT_EQ(write.ExitCode, 0) << write.Err;
-        EXPECT_EQ(write.Err, question + Text(sWriteConfigOk) + "\n" + Line(sConfirmNewConfig));
+        EXPECT_EQ(write.Err, question + Text(sWriteConfigOk) + "\n" + Line(sConfirmNewConfig) +
+                                 VerifyHint(sim.Path(), File("image.ksc")));
         EXPECT_EQ(ReadFile(File("saved.ksc")), ReadFile(File("image.ksc")));
     }
     {
@@ -410,7 +410,7 @@ TEST_F(DeviceCli, PortErrorsSayWhy) {
     Simulator sim({});
     SerialTransport holder;
     ASSERT_EQ(holder.open(sim.Path()), SerialTransport::OpenResult::Opened);
-    info = RunCli({"--lang", "pl", "info", "--port", sim.Path()});
+    info = RunProgram("velor-cli", {"--lang", "pl", "info", "--port", sim.Path()});
     EXPECT_EQ(info.ExitCode, 1);
     EXPECT_EQ(info.Err,
               "Błąd połączenia!\nPort " + sim.Path().toStdString() + " jest zajęty przez inny program!\n");

@@ -25,7 +25,7 @@ protected:
         const CliResult made = Run({"new", "-o", "default.ksc"});
         ASSERT_EQ(made.ExitCode, 0) << made.Err;
     }
-    CliResult Run(const QStringList& args) const { return RunCli(args, FDir.path()); }
+    CliResult Run(const QStringList& args) const { return RunCli(args, {}, FDir.path()); }
 
     QTemporaryDir FDir;
 };

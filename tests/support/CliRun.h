@@ -1,6 +1,8 @@
-// Runs the built programs (velor-cli, zk400-sim) to their end and keeps what they wrote.
+// Runs the built programs to their end and keeps what they said.
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -8,33 +10,48 @@
 
 namespace velor::test {
 
+inline const QString kBinDir = QStringLiteral(VELOR_BIN_DIR);
+
 struct CliResult {
-    int ExitCode = -1;  // -1 when the program did not end normally
+    int ExitCode = -1;
     std::string Out;
     std::string Err;
 };
 
-inline CliResult RunProgram(const QString& name, const QStringList& args, const QString& workingDir = {}) {
+// `input` goes to the standard input, which is then closed.
+inline CliResult RunProgram(const QString& name, const QStringList& args, const QByteArray& input = {},
+                            const QString& workingDir = {}) {
     constexpr int kProcessTimeoutMs = 60000;
-    QProcess program;
-    if (!workingDir.isEmpty()) program.setWorkingDirectory(workingDir);
-    program.start(QStringLiteral(VELOR_BIN_DIR) + "/" + name, args);
-    program.closeWriteChannel();
+    QProcess cli;
+    if (!workingDir.isEmpty()) cli.setWorkingDirectory(workingDir);
+    cli.start(kBinDir + "/" + name, args);
+    if (!input.isEmpty()) cli.write(input);
+    cli.closeWriteChannel();
     CliResult result;
-    if (!program.waitForFinished(kProcessTimeoutMs) || program.exitStatus() != QProcess::NormalExit) {
-        program.kill();
-        program.waitForFinished();
+    if (!cli.waitForFinished(kProcessTimeoutMs) || cli.exitStatus() != QProcess::NormalExit) {
+        cli.kill();
+        cli.waitForFinished();
         return result;
     }
-    result.ExitCode = program.exitCode();
-    result.Out = program.readAllStandardOutput().toStdString();
-    result.Err = program.readAllStandardError().toStdString();
+    result.ExitCode = cli.exitCode();
+    result.Out = cli.readAllStandardOutput().toStdString();
+    result.Err = cli.readAllStandardError().toStdString();
     return result;
 }
 
-// velor-cli with English texts.
-inline CliResult RunCli(const QStringList& args, const QString& workingDir = {}) {
-    return RunProgram("velor-cli", QStringList{"--lang", "en"} + args, workingDir);
+// velor-cli in English.
+inline CliResult RunCli(const QStringList& args, const QByteArray& input = {}, const QString& workingDir = {}) {
+    return RunProgram("velor-cli", QStringList{"--lang", "en"} + args, input, workingDir);
+}
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace velor::test

@@ -30,8 +30,42 @@ void TMainForm::btnWriteDeviceClick() {
     if (!ValidateSettings()) return;
     CollectSettings();
     PackSettings(*FSettings, FDeviceInfo.Version, *DTSSettings);
-    const int chosen = ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
+    const int chosen =
+        ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
+    FWriting = true;
     if (!FLink->Engine().StartWriteConfiguration(chosen, *DTSSettings)) UnlockControls();
+}
+
+bool TMainForm::PackPagesForCompare() {
+    LockControls();
+    if (!ValidateSettings()) return false;
+    CollectSettings();
+    // As a write would send them: over the last image, in the chosen version.
+    if (!FCompareImage) FCompareImage = std::make_unique<TDeviceSettings>();
+    *FCompareImage = *DTSSettings;
+    PackSettings(*FSettings, FDeviceInfo.Version, *FCompareImage);
+    FCompareVersion = ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
+    UnlockControls();
+    return true;
+}
+
+void TMainForm::btnCompareClick() {
+    if (!FCompareForm) {
+        FCompareForm = new TCompareForm(this);
+        FCompareForm->setAttribute(Qt::WA_DeleteOnClose);
+        connect(FCompareForm, &TCompareForm::FileRequested, this, &TMainForm::CompareWithFile);
+        connect(FCompareForm, &TCompareForm::DeviceRequested, this, &TMainForm::CompareWithDevice);
+    }
+    FCompareForm->show();
+    FCompareForm->raise();
+}
+
+// A read that goes to the comparison window and leaves the pages alone.
+void TMainForm::CompareWithDevice() {
+    if (!PackPagesForCompare()) return;
+    LockControls();
+    FCompareRead = true;
+    if (!FLink->Engine().StartReadConfiguration()) UnlockControls();
 }
 
 void TMainForm::btnReadDTDeviceClick() {
@@ -55,6 +89,13 @@ void TMainForm::DeviceIdentified(const TDeviceInfo& info) {
 }
 
 void TMainForm::ShowReadConfiguration(const TDeviceSettings& image, int version) {
+    if (FCompareRead) {
+        FCompareRead = false;
+        if (FCompareForm)
+            FCompareForm->ShowComparison({*FCompareImage, FCompareVersion}, {image, version},
+                                         QString::fromStdString(SelectedPort()));
+        return;
+    }
     const auto previous = std::make_unique<TSettings>(*FSettings);
     const TDeviceInfo previousInfo = FDeviceInfo;
     UnpackSettings(image, version, *FSettings);

@@ -84,4 +84,21 @@ void TMainForm::btnLoadFileClick() {
     UnlockControls();
 }
 
+void TMainForm::CompareWithFile() {
+    const QString name =
+        Dialogs().OpenFileName(this, ConfigFolder(FAppPath), ConfigFilter(), QLatin1String(kConfigExtension));
+    if (name.isEmpty() || !PackPagesForCompare()) return;
+    TBusyCursor busy;
+    auto settings = std::make_unique<TSettings>(*FSettings);
+    auto image = std::make_unique<TDeviceSettings>();
+    TDeviceInfo info = FDeviceInfo;
+    const TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *image);
+    if (!result.Ok) {
+        Dialogs().Message(this, ApplicationTitle(), Tx(result.Message), MessageIcon::Error);
+        return;
+    }
+    if (FCompareForm)
+        FCompareForm->ShowComparison({*FCompareImage, FCompareVersion}, {*image, info.Version}, name);
+}
+
 }  // namespace velor

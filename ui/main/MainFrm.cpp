@@ -78,6 +78,7 @@ void TMainForm::ConnectHandlers() {
     connect(btnSaveFile, &QPushButton::clicked, this, &TMainForm::btnSaveFileClick);
     connect(btnReadDevice, &QPushButton::clicked, this, &TMainForm::btnReadDeviceClick);
     connect(btnWriteDevice, &QPushButton::clicked, this, &TMainForm::btnWriteDeviceClick);
+    connect(btnCompare, &QPushButton::clicked, this, &TMainForm::btnCompareClick);
     connect(btnReadDTDevice, &QPushButton::clicked, this, &TMainForm::btnReadDTDeviceClick);
     connect(btnWriteDTDevice, &QPushButton::clicked, this, &TMainForm::btnWriteDTDeviceClick);
     connect(btnDayEdit, &QPushButton::clicked, this, &TMainForm::btnDayEditClick);
@@ -346,6 +347,15 @@ void TMainForm::UnlockControls() {
     // unlocked page would outlive the configuration the read is about to replace.
     if (FLink->Engine().IsBusy()) return;
     SetControlsEnabled(true);
+    FWriting = false;
+    FCompareRead = false;
+    if (FVerifyRequested) {
+        FVerifyRequested = false;
+        QTimer::singleShot(0, this, [this] {
+            btnCompareClick();
+            CompareWithDevice();
+        });
+    }
 }
 
 // --- Status, tariff name, clocks -----------------------------------------------

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,7 +19,8 @@
 #include "app/PageRules.h"
 #include "core/Common.h"
 #include "core/DeviceImage.h"
-#include "core/ProgramVersion.h"
+#include "core/Version.h"
+#include "ui/main/CompareFrm.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -41,7 +43,7 @@ class TRadioGroup;
 class TRelayLegend;
 class TSpinEdit;
 
-// The program's title ("Velor v. 01.04.1").
+// The program's title ("Velor v. 01.04.1"), with the version of core/Version.h.
 QString ApplicationTitle();
 // A date and time as the clocks show them: the user's short date and long time.
 QString DateTimeText(const QDateTime& value);
@@ -135,6 +137,15 @@ public:
     void btnDayEditClick();
     void btnTariffEdit1Click();
     void btnCalendarClick();
+    // The comparison window, and the two things it compares the pages with.
+    void btnCompareClick();
+    void CompareWithFile();
+    void CompareWithDevice();
+    TCompareForm* CompareForm() const { return FCompareForm; }
+    // A write is running: its success notice offers to verify.
+    bool WriteRunning() const { return FWriting; }
+    // Compare with the device once the write has ended.
+    void RequestVerify() { FVerifyRequested = true; }
     void tmDateTimeTimer();
     void FillCOMPorts();
     // The first listing of the ports with the stored and the --port selection, when it
@@ -291,13 +302,21 @@ private:
     QCheckBox* chbDetectCOMs = nullptr;
     QGroupBox* gbFunctions = nullptr;
     QPushButton *btnLoadFile = nullptr, *btnSaveFile = nullptr, *btnReadDevice = nullptr,
-                *btnWriteDevice = nullptr;
+                *btnWriteDevice = nullptr, *btnCompare = nullptr;
     QStatusBar* stbStatus = nullptr;
     QLabel* FStatusPanel = nullptr;
 
     QTimer* tmDateTime = nullptr;
     TPreviewPage* FPreview = nullptr;
     TOverviewPage* FOverview = nullptr;
+    // The pages packed as a write would send them, side A of a comparison.
+    bool PackPagesForCompare();
+    QPointer<TCompareForm> FCompareForm;
+    std::unique_ptr<TDeviceSettings> FCompareImage;
+    int FCompareVersion = 0;
+    bool FCompareRead = false;  // the running read is for the comparison, not the pages
+    bool FWriting = false;
+    bool FVerifyRequested = false;
     TMainLinkHost* FLink = nullptr;
 };
 

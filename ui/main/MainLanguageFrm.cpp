@@ -35,6 +35,8 @@ void TMainForm::ApplyLanguage() {
     btnSaveFile->setText(Tx(sSaveToFile));
     btnReadDevice->setText(Tx(sReadFromDevice));
     btnWriteDevice->setText(Tx(sWriteToDevice));
+    btnCompare->setText(Tx(sCompareButton));
+    if (FCompareForm) FCompareForm->ApplyLanguage();
 
     // Relay pages.
     static constexpr TextId kModes[] = {sModePeriodic, sModeRandom, sModeDaily, sModeWeekly,

@@ -434,7 +434,8 @@ void TMainForm::BuildBottomRow(QVBoxLayout* layout) {
     btnSaveFile = Make<QPushButton>(gbFunctions, QStringLiteral("btnSaveFile"));
     btnReadDevice = Make<QPushButton>(gbFunctions, QStringLiteral("btnReadDevice"));
     btnWriteDevice = Make<QPushButton>(gbFunctions, QStringLiteral("btnWriteDevice"));
-    for (QPushButton* button : {btnLoadFile, btnSaveFile, btnReadDevice, btnWriteDevice})
+    btnCompare = Make<QPushButton>(gbFunctions, QStringLiteral("btnCompare"));
+    for (QPushButton* button : {btnLoadFile, btnSaveFile, btnReadDevice, btnWriteDevice, btnCompare})
         buttons->addWidget(button, 1);
     layout->addWidget(gbFunctions);
 }

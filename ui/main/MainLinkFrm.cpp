@@ -6,6 +6,7 @@
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/UiText.h"
 
 namespace velor {
 
@@ -58,6 +59,13 @@ void TMainLinkHost::Status(const std::string& text) {
 }
 
 void TMainLinkHost::Message(TMessageKind kind, const std::string& caption, const std::string& text) {
+    if (kind == TMessageKind::Information && FForm.WriteRunning()) {
+        if (Dialogs().Question(&FForm, QString::fromStdString(caption),
+                               QString::fromStdString(text) + QStringLiteral("\n\n") + Tx(sVerifyOffer),
+                               MessageIcon::Information))
+            FForm.RequestVerify();
+        return;
+    }
     Dialogs().Message(&FForm, QString::fromStdString(caption), QString::fromStdString(text),
                       kind == TMessageKind::Error ? MessageIcon::Error : MessageIcon::Information);
 }

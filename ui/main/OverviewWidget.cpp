@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/FileDialogRules.h"
-#include "core/ProgramVersion.h"
+#include "core/Version.h"
 #include "overview/OverviewPictures.h"
 #include "schedule/OverviewLayout.h"
 #include "schedule/Preview.h"

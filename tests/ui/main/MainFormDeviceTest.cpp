@@ -178,9 +178,12 @@ TEST_F(DeviceWriteTest, WrittenConfigurationReachesTheDeviceAndReadsBack) {
     ASSERT_TRUE(WaitForMessage());
     ASSERT_TRUE(WaitForIdle());
     ASSERT_EQ(Dialogs.messages.size(), 1);
+    // The success notice offers to verify; answered No, nothing more happens.
     EXPECT_EQ(Dialogs.messages[0].text,
-              "Zapis konfiguracji do urządzenia zakończony powodzeniem.\nZatwierdź nową konfigurację w urządzeniu.");
+              "Zapis konfiguracji do urządzenia zakończony powodzeniem.\nZatwierdź nową konfigurację w urządzeniu.\n\n"
+              "Po zatwierdzeniu konfiguracji w urządzeniu porównać ją z ustawieniami programu?");
     EXPECT_EQ(Dialogs.messages[0].caption, "Velor v. 01.04.1");
+    EXPECT_EQ(form.CompareForm(), nullptr);
     EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(form.StatusText(), "Port zamknięty.");
 

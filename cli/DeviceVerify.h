@@ -1,0 +1,16 @@
+// The device's configuration read and compared with a file, for verify and write --verify.
+#pragma once
+
+#include <string>
+
+#include "cli/Command.h"
+#include "cli/DeviceHost.h"
+#include "cli/LoadedConfig.h"
+
+namespace velor::cli {
+
+// 0 when the device holds the file's bytes; 1 when it holds others (listed) or the read failed.
+int VerifyDevice(Context& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
+                 const std::string& path, bool json);
+
+}  // namespace velor::cli

@@ -1,0 +1,17 @@
+#include "cli/JsonOutput.h"
+
+#include <QJsonDocument>
+#include <ostream>
+
+namespace velor::cli {
+
+TOption JsonOption() {
+    return {{"json"}, "", "one JSON document on standard output"};
+}
+
+void WriteJson(Context& ctx, const QJsonObject& document) {
+    ctx.out << QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
+    ctx.out.flush();
+}
+
+}  // namespace velor::cli

@@ -1,0 +1,35 @@
+// velor-cli verify: whether the device holds a configuration file: 0 when it
+// does, 1 when it holds another (the differences listed) or could not be read.
+#include "cli/Command.h"
+#include "cli/Comparison.h"
+#include "cli/DeviceHost.h"
+#include "cli/DeviceVerify.h"
+#include "cli/LoadedConfig.h"
+#include "i18n/Languages.h"
+
+namespace velor::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "verify --port P FILE.ksc [--json] [--debug] [--retry N]   compare the device's configuration with a "
+    "file";
+
+int RunVerify(Context& ctx) {
+    TDeviceOptions options;
+    if (!ReadDeviceOptions(ctx, "verify", kUsage, options)) return kExitUsage;
+    LoadLanguage(ctx.language);
+    TLoadedConfig file;
+    if (!LoadConfigForCommand(ctx, options.Rest[0], file)) return kExitUsage;
+    return VerifyDevice(ctx, options, file, options.Rest[0], ctx.parsed.Has("json"));
+}
+
+TSyntax VerifySyntax() {
+    TSyntax syntax{DeviceOptionSyntax(), {{"FILE.ksc", "the configuration the device should hold"}}};
+    syntax.Options.push_back(JsonOption());
+    return syntax;
+}
+
+const CommandRegistration kVerify({"verify", kUsage, RunVerify, VerifySyntax()});
+
+}  // namespace
+}  // namespace velor::cli
