@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "support/QtTestSupport.h"
@@ -40,6 +41,12 @@ public:
         TMainFormOptions options{AppPath(), QStringLiteral("velor"), [this] { return Clock; }, port};
         Form = std::make_unique<TMainForm>(options);
         return *Form;
+    }
+    // Shown and active, as keyboard shortcuts need.
+    void ShowActive() {
+        Form->show();
+        Form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
     QString AppPath() const { return Folder.path() + QLatin1Char('/'); }
     QString IniPath() const { return AppPath() + QStringLiteral("velor.ini"); }

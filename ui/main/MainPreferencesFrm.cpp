@@ -37,6 +37,7 @@ void TMainForm::ReadPreferencesFile() {
         return;
     }
     const TStoredPreferences p = ReadPreferences(ini, kPortPaths);
+    FRecent = ReadRecentFiles(ini);
     if (p.HasMain) {
         if (p.DetectCOM == false) chbDetectCOMs->setChecked(false);
         FillCOMPorts();
@@ -77,6 +78,7 @@ void TMainForm::FormClose() {
     v.LongitudeDegree = speLongitDegree->Value();
     v.LongitudeMinute = speLongitMinute->Value();
     WritePreferences(ini, v);
+    WriteRecentFiles(ini, FRecent);
     ini.SaveToFile(path.toStdString());  // a failure is ignored; the program ends normally
 }
 
