@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 317> kTexts{{
+constexpr std::array<TTextEntry, 338> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -331,6 +331,27 @@ constexpr std::array<TTextEntry, 317> kTexts{{
     {sCompareWithDevice, "sCompareWithDevice", "Z urządzeniem", "With the device"},
     {sCompareAgainst, "sCompareAgainst", "A: ustawienia programu, B: %s", "A: the program's settings, B: %s"},
     {sVerifyOffer, "sVerifyOffer", "Po zatwierdzeniu konfiguracji w urządzeniu porównać ją z ustawieniami programu?", "Once the configuration is confirmed on the device, compare it with the program's settings?"},
+    {sSaveChanges, "sSaveChanges", "Zapisać zmiany?", "Save changes?"},
+    {sAboutCaption, "sAboutCaption", "O programie", "About"},
+    {sAboutText, "sAboutText", "%s\nWersja %s\nLicencja: MIT\nQt %s", "%s\nVersion %s\nLicence: MIT\nQt %s"},
+    {sTipModePeriodic, "sTipModePeriodic", "Przekaźnik włącza się i wyłącza naprzemiennie w stałych odstępach czasu.", "The relay switches on and off alternately at fixed intervals."},
+    {sTipModeRandom, "sTipModeRandom", "Przekaźnik włącza się i wyłącza na losowe czasy z podanych zakresów.", "The relay switches on and off for random times within the given ranges."},
+    {sTipModeDaily, "sTipModeDaily", "Ten sam program dobowy obowiązuje każdego dnia.", "The same daily program applies every day."},
+    {sTipModeWeekly, "sTipModeWeekly", "Każdy dzień tygodnia ma własny program dobowy.", "Each day of the week has its own daily program."},
+    {sTipModeYearly, "sTipModeYearly", "Programy dni tygodnia mogą być inne w każdym miesiącu.", "The programs of the weekdays may differ from month to month."},
+    {sTipModeTariff, "sTipModeTariff", "Przekaźnik działa według stref taryfy.", "The relay follows the zones of the TOU tariff."},
+    {sTipModeSun, "sTipModeSun", "Przekaźnik działa według wschodu i zachodu słońca.", "The relay follows sunrise and sunset."},
+    {sTipModePulse, "sTipModePulse", "Przekaźnik podaje impuls sterujący o ustalonej porze.", "The relay gives a control pulse at a set time."},
+    {sTipModeInactive, "sTipModeInactive", "Przekaźnik pozostaje wyłączony.", "The relay stays off."},
+    {sTipLinkRelay, "sTipLinkRelay", "Zaznaczony przekaźnik otrzymuje te same ustawienia co przekaźnik z bieżącej karty.", "A checked relay gets the same settings as the relay on the page in front."},
+    {sTipLoadFile, "sTipLoadFile", "Wczytuje konfigurację z pliku; prawy przycisk myszy pokazuje ostatnio używane pliki.", "Loads a configuration from a file; the right mouse button lists the files used last."},
+    {sTipSaveFile, "sTipSaveFile", "Zapisuje konfigurację do pliku.", "Saves the configuration to a file."},
+    {sTipReadDevice, "sTipReadDevice", "Odczytuje konfigurację z urządzenia przez wybrany port.", "Reads the configuration from the device through the chosen port."},
+    {sTipWriteDevice, "sTipWriteDevice", "Zapisuje konfigurację do urządzenia przez wybrany port.", "Writes the configuration to the device through the chosen port."},
+    {sTipSyncGroup, "sTipSyncGroup", "Impulsy podawane przez urządzenie na wyjście synchronizujące.", "The pulses the device gives on its synchronising output."},
+    {sTipDateTimeGroup, "sTipDateTimeGroup", "Zegar komputera, zegar urządzenia i automatyczna zmiana czasu.", "The computer's clock, the device's clock and the automatic summer time change."},
+    {sTipLocaleGroup, "sTipLocaleGroup", "Język urządzenia, strefa czasowa i położenie do obliczania wschodu i zachodu słońca.", "The device's language, its time zone and the location for sunrise and sunset."},
+    {sTipDisplayGroup, "sTipDisplayGroup", "Jasność wyświetlacza urządzenia.", "The brightness of the device's display."},
 }};
 
 std::array<std::string, kTextCount> g_entries;

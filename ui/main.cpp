@@ -74,11 +74,15 @@ int main(int argc, char** argv) {
                                      QStringLiteral("Quits once the window is shown, printing the start-up time."));
     quitAfterShow.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(quitAfterShow);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A configuration file to open."));
     parser.process(app);
+    // Absolute, so that a running instance with another working folder finds it.
+    const QString fileName =
+        parser.positionalArguments().isEmpty() ? QString() : QDir().absoluteFilePath(parser.positionalArguments().first());
 
     // A measuring run neither activates nor becomes the running instance.
     const bool measuring = parser.isSet(quitAfterShow);
-    if (!measuring && app.ActivateRunningInstance(velor::SingleInstanceKey())) return 0;
+    if (!measuring && app.ActivateRunningInstance(velor::SingleInstanceKey(), fileName, parser.value(port))) return 0;
 
     velor::TMainFormOptions options;
     options.ExtraPort = parser.value(port);
@@ -95,12 +99,14 @@ int main(int argc, char** argv) {
     }
     velor::TMainForm form(options);
     app.SetMainWindow(&form);
+    QObject::connect(&app, &velor::TVelorApplication::Handover, &form, &velor::TMainForm::OpenFromCommandLine);
     TQuitAfterShow quitter(started);
     if (measuring) form.installEventFilter(&quitter);
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen) form.PlaceOnScreen(screen->availableGeometry());
     form.show();
+    if (!fileName.isEmpty()) QTimer::singleShot(0, &form, [&form, fileName] { form.OpenFromCommandLine(fileName, {}); });
     const int code = app.exec();
     if (simulator.state() != QProcess::NotRunning) {
         simulator.kill();

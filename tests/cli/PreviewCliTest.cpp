@@ -88,8 +88,10 @@ TEST_F(PreviewCli, WritesTheChosenFormat) {
     EXPECT_EQ(csv.Err, "");
     EXPECT_EQ(csv.Out, "date,relay,start,end\n2019-12-25,3,00:00,23:59\n2019-12-26,3,00:00,23:59\n");
 
-    const CliResult json = Run({"--lang", "pl", "preview", "--format", "json", "--days", "1", "--from",
-                                "2019-12-25", "default.ksc"});
+    const CliResult json = test::RunProgram("velor-cli",
+                                            {"--lang", "pl", "preview", "--format", "json", "--days", "1",
+                                             "--from", "2019-12-25", "default.ksc"},
+                                            {}, FDir.path());
     EXPECT_EQ(json.ExitCode, 0) << json.Err;
     EXPECT_EQ(json.Out,
               "{\"file\":\"default.ksc\",\"firmware\":\"01.04\",\"days\":[\n"

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "support/QtTestSupport.h"
@@ -41,6 +42,12 @@ public:
                                  ListPortsAfterShow};
         Form = std::make_unique<TMainForm>(options);
         return *Form;
+    }
+    // Shown and active, as keyboard shortcuts need.
+    void ShowActive() {
+        Form->show();
+        Form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
     QString AppPath() const { return Folder.path() + QLatin1Char('/'); }
     bool ListPortsAfterShow = false;  // as the program starts

@@ -29,6 +29,9 @@ public:
     QQueue<bool> answers;              // answers to questions; No when empty
     QQueue<QString> fileNames;         // answers to file dialogs; cancel when empty
     QStringList fileDialogFolders, fileDialogFilters, fileDialogSuffixes;
+    // The save-changes questions, kept apart from the messages; Discard when empty.
+    QList<RecordedMessage> saveQuestions;
+    QQueue<SaveChangesAnswer> saveAnswers;
 
     RecordingDialogs() { SetDialogs(this); }
     ~RecordingDialogs() override { SetDialogs(nullptr); }
@@ -39,6 +42,10 @@ public:
     bool Question(QWidget*, const QString& caption, const QString& text, MessageIcon icon) override {
         messages.append({caption, text, icon});
         return answers.isEmpty() ? false : answers.dequeue();
+    }
+    SaveChangesAnswer SaveChanges(QWidget*, const QString& caption, const QString& text) override {
+        saveQuestions.append({caption, text, MessageIcon::Question});
+        return saveAnswers.isEmpty() ? SaveChangesAnswer::Discard : saveAnswers.dequeue();
     }
     QString OpenFileName(QWidget*, const QString& folder, const QString& filter,
                          const QString& suffix) override {

@@ -19,6 +19,7 @@
 namespace velor {
 
 void TMainForm::btnReadDeviceClick() {
+    if (!ConfirmSaveChanges()) return;
     LockControls();
     ResetLinks();
     if (!FLink->Engine().StartReadConfiguration()) UnlockControls();
@@ -106,7 +107,11 @@ void TMainForm::ShowReadConfiguration(const TDeviceSettings& image, int version)
         *FSettings = *previous;
         FDeviceInfo = previousInfo;
         ShowSettings(*FSettings);
-    } else if (!changed.empty()) {
+        return;
+    }
+    // The pages now hold what the device has, not a file's content.
+    StartHistory({});
+    if (!changed.empty()) {
         QString text = Tx(sValuesChanged);
         for (const TSettingsFinding& finding : changed)
             text += QLatin1Char('\n') + QString::fromStdString(FindingText(finding));
@@ -130,14 +135,17 @@ void TMainForm::btnDayEditClick() {
     for (int r = 0; r < kRelayCount; ++r) modes[r] = FRelays[r].rgMode->ItemIndex();
     TDayEditForm editor(*FSettings, front, modes, this);
     editor.exec();
+    RecordEdit();
 }
 
 void TMainForm::btnTariffEdit1Click() {
     if (EditTariff(this, FTariff, FTariffBackup, FTariffName, FAppPath)) SetTariffName(FTariffName);
+    RecordEdit();
 }
 
 void TMainForm::btnCalendarClick() {
     TCalendarForm::Edit(FSettings->Holidays, this);
+    RecordEdit();
 }
 
 }  // namespace velor

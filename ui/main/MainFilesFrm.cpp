@@ -1,6 +1,8 @@
 // "Zapis konfiguracji do pliku" and "Odczyt konfiguracji z pliku".
 #include <QDir>
+#include <QFileInfo>
 
+#include "app/EditHistory.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
 #include "core/FileDialogRules.h"
@@ -16,18 +18,30 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
-QString ConfigFolder(const QString& appPath) {
-    return QString::fromStdString(DialogFolder(appPath.toStdString(), sConfigFolder));
-}
-
 }  // namespace
 
+QString TMainForm::ConfigFolder() const {
+    const QString last = QString::fromStdString(FRecent.LastFolder);
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    return QString::fromStdString(DialogFolder(FAppPath.toStdString(), sConfigFolder));
+}
+
+void TMainForm::FileUsed(const QString& name) {
+    FRecent.LastFolder = QFileInfo(name).absolutePath().toStdString();
+    AddRecentFile(FRecent, QFileInfo(name).absoluteFilePath().toStdString());
+}
+
 void TMainForm::btnSaveFileClick() {
+    SaveConfiguration({});
+}
+
+bool TMainForm::SaveConfiguration(QString name) {
     LockControls();
-    if (!ValidateSettings()) return;  // it has told the user and unlocked
+    if (!ValidateSettings()) return false;  // it has told the user and unlocked
     CollectSettings();
-    const QString name =
-        Dialogs().SaveFileName(this, ConfigFolder(FAppPath), ConfigFilter(), QLatin1String(kConfigExtension));
+    if (name.isEmpty())
+        name = Dialogs().SaveFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
+    bool saved = false;
     if (!name.isEmpty()) {
         TBusyCursor busy;
         const TConfigFileResult result = SaveConfigFile(QDir::toNativeSeparators(name).toStdString(),
@@ -38,17 +52,29 @@ void TMainForm::btnSaveFileClick() {
                 text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
             Dialogs().Message(this, Tx(sErrorCaption), text, MessageIcon::Error);
         } else {
-            FFileName = QString::fromStdString(result.Path);
+            saved = true;
+            name = QString::fromStdString(result.Path);  // with the extension the save added
+            FileUsed(name);
+            FFileName = name;
+            RecordEdit();
+            FHistory->MarkUnmodified();
+            UpdateCaption();
         }
     }
     UnlockControls();
+    return saved;
 }
 
 void TMainForm::btnLoadFileClick() {
+    LoadConfiguration({});
+}
+
+void TMainForm::LoadConfiguration(QString name) {
+    if (!ConfirmSaveChanges()) return;
     LockControls();
     ResetLinks();
-    const QString name =
-        Dialogs().OpenFileName(this, ConfigFolder(FAppPath), ConfigFilter(), QLatin1String(kConfigExtension));
+    if (name.isEmpty())
+        name = Dialogs().OpenFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
     if (name.isEmpty()) {
         UnlockControls();
         return;
@@ -72,7 +98,10 @@ void TMainForm::btnLoadFileClick() {
             result.Message = sConfigLoadFailed;
         }
     }
-    if (result.Ok) FFileName = name;
+    if (result.Ok) {
+        FileUsed(name);
+        StartHistory(name);
+    }
     if (!result.Ok) {
         QString text = Tx(result.Message);
         if (!result.SystemError.empty())

@@ -19,6 +19,7 @@
 
 #include <initializer_list>
 
+#include "app/EditHistory.h"
 #include "core/DeviceImage.h"
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/MainLinkFrm.h"
@@ -39,7 +40,8 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
     : QMainWindow(parent),
       FSettings(std::make_unique<TSettings>()),
       DTSSettings(std::make_unique<TDeviceSettings>()),
-      FOptions(options) {
+      FOptions(options),
+      FHistory(std::make_unique<TEditHistory>()) {
     *FSettings = TSettings{};
     *DTSSettings = TDeviceSettings{};
     BuildWindow();
@@ -47,9 +49,17 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
     FLink = new TMainLinkHost(*this);
     ConnectHandlers();
     FormCreate();
+    WatchEdits();
+    CreateShortcuts();
+    CreateRecentFilesMenu();
+    StartHistory({});
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // Children losing the focus while they go would otherwise report edits to a
+    // window that is no longer a TMainForm.
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void TMainForm::ConnectHandlers() {
     for (int r = 0; r < kRelayCount; ++r) {
@@ -326,6 +336,7 @@ void TMainForm::cbDeviceVersionChange() {
         UpdateControlPulseVisibility(r);
     }
     gbDisplay->setVisible(version > 101);
+    ApplyKeyboardHelp();  // the mode list may have gained or lost its pulse entry
 }
 
 // --- Locking -----------------------------------------------------------------
@@ -422,6 +433,10 @@ bool TMainForm::event(QEvent* event) {
 void TMainForm::closeEvent(QCloseEvent* event) {
     // An open port is closed first; the link closes the window again afterwards.
     if (FLink->Engine().FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    if (!ConfirmSaveChanges()) {
         event->ignore();
         return;
     }

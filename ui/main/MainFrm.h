@@ -15,8 +15,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/PageRules.h"
+#include "app/RecentFiles.h"
 #include "core/Common.h"
 #include "core/DeviceImage.h"
 #include "core/Version.h"
@@ -26,6 +28,7 @@ class QCheckBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -35,6 +38,7 @@ class QVBoxLayout;
 namespace velor {
 
 class TComboList;
+class TEditHistory;
 class TMainLinkHost;
 class TOverviewPage;
 class TOverviewPicture;
@@ -186,10 +190,31 @@ public:
     void ShowReadConfiguration(const TDeviceSettings& image, int version);
     const TPreviewPage* Preview() const { return FPreview; }
     TOverviewPage* Overview() const { return FOverview; }
-    // The configuration file last loaded or saved; empty before either.
-    QString FileName() const { return FFileName; }
     // Redraws the relay pages' strips of the next seven days from the pages as they stand.
     void RefreshRelayStrips();
+
+    // The configuration file in use (empty when none) and whether the working
+    // configuration differs from the one last started with, loaded, read or saved.
+    QString FileName() const { return FFileName; }
+    bool IsModified();
+    // Takes the pages' current state into the undo history now.
+    void RecordEdit();
+    void UndoEdit();
+    void RedoEdit();
+    // Ctrl+S: to the file in use, or under a name asked for; true when written.
+    bool SaveToCurrentFile();
+    // Asks "Save changes?" when modified; false when the user cancels or the save fails.
+    bool ConfirmSaveChanges();
+    void ShowAbout();
+    // Ctrl+P: the overview page to the front, then its sheet printed.
+    void PrintSheet();
+    // Loads `name`, or a file asked for when empty, after the save-changes question.
+    void LoadConfiguration(QString name);
+    // The files used last, newest first, and the menu of the load button offering them.
+    QStringList RecentFiles() const;
+    QMenu* RecentFilesMenu() const { return FRecentMenu; }
+    // A later start of the program handed over a file or a port.
+    void OpenFromCommandLine(const QString& fileName, const QString& port);
 
 signals:
     // The preview page came to the front; the preview recomputes.
@@ -231,6 +256,22 @@ private:
     // A day chosen on the overview opens on the preview page.
     void OverviewDayChosen(const QDate& date);
     void ConnectRelayStrips();
+    // Saves under `name`, or under a name asked for when empty; true when written.
+    bool SaveConfiguration(QString name);
+    QString ConfigFolder() const;
+    // A file loaded or saved: first of the recent files, its folder the dialogs' next.
+    void FileUsed(const QString& name);
+    void CreateRecentFilesMenu();
+    void ApplyKeyboardHelp();
+    void FillRecentFilesMenu();
+    // Undo history and keyboard commands (MainHistoryFrm.cpp).
+    void WatchEdits();
+    void CreateShortcuts();
+    void ScheduleEditRecord();
+    void StartHistory(const QString& fileName);
+    std::vector<uint8_t> Snapshot() const;
+    void RestoreSnapshot();
+    void UpdateCaption();
     int FrontRelay() const;  // 0..2, or -1 for the general and preview pages
 
     // One address each for the life of the window: editors hold references to them.
@@ -240,7 +281,6 @@ private:
     TTariff FTariff{};
     TTariff FTariffBackup{};
     QString FTariffName;
-    QString FFileName;
     QDate FStripsFirstDay;  // the day the relay strips start on
     bool FWithDebug = false;
     bool FPortsPending = false;
@@ -248,6 +288,11 @@ private:
     bool FPageChanging = false;
     QString FAppPath, FAppName;
     TMainFormOptions FOptions;
+    const std::unique_ptr<TEditHistory> FHistory;
+    QString FFileName;
+    TRecentFiles FRecent;
+    QMenu* FRecentMenu = nullptr;
+    bool FEditPending = false, FRestoring = false;
 
     // Device clock display.
     QDateTime FDeviceDT, FDateTime, FPrevDT;

@@ -133,6 +133,7 @@ void TMainForm::ApplyLanguage() {
     lblDimmingTime->setText(Tx(sDimAfter));
     lblDeviceVersion->setText(Tx(sVersion));
 
+    ApplyKeyboardHelp();
     // Status bar.
     SetStatusText(Tx(sPortClosed));
     emit LanguageApplied();

@@ -435,8 +435,11 @@ void TMainForm::BuildBottomRow(QVBoxLayout* layout) {
     btnReadDevice = Make<QPushButton>(gbFunctions, QStringLiteral("btnReadDevice"));
     btnWriteDevice = Make<QPushButton>(gbFunctions, QStringLiteral("btnWriteDevice"));
     btnCompare = Make<QPushButton>(gbFunctions, QStringLiteral("btnCompare"));
-    for (QPushButton* button : {btnLoadFile, btnSaveFile, btnReadDevice, btnWriteDevice, btnCompare})
+    for (QPushButton* button : {btnLoadFile, btnSaveFile, btnReadDevice, btnWriteDevice, btnCompare}) {
+        // Widths from the widest language (WidenBottomGroups), not from the current texts.
+        button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
         buttons->addWidget(button, 1);
+    }
     layout->addWidget(gbFunctions);
 }
 
@@ -450,6 +453,7 @@ void TMainForm::WidenBottomGroups() {
         for (QCheckBox* box : group->findChildren<QCheckBox*>()) widen(box);
         widen(group);
     }
+    for (QPushButton* button : gbFunctions->findChildren<QPushButton*>()) widen(button);
 }
 
 void TMainForm::PlaceOnScreen(const QRect& available) {

@@ -25,6 +25,11 @@ void TMainForm::OverviewEntered() {
     UnlockControls();
 }
 
+void TMainForm::PrintSheet() {
+    SetActivePage(pgcRelays->indexOf(tshOverview));
+    if (pgcRelays->currentWidget() == tshOverview) FOverview->btnPrintClick();  // validation passed
+}
+
 void TMainForm::OverviewDayChosen(const QDate& date) {
     FPreview->SetDate(date);
     SetActivePage(pgcRelays->indexOf(tshPreview));

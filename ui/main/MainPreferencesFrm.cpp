@@ -34,6 +34,7 @@ void TMainForm::ReadPreferencesFile() {
     const QString path = PreferencesPath();
     if (!QFileInfo::exists(path) || !ini.LoadFromFile(path.toStdString())) return;
     const TStoredPreferences p = ReadPreferences(ini, kPortPaths);
+    FRecent = ReadRecentFiles(ini);
     if (p.HasMain) {
         if (p.DetectCOM == false) chbDetectCOMs->setChecked(false);
         FStoredPort = p.ComPort;
@@ -72,6 +73,7 @@ void TMainForm::FormClose() {
     v.LongitudeDegree = speLongitDegree->Value();
     v.LongitudeMinute = speLongitMinute->Value();
     WritePreferences(ini, v);
+    WriteRecentFiles(ini, FRecent);
     ini.SaveToFile(path.toStdString());  // a failure is ignored; the program ends normally
 }
 

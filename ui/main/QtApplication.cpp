@@ -43,11 +43,16 @@ QString SingleInstanceKey() {
            QString::fromLatin1(QCryptographicHash::hash(user, QCryptographicHash::Sha1).toHex().left(12));
 }
 
-bool TVelorApplication::ActivateRunningInstance(const QString& key) {
+// A later start writes one line per request: "activate", then "open PATH" and
+// "port PATH" for what it was given; the paths are UTF-8.
+bool TVelorApplication::ActivateRunningInstance(const QString& key, const QString& fileName, const QString& port) {
     QLocalSocket socket;
     socket.connectToServer(key);
     if (socket.waitForConnected(500)) {
-        socket.write("activate\n");
+        QByteArray request = "activate\n";
+        if (!fileName.isEmpty()) request += "open " + fileName.toUtf8() + '\n';
+        if (!port.isEmpty()) request += "port " + port.toUtf8() + '\n';
+        socket.write(request);
         socket.waitForBytesWritten(500);
         socket.disconnectFromServer();
         return true;
@@ -58,12 +63,26 @@ bool TVelorApplication::ActivateRunningInstance(const QString& key) {
     FServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(FServer, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* client = FServer->nextPendingConnection()) {
+            connect(client, &QLocalSocket::readyRead, this, [this, client] { ReadHandover(client); });
             connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
             Activate();
+            ReadHandover(client);  // what arrived with the connection
         }
     });
     FServer->listen(key);
     return false;
+}
+
+void TVelorApplication::ReadHandover(QLocalSocket* client) {
+    while (client->canReadLine()) {
+        const QByteArray line = client->readLine().chopped(1);
+        const int space = line.indexOf(' ');
+        const QByteArray verb = line.left(space);
+        const QString value = space < 0 ? QString() : QString::fromUtf8(line.mid(space + 1));
+        if (value.isEmpty()) continue;
+        if (verb == "open") emit Handover(value, {});
+        if (verb == "port") emit Handover({}, value);
+    }
 }
 
 void TVelorApplication::Activate() {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace velor {
 
@@ -20,16 +21,23 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // True when another instance runs: it has been asked to come to the front
-    // and this one should end. Otherwise this instance starts listening.
-    bool ActivateRunningInstance(const QString& key);
+    // (and to take `fileName` and `port` when given) and this one should end.
+    // Otherwise this instance starts listening.
+    bool ActivateRunningInstance(const QString& key, const QString& fileName = {}, const QString& port = {});
     // The window brought to the front when another start asks for it.
     void SetMainWindow(QWidget* window) { FMainWindow = window; }
 
+signals:
+    // A later start handed over a file to open or a port to select (either may be empty).
+    void Handover(const QString& fileName, const QString& port);
+
+public:
     // Shows the text in an error box; used by the handler above.
     static void ShowUnexpectedError(const QString& text);
 
 private:
     void Activate();
+    void ReadHandover(QLocalSocket* client);
 
     QLocalServer* FServer = nullptr;
     QPointer<QWidget> FMainWindow;

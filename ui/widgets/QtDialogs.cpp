@@ -28,6 +28,17 @@ public:
         QMessageBox box(ToIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
         return box.exec() == QMessageBox::Yes;
     }
+    SaveChangesAnswer SaveChanges(QWidget* parent, const QString& caption, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, caption, text,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+            case QMessageBox::Save: return SaveChangesAnswer::Save;
+            case QMessageBox::Discard: return SaveChangesAnswer::Discard;
+            default: return SaveChangesAnswer::Cancel;
+        }
+    }
     QString OpenFileName(QWidget* parent, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
         return Run(parent, QFileDialog::AcceptOpen, folder, filter, defaultSuffix);

@@ -12,6 +12,7 @@ class QWidget;
 namespace velor {
 
 enum class MessageIcon { Error, Information, Question, Warning };
+enum class SaveChangesAnswer { Save, Discard, Cancel };
 
 class TDialogs {
 public:
@@ -19,6 +20,8 @@ public:
     virtual void Message(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) = 0;
     // Yes/No box; true for Yes.
     virtual bool Question(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) = 0;
+    // Save / Discard / Cancel box about unsaved changes.
+    virtual SaveChangesAnswer SaveChanges(QWidget* parent, const QString& caption, const QString& text) = 0;
     // Empty result when the user cancels.
     virtual QString OpenFileName(QWidget* parent, const QString& folder, const QString& filter,
                                  const QString& defaultSuffix) = 0;

@@ -39,7 +39,7 @@ TEST_F(MainFormTest, PreferencesAreReadAtStart) {
     EXPECT_EQ(Combo("cbCOMPort")->Text(), kPort5);  // from the fallback list, detection being off
     EXPECT_TRUE(Form->WithDebug());
     EXPECT_EQ(CurrentLanguage(), 1);
-    EXPECT_EQ(Find<QPushButton>("btnLoadFile")->text(), "Load from file");
+    EXPECT_EQ(Find<QPushButton>("btnLoadFile")->text().remove('&'), "Load from file");
     EXPECT_EQ(Combo("cbDeviceLanguage")->ItemIndex(), 1);
     EXPECT_EQ(Combo("cbTZHour")->Text(), "+13");
     EXPECT_EQ(Combo("cbTZMinute")->Text(), "00");    // 9 is out of range
@@ -84,7 +84,7 @@ TEST_F(MainFormTest, PreferencesRulesForPortAndLanguage) {
     // "COM3" lacks the space: it becomes "COM 1", selected where the list has it.
     EXPECT_EQ(Combo("cbCOMPort")->Text(), kHasComNames ? "COM 1" : "");
     EXPECT_EQ(CurrentLanguage(), 0);
-    EXPECT_EQ(Find<QPushButton>("btnLoadFile")->text(), "Odczyt konfiguracji z pliku");
+    EXPECT_EQ(Find<QPushButton>("btnLoadFile")->text().remove('&'), "Odczyt konfiguracji z pliku");
 }
 
 TEST_F(MainFormTest, PreferencesAreWrittenOnCloseKeepingOtherKeys) {
@@ -127,7 +127,7 @@ TEST_F(MainFormTest, LanguageSwitchKeepsSelections) {
           Case{"btnWriteDevice", "Write configuration to device"}, Case{"btnDayEdit", "Edit"},
           Case{"btnTariffEdit1", "Edit"}, Case{"btnWriteDTDevice", "Set"}, Case{"btnReadDTDevice", "Read"},
           Case{"btnCalendar", "Calendar settings"}}) {
-        EXPECT_EQ(Find<QPushButton>(c.name)->text(), c.english) << c.name;
+        EXPECT_EQ(Find<QPushButton>(c.name)->text().remove('&'), c.english) << c.name;
     }
     for (const Case& c : {Case{"lblCOMPort", "COM port:"}, Case{"lblZone1", "Close in tariff:"},
                           Case{"lblZone2", "Open in tariff:"}, Case{"lblPeriodOn3", "Close [min.]:"},

@@ -191,6 +191,18 @@ TEST_F(OverviewPageTest, ExportAndPrintProduceTheSheet) {
     EXPECT_TRUE(Dialogs.messages.isEmpty());
 }
 
+// Ctrl+P from any page brings the overview forward and prints its sheet.
+TEST_F(OverviewPageTest, CtrlPPrintsFromAnyPage) {
+    TMainForm& form = StartShown();
+    LoadDailyRelay1();
+    form.SetActivePage(0);
+    Dialogs.printAnswers.enqueue(true);
+    QTest::keySequence(&form, QKeySequence::Print);
+    EXPECT_EQ(form.ActivePage(), kOverviewPage);
+    ASSERT_EQ(Dialogs.printed.size(), 1);
+    EXPECT_TRUE(Dialogs.printed[0].startsWith("%PDF-"));
+}
+
 TEST_F(OverviewPageTest, RelayStripFollowsTheRelaysMode) {
     TMainForm& form = StartShown();
     QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 // event handler are shown and the program goes on.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimer>
 #include <stdexcept>
 
@@ -24,6 +25,21 @@ TEST(TVelorApplication, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     EXPECT_EQ(dialogs.messages[0].text, "Disk full");
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(after, 1);
+}
+
+TEST(TVelorApplication, ALaterStartHandsOverItsFileAndPort) {
+    auto* app = static_cast<TVelorApplication*>(QCoreApplication::instance());
+    const QString key = QStringLiteral("velor-test-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_FALSE(app->ActivateRunningInstance(key));  // the first start listens
+    QStringList files, ports;
+    QObject::connect(app, &TVelorApplication::Handover, app, [&](const QString& file, const QString& port) {
+        if (!file.isEmpty()) files << file;
+        if (!port.isEmpty()) ports << port;
+    });
+    EXPECT_TRUE(app->ActivateRunningInstance(key, QStringLiteral("/home/ala/biuro łąka.ksc"), QStringLiteral("/dev/pts/7")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.isEmpty() && !ports.isEmpty(); }, 10000));
+    EXPECT_EQ(files, QStringList{QStringLiteral("/home/ala/biuro łąka.ksc")});
+    EXPECT_EQ(ports, QStringList{QStringLiteral("/dev/pts/7")});
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+// The working configuration's undo history, its modified state in the caption,
+// the save-changes question and the window's keyboard commands.
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QTimer>
+#include <cstring>
+#include <functional>
+
+#include "app/EditHistory.h"
+#include "app/PageRules.h"
+#include "ui/main/MainFrm.h"
+#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/UiText.h"
+#include "ui/widgets/VclWidgets.h"
+
+namespace velor {
+namespace {
+
+std::span<const uint8_t> BytesOf(const TSettings& settings) {
+    return {reinterpret_cast<const uint8_t*>(&settings), sizeof(TSettings)};
+}
+
+}  // namespace
+
+// Every control of the configuration records a step once its change is done;
+// steps that leave the configuration as it was are not recorded, so controls
+// of the program itself (language, port, detection) never count as edits.
+void TMainForm::WatchEdits() {
+    const QList<QWidget*> programOnly{cbProgramLanguage, cbCOMPort, chbDetectCOMs};
+    for (TRadioGroup* group : findChildren<TRadioGroup*>())
+        connect(group, &TRadioGroup::Click, this, &TMainForm::ScheduleEditRecord);
+    for (TComboList* combo : findChildren<TComboList*>())
+        if (!programOnly.contains(combo)) connect(combo, &TComboList::Change, this, &TMainForm::ScheduleEditRecord);
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        if (!programOnly.contains(box)) connect(box, &QCheckBox::toggled, this, &TMainForm::ScheduleEditRecord);
+    for (TSpinEdit* spin : findChildren<TSpinEdit*>()) {
+        // Typing is one edit when it is finished; arrows and the program change at once.
+        connect(spin, &QSpinBox::valueChanged, this, [this, spin] {
+            if (!spin->hasFocus()) ScheduleEditRecord();
+        });
+        connect(spin, &QSpinBox::editingFinished, this, &TMainForm::ScheduleEditRecord);
+    }
+}
+
+// One user action runs several handlers (linked relays follow); the step is
+// recorded once they have all run.
+void TMainForm::ScheduleEditRecord() {
+    if (FRestoring || FEditPending) return;
+    FEditPending = true;
+    QTimer::singleShot(0, this, &TMainForm::RecordEdit);
+}
+
+std::vector<uint8_t> TMainForm::Snapshot() const {
+    auto settings = std::make_unique<TSettings>(*FSettings);
+    CollectPages(ReadPages(), FTariff, FDeviceInfo, *settings);
+    const auto bytes = BytesOf(*settings);
+    return {bytes.begin(), bytes.end()};
+}
+
+void TMainForm::RecordEdit() {
+    FEditPending = false;
+    if (FRestoring) return;
+    FHistory->Record(Snapshot());
+    UpdateCaption();
+}
+
+void TMainForm::StartHistory(const QString& fileName) {
+    FFileName = fileName;
+    FEditPending = false;
+    FHistory->Reset(Snapshot());
+    UpdateCaption();
+}
+
+bool TMainForm::IsModified() {
+    RecordEdit();
+    return FHistory->IsModified();
+}
+
+void TMainForm::UpdateCaption() {
+    QString caption = ApplicationTitle();
+    if (!FFileName.isEmpty()) caption += QStringLiteral(" - ") + QFileInfo(FFileName).fileName();
+    if (FHistory->IsModified()) caption += QLatin1Char('*');
+    setWindowTitle(caption);
+}
+
+void TMainForm::RestoreSnapshot() {
+    std::memcpy(static_cast<void*>(FSettings.get()), FHistory->Current().data(), sizeof(TSettings));
+    FRestoring = true;
+    // With no link checked, showing one relay's mode leaves the others as they are;
+    // the page change at the end of ShowSettings checks them again.
+    FPageChanging = true;
+    for (QCheckBox* box : chbRelay) box->setChecked(false);
+    FPageChanging = false;
+    ShowSettings(*FSettings);
+    FRestoring = false;
+    UpdateCaption();
+}
+
+void TMainForm::UndoEdit() {
+    if (!gbFunctions->isEnabled()) return;  // an operation runs
+    RecordEdit();
+    if (FHistory->Undo()) RestoreSnapshot();
+}
+
+void TMainForm::RedoEdit() {
+    if (!gbFunctions->isEnabled()) return;
+    RecordEdit();
+    if (FHistory->Redo()) RestoreSnapshot();
+}
+
+bool TMainForm::ConfirmSaveChanges() {
+    if (!IsModified()) return true;
+    switch (Dialogs().SaveChanges(this, ApplicationTitle(), Tx(sSaveChanges))) {
+        case SaveChangesAnswer::Save: return SaveToCurrentFile();
+        case SaveChangesAnswer::Discard: return true;
+        case SaveChangesAnswer::Cancel: break;
+    }
+    return false;
+}
+
+bool TMainForm::SaveToCurrentFile() {
+    return SaveConfiguration(FFileName);
+}
+
+void TMainForm::ShowAbout() {
+    const std::string text = FormatText(Text(sAboutText), {ApplicationTitle().toStdString(), VELOR_PROJECT_VERSION,
+                                                           std::string(qVersion())});
+    Dialogs().Message(this, Tx(sAboutCaption), QString::fromStdString(text), MessageIcon::Information);
+}
+
+void TMainForm::CreateShortcuts() {
+    const struct {
+        QList<QKeySequence> keys;
+        std::function<void()> run;
+    } commands[] = {
+        {{QKeySequence::Undo}, [this] { UndoEdit(); }},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, [this] { RedoEdit(); }},
+        {{QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { btnLoadFileClick(); }},
+        {{QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SaveToCurrentFile(); }},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { btnSaveFileClick(); }},
+        {{QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { btnReadDeviceClick(); }},
+        {{QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { btnWriteDeviceClick(); }},
+        {{QKeySequence::Print}, [this] { PrintSheet(); }},
+        {{QKeySequence(Qt::Key_F1)}, [this] { ShowAbout(); }},
+    };
+    for (const auto& command : commands) {
+        auto* action = new QAction(this);
+        action->setShortcuts(command.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        // The file and device commands are the buttons' own, so they wait while an operation runs.
+        connect(action, &QAction::triggered, this, [this, run = command.run] {
+            if (gbFunctions->isEnabled()) run();
+        });
+        addAction(action);
+    }
+}
+
+}  // namespace velor
