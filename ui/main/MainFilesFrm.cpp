@@ -101,8 +101,7 @@ void TMainForm::LoadConfiguration(QString name) {
     if (result.Ok) {
         FileUsed(name);
         StartHistory(name);
-    }
-    if (!result.Ok) {
+    } else {
         QString text = Tx(result.Message);
         if (!result.SystemError.empty())
             text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
@@ -115,7 +114,7 @@ void TMainForm::LoadConfiguration(QString name) {
 
 void TMainForm::CompareWithFile() {
     const QString name =
-        Dialogs().OpenFileName(this, ConfigFolder(FAppPath), ConfigFilter(), QLatin1String(kConfigExtension));
+        Dialogs().OpenFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
     if (name.isEmpty() || !PackPagesForCompare()) return;
     TBusyCursor busy;
     auto settings = std::make_unique<TSettings>(*FSettings);
