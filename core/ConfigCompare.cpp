@@ -54,7 +54,9 @@ std::vector<TGridGroup> GroupGrid(const std::vector<std::vector<std::string>>& g
             else
                 same->second |= 1u << k;
         }
-        for (const auto& [text, mask] : kinds) {
+        for (const auto& kind : kinds) {
+            const std::string& text = kind.first;
+            const unsigned mask = kind.second;
             auto group = std::find_if(groups.begin(), groups.end(),
                                       [&](const TGridGroup& g) { return g.Kinds == mask && g.Text == text; });
             if (group == groups.end())

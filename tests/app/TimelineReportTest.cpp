@@ -182,38 +182,20 @@ TEST(TimelineReport, DayHeadersNameHolidaysInTheLoadedLanguage) {
     }
     LoadLanguage(kPolish);
     const auto days = ComputeTimeline(*settings, kVersion, EncodeDate(2019, 12, 25), 2);
+    // Both days are holidays with relay 3 closed all day.
+    const auto holiday = [](const std::string& header) {
+        return header + "\n" +
+               "              0           3           6           9           12          15          18          "
+               "21\n"
+               "Przekaźnik 1  " + std::string(96, '.') + "\n"
+               "Przekaźnik 2  " + std::string(96, '.') + "\n"
+               "Przekaźnik 3  " + std::string(96, '#') + "\n"
+               "Przekaźnik 1 załączony: -\n"
+               "Przekaźnik 2 załączony: -\n"
+               "Przekaźnik 3 załączony: 00:00-23:59\n";
+    };
     EXPECT_EQ(Written(TTimelineFormat::Text, SourceOf(*settings, kVersion), days),
-              "2019-12-25 Środa, Święto\n"
-              "              0           3           6           9           12          15          18      "
-              "    21\n"
-              "Przekaźnik 1  " +
-                  std::string(96, '.') +
-                  "\n"
-                  "Przekaźnik 2  " +
-                  std::string(96, '.') +
-                  "\n"
-                  "Przekaźnik 3  " +
-                  std::string(96, '#') +
-                  "\n"
-                  "Przekaźnik 1 załączony: -\n"
-                  "Przekaźnik 2 załączony: -\n"
-                  "Przekaźnik 3 załączony: 00:00-23:59\n"
-                  "\n"
-                  "2019-12-26 Czwartek, Święto\n"
-                  "              0           3           6           9           12          15          18  "
-                  "        21\n"
-                  "Przekaźnik 1  " +
-                  std::string(96, '.') +
-                  "\n"
-                  "Przekaźnik 2  " +
-                  std::string(96, '.') +
-                  "\n"
-                  "Przekaźnik 3  " +
-                  std::string(96, '#') +
-                  "\n"
-                  "Przekaźnik 1 załączony: -\n"
-                  "Przekaźnik 2 załączony: -\n"
-                  "Przekaźnik 3 załączony: 00:00-23:59\n");
+              holiday("2019-12-25 Środa, Święto") + "\n" + holiday("2019-12-26 Czwartek, Święto"));
 }
 
 TEST(TimelineReport, FormatNames) {

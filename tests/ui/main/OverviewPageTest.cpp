@@ -194,6 +194,7 @@ TEST_F(OverviewPageTest, ExportAndPrintProduceTheSheet) {
 // Ctrl+P from any page brings the overview forward and prints its sheet.
 TEST_F(OverviewPageTest, CtrlPPrintsFromAnyPage) {
     TMainForm& form = StartShown();
+    ShowActive();  // shortcuts reach the active window
     LoadDailyRelay1();
     form.SetActivePage(0);
     Dialogs.printAnswers.enqueue(true);
