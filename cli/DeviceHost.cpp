@@ -15,8 +15,6 @@ namespace velor::cli {
 
 namespace {
 
-constexpr int kBarWidth = 30;
-
 bool ParseCount(const std::string& text, int& value) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), digit)) return false;
@@ -139,14 +137,41 @@ CliLinkHost::CliLinkHost(Context& ctx, const TDeviceOptions& options)
 }
 
 void CliLinkHost::Run(const std::function<bool(TLinkEngine&)>& start) {
+    Start(start, [this] { FLoop.quit(); });
+    FLoop.exec();
+    End();
+}
+
+void CliLinkHost::Start(const std::function<bool(TLinkEngine&)>& start, std::function<void()> finished) {
+    FFinished = std::move(finished);
     QTimer::singleShot(0, &FLoop, [this, start] {
         if (!start(FLink.Engine())) FDone = true;
-        if (FDone) FLoop.quit();
+        if (FDone) FFinished();
     });
-    FLoop.exec();
+}
+
+void CliLinkHost::End() {
     FLink.StopTimer();
     FLink.ClosePort();
     ClearProgressLine();
+}
+
+void CliLinkHost::ShareBoard(TProgressBoard& board, std::size_t row) {
+    FBoard = &board;
+    FBoardRow = row;
+    FShowProgress = false;
+}
+
+void CliLinkHost::ShowLine(const std::string& text) {
+    if (!FBoard) {
+        FCtx.err << text << std::endl;
+        return;
+    }
+    // Every line led by the port, so that the devices' texts can be told apart.
+    std::size_t begin = 0;
+    for (std::size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1)
+        FBoard->Print(FOptions.Port + ": " + text.substr(begin, end - begin));
+    FBoard->Print(FOptions.Port + ": " + text.substr(begin));
 }
 
 void CliLinkHost::SetClockSource(TDateTime start) {
@@ -184,21 +209,22 @@ void CliLinkHost::StopTimer() {
 
 void CliLinkHost::Status(const std::string& text) {
     FStatus = text;
+    if (FBoard) FBoard->Set(FBoardRow, FPercent, FStatus);
     if (FProgressShown) DrawProgress();
 }
 
 void CliLinkHost::Message(TMessageKind kind, const std::string&, const std::string& text) {
     ClearProgressLine();
     (kind == TMessageKind::Error ? FErrorShown : FInfoShown) = true;
-    FCtx.err << text << std::endl;
+    ShowLine(text);
     // The engine's message about a port that did not open comes first; the reason follows it.
-    if (kind == TMessageKind::Error && !FOpenFailureText.empty()) FCtx.err << FOpenFailureText << std::endl;
+    if (kind == TMessageKind::Error && !FOpenFailureText.empty()) ShowLine(FOpenFailureText);
     FOpenFailureText.clear();
 }
 
 bool CliLinkHost::Question(const std::string&, const std::string& text) {
     ClearProgressLine();
-    FCtx.err << text << std::endl;
+    ShowLine(text);
     bool yes = false;
     if (FOptions.Retry >= 0) {
         yes = FQuestions < FOptions.Retry;
@@ -215,12 +241,14 @@ bool CliLinkHost::Question(const std::string&, const std::string& text) {
 
 void CliLinkHost::ProgressOpen(const std::string&, const std::string&) {
     FPercent = 0;
+    if (FBoard) FBoard->Set(FBoardRow, FPercent, FStatus);
     FProgressShown = FShowProgress;
     if (FProgressShown) DrawProgress();
 }
 
 void CliLinkHost::Progress(int percent) {
     FPercent = std::clamp(percent, 0, 100);
+    if (FBoard) FBoard->Set(FBoardRow, FPercent, FStatus);
     if (FProgressShown) DrawProgress();
 }
 
@@ -229,10 +257,7 @@ void CliLinkHost::ProgressClose() {
 }
 
 void CliLinkHost::DrawProgress() {
-    const int filled = FPercent * kBarWidth / 100;
-    FCtx.err << "\r\033[K[" << std::string(std::size_t(filled), '#')
-             << std::string(std::size_t(kBarWidth - filled), '.') << "] " << FPercent << "% " << FStatus
-             << std::flush;
+    FCtx.err << "\r\033[K" << ProgressBarText(FPercent, FStatus) << std::flush;
 }
 
 void CliLinkHost::ClearProgressLine() {
@@ -242,12 +267,15 @@ void CliLinkHost::ClearProgressLine() {
 }
 
 void CliLinkHost::MonitorLine(std::string_view line) {
-    FCtx.err << Printable(line) << "\n";
+    if (FBoard)
+        ShowLine(Printable(line));
+    else
+        FCtx.err << Printable(line) << "\n";
 }
 
 void CliLinkHost::UnlockControls() {
     FDone = true;
-    FLoop.quit();
+    if (FFinished) FFinished();
 }
 
 void CliLinkHost::DeviceIdentified(const TDeviceInfo& info) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/Command.h"
+#include "cli/ProgressBoard.h"
 #include "core/Common.h"
 #include "core/DateTime.h"
 #include "link/LinkEngine.h"
@@ -42,6 +43,13 @@ public:
 
     // Runs one operation on the event loop until it has ended.
     void Run(const std::function<bool(TLinkEngine&)>& start);
+    // Starts one operation on a loop run by the caller; `finished` is called once it has ended,
+    // and then End() closes the port.
+    void Start(const std::function<bool(TLinkEngine&)>& start, std::function<void()> finished);
+    void End();
+    bool Done() const { return FDone; }
+    // Among several devices: texts go to the board, led by the port, and the bar is the board's row.
+    void ShareBoard(TProgressBoard& board, std::size_t row);
     TLinkEngine& Engine() { return FLink.Engine(); }
 
     bool ErrorShown() const { return FErrorShown; }
@@ -79,12 +87,16 @@ public:
 private:
     void DrawProgress();
     void ClearProgressLine();
+    void ShowLine(const std::string& text);
 
     Context& FCtx;
     TDeviceOptions FOptions;
     QEventLoop FLoop;
     SerialLink FLink;
     bool FDone = false;
+    std::function<void()> FFinished;
+    TProgressBoard* FBoard = nullptr;
+    std::size_t FBoardRow = 0;
     bool FShowProgress = false;  // standard error is a terminal
     bool FProgressShown = false;
     std::string FStatus;

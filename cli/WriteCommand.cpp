@@ -1,9 +1,13 @@
 // velor-cli write: a configuration file into the device. The file's firmware
 // version is the one the device must report. The device takes the configuration
 // only once it is confirmed on its keys; --verify waits for that and then reads it back.
+// With several --port options (or --report) every device is written at once and a
+// table tells how each went.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <iostream>
+#include <set>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -12,6 +16,8 @@
 #include "cli/DeviceHost.h"
 #include "cli/DeviceVerify.h"
 #include "cli/LoadedConfig.h"
+#include "cli/ManyDevices.h"
+#include "cli/WriteReport.h"
 #include "core/ConfigFile.h"
 #include "i18n/Languages.h"
 
@@ -19,7 +25,8 @@ namespace velor::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "write --port P FILE.ksc [--verify [--confirm-wait S]] [--debug] [--retry N]   write the configuration";
+    "write --port P [--port P2 ...] FILE.ksc [--verify [--confirm-wait S]] [--report FILE.csv|.json] [--debug] "
+    "[--retry N]   write the configuration";
 constexpr int kLongestWait = 3600;
 
 std::optional<int> ParseSeconds(const std::string& text) {
@@ -42,6 +49,33 @@ void WaitForConfirmation(Context& ctx, std::optional<int> seconds) {
     std::getline(std::cin, line);
 }
 
+// Every port written at once, each written one read back after the confirmation
+// when asked; the table on standard output, the report in its file.
+int WriteToEvery(Context& ctx, const TDeviceOptions& options, const std::vector<std::string>& ports,
+                 const TLoadedConfig& file, const std::string& path, bool verify, std::optional<int> wait) {
+    std::vector<TWriteOutcome> outcomes = WriteToMany(ctx, options, ports, file);
+    const auto written = [](const TWriteOutcome& outcome) { return outcome.Result == kWritten; };
+    if (verify && std::any_of(outcomes.begin(), outcomes.end(), written)) {
+        WaitForConfirmation(ctx, wait);
+        for (TWriteOutcome& outcome : outcomes) {
+            if (!written(outcome)) continue;
+            TDeviceOptions one = options;
+            one.Port = outcome.Port;
+            outcome.Result = VerifyDevice(ctx, one, file, path, false) == kExitOk ? kVerified : kNotVerified;
+        }
+    }
+    ctx.out << OutcomeTable(outcomes) << std::flush;
+    const std::string report = ctx.parsed.Value("report");
+    if (!report.empty()) {
+        const std::string problem = SaveReport(report, outcomes);
+        if (!problem.empty()) {
+            ctx.err << "velor-cli write: --report " << report << ": " << problem << "\n";
+            return kExitFailed;
+        }
+    }
+    return std::all_of(outcomes.begin(), outcomes.end(), Succeeded) ? kExitOk : kExitFailed;
+}
+
 int RunWrite(Context& ctx) {
     TDeviceOptions options;
     if (!ReadDeviceOptions(ctx, "write", kUsage, options)) return kExitUsage;
@@ -51,6 +85,13 @@ int RunWrite(Context& ctx) {
         if (!verify) return UsageError(ctx, "write", kUsage, "--confirm-wait is for --verify");
         wait = ParseSeconds(ctx.parsed.Value("confirm-wait"));
         if (!wait) return UsageError(ctx, "write", kUsage, "--confirm-wait takes seconds, 0 to 3600");
+    }
+    const std::vector<std::string> ports = ctx.parsed.Values["port"];
+    if (std::set<std::string>(ports.begin(), ports.end()).size() != ports.size())
+        return UsageError(ctx, "write", kUsage, "--port names the same port twice");
+    if (ctx.parsed.Has("report")) {
+        const std::string problem = ReportPathProblem(ctx.parsed.Value("report"));
+        if (!problem.empty()) return UsageError(ctx, "write", kUsage, problem);
     }
     LoadLanguage(ctx.language);
     const std::string& path = options.Rest[0];
@@ -64,6 +105,8 @@ int RunWrite(Context& ctx) {
         if (!loaded.Findings.empty()) ctx.err << FindingText(loaded.Findings.front()) << "\n";
         return kExitUsage;
     }
+    if (ports.size() > 1 || ctx.parsed.Has("report"))
+        return WriteToEvery(ctx, options, ports, file, path, verify, wait);
     const int written = RunDeviceOperation(
         ctx, options,
         [&](TLinkEngine& engine) { return engine.StartWriteConfiguration(file.Info.Version, *file.Image); },
@@ -80,6 +123,9 @@ int RunWrite(Context& ctx) {
 
 TSyntax WriteSyntax() {
     TSyntax syntax{DeviceOptionSyntax(), {{"FILE.ksc", "the configuration file to write"}}};
+    syntax.Options.front().Description = "the serial port of a device; repeat it to write to several at once";
+    syntax.Options.front().Repeatable = true;
+    syntax.Options.push_back({{"report"}, "FILE", "how each device went, as CSV (.csv) or JSON (.json)"});
     syntax.Options.push_back({{"verify"}, "", "once confirmed on the device, read it back and compare"});
     syntax.Options.push_back({{"confirm-wait"}, "S", "with --verify: wait S seconds instead of for Enter"});
     return syntax;
