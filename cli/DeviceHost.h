@@ -43,11 +43,10 @@ public:
 
     // Runs one operation on the event loop until it has ended.
     void Run(const std::function<bool(TLinkEngine&)>& start);
-    // Starts one operation on a loop run by the caller; `finished` is called once it has ended,
-    // and then End() closes the port.
+    // Starts one operation on a loop run by the caller; `finished` is called once it has ended.
     void Start(const std::function<bool(TLinkEngine&)>& start, std::function<void()> finished);
+    // After the caller's loop: the timer stopped and the port closed.
     void End();
-    bool Done() const { return FDone; }
     // Among several devices: texts go to the board, led by the port, and the bar is the board's row.
     void ShareBoard(TProgressBoard& board, std::size_t row);
     TLinkEngine& Engine() { return FLink.Engine(); }

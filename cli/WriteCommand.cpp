@@ -7,9 +7,9 @@
 #include <charconv>
 #include <chrono>
 #include <iostream>
-#include <set>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <thread>
 
 #include "cli/Command.h"

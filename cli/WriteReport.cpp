@@ -6,7 +6,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 
 #include "cli/OutputPath.h"
 
@@ -18,10 +19,11 @@ constexpr std::size_t kColumns = 5;
 using TRowTexts = std::array<std::string, kColumns>;
 const TRowTexts kHeadings = {"port", "device", "firmware", "result", "seconds"};
 
+// Tenths of a second with a point, whatever the locale says.
 std::string SecondsText(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", seconds);
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 1).ptr;
+    return std::string(text, end);
 }
 
 TRowTexts RowTexts(const TWriteOutcome& outcome) {
@@ -89,7 +91,7 @@ std::string OutcomeJson(const std::vector<TWriteOutcome>& outcomes) {
         QJsonObject device;
         for (std::size_t column = 0; column + 1 < kColumns; ++column)
             device.insert(QString::fromStdString(kHeadings[column]), QString::fromStdString(texts[column]));
-        device.insert("seconds", std::stod(texts.back()));
+        device.insert("seconds", std::round(outcome.Seconds * 10) / 10);
         devices.append(device);
         all = all && Succeeded(outcome);
     }
