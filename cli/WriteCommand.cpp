@@ -25,8 +25,8 @@ namespace velor::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "write --port P [--port P2 ...] FILE.ksc [--verify [--confirm-wait S]] [--report FILE.csv|.json] [--debug] "
-    "[--retry N]   write the configuration";
+    "write --port P [--port P2 ...] FILE.ksc [--verify [--confirm-wait S]] [--report FILE.csv|.json] "
+    "[--debug] [--retry N]   write the configuration";
 constexpr int kLongestWait = 3600;
 
 std::optional<int> ParseSeconds(const std::string& text) {

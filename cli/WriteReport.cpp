@@ -101,7 +101,8 @@ std::string OutcomeJson(const std::vector<TWriteOutcome>& outcomes) {
 }
 
 std::string ReportPathProblem(const std::string& path) {
-    if (!EndsWith(path, ".csv") && !EndsWith(path, ".json")) return "--report takes a file ending in .csv or .json";
+    if (!EndsWith(path, ".csv") && !EndsWith(path, ".json"))
+        return "--report takes a file ending in .csv or .json";
     const std::string problem = OutputPathProblem(path);
     return problem.empty() ? problem : "--report " + path + ": " + problem;
 }
@@ -109,8 +110,8 @@ std::string ReportPathProblem(const std::string& path) {
 std::string SaveReport(const std::string& path, const std::vector<TWriteOutcome>& outcomes) {
     const std::string text = EndsWith(path, ".json") ? OutcomeJson(outcomes) : OutcomeCsv(outcomes);
     QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
         return file.errorString().toStdString();
     return {};
 }

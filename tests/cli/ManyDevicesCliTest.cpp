@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <algorithm>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -100,7 +100,10 @@ TEST_F(ManyDevicesCli, OneFailingDeviceIsTheOnlyOneReportedFailed) {
     };
     const Case cases[] = {
         {"silent", {"--silent-after", "0"}, "", "", Text(sConnectionLost)},
-        {"checksum fault exhausted", {"--wcf-status", "5:04"}, "ZK400", "01.04",
+        {"checksum fault exhausted",
+         {"--wcf-status", "5:04"},
+         "ZK400",
+         "01.04",
          Text(sWriteConfigFailed) + "\n" + Text(sCrcError) + "\n" + Text(sTryAgain)},
     };
     const std::string written = Text(sWriteConfigOk) + "\n" + Text(sConfirmNewConfig);
@@ -115,8 +118,8 @@ TEST_F(ManyDevicesCli, OneFailingDeviceIsTheOnlyOneReportedFailed) {
             ASSERT_FALSE(sims.back()->Path().isEmpty());
         }
         const QString report = File("report.csv");
-        const CliResult write = RunCli({"write", "--port", sims[0]->Path(), "--port", sims[1]->Path(), "--port",
-                                        sims[2]->Path(), File("image.ksc"), "--report", report});
+        const CliResult write = RunCli({"write", "--port", sims[0]->Path(), "--port", sims[1]->Path(),
+                                        "--port", sims[2]->Path(), File("image.ksc"), "--report", report});
         EXPECT_EQ(write.ExitCode, 1) << write.Err;
 
         EXPECT_EQ(WithoutSeconds(write.Out, "\\d+\\.\\d(?=\\n)"),
@@ -127,12 +130,12 @@ TEST_F(ManyDevicesCli, OneFailingDeviceIsTheOnlyOneReportedFailed) {
         EXPECT_EQ(WithoutSeconds(ReadFile(report).toStdString(), "\\d+\\.\\d(?=\\n)"),
                   "port,device,firmware,result,seconds\n" + sims[0]->Path().toStdString() +
                       ",ZK400,01.04,written,S\n" + sims[1]->Path().toStdString() + "," + c.Device + "," +
-                      c.Firmware + ",failed,S\n" + sims[2]->Path().toStdString() + ",ZK400,01.04,written,S\n");
+                      c.Firmware + ",failed,S\n" + sims[2]->Path().toStdString() +
+                      ",ZK400,01.04,written,S\n");
 
         // Every line of standard error belongs to one port, and each port said what it should.
-        const std::vector<std::string> expected[] = {Led(sims[0]->Path(), written),
-                                                     Led(sims[1]->Path(), c.Texts),
-                                                     Led(sims[2]->Path(), written)};
+        const std::vector<std::string> expected[] = {
+            Led(sims[0]->Path(), written), Led(sims[1]->Path(), c.Texts), Led(sims[2]->Path(), written)};
         std::size_t lineCount = 0;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(PortLines(write.Err, sims[i]->Path()), expected[i]) << i;
@@ -150,8 +153,9 @@ TEST_F(ManyDevicesCli, JsonReportAndVerify) {
     Simulator good({});
     Simulator silent({"--silent-after", "0"});
     const QString report = File("report.json");
-    const CliResult write = RunCli({"write", "--port", good.Path(), "--port", silent.Path(), File("image.ksc"),
-                                    "--verify", "--confirm-wait", "0", "--report", report});
+    const CliResult write =
+        RunCli({"write", "--port", good.Path(), "--port", silent.Path(), File("image.ksc"), "--verify",
+                "--confirm-wait", "0", "--report", report});
     EXPECT_EQ(write.ExitCode, 1) << write.Err;
     EXPECT_EQ(WithoutSeconds(write.Out, "\\d+\\.\\d(?=\\n)"),
               Line(sCompareIdentical) + Table({{good.Path().toStdString(), "ZK400", "01.04", "verified"},
@@ -185,11 +189,14 @@ TEST_F(ManyDevicesCli, JsonReportAndVerify) {
 // All devices written: exit 0; a report with one port gives the table too.
 TEST_F(ManyDevicesCli, EveryDeviceWrittenSucceeds) {
     Simulator sim({});
-    const CliResult write = RunCli({"write", "--port", sim.Path(), File("image.ksc"), "--report", File("r.csv")});
+    const CliResult write =
+        RunCli({"write", "--port", sim.Path(), File("image.ksc"), "--report", File("r.csv")});
     EXPECT_EQ(write.ExitCode, 0) << write.Err;
-    EXPECT_EQ(WithoutSeconds(write.Out, "\\d+\\.\\d(?=\\n)"), Table({{sim.Path().toStdString(), "ZK400", "01.04", "written"}}));
-    EXPECT_EQ(WithoutSeconds(ReadFile(File("r.csv")).toStdString(), "\\d+\\.\\d(?=\\n)"),
-              "port,device,firmware,result,seconds\n" + sim.Path().toStdString() + ",ZK400,01.04,written,S\n");
+    EXPECT_EQ(WithoutSeconds(write.Out, "\\d+\\.\\d(?=\\n)"),
+              Table({{sim.Path().toStdString(), "ZK400", "01.04", "written"}}));
+    EXPECT_EQ(
+        WithoutSeconds(ReadFile(File("r.csv")).toStdString(), "\\d+\\.\\d(?=\\n)"),
+        "port,device,firmware,result,seconds\n" + sim.Path().toStdString() + ",ZK400,01.04,written,S\n");
 }
 
 TEST_F(ManyDevicesCli, RefusedBeforeAnyDeviceIsTouched) {
@@ -199,7 +206,8 @@ TEST_F(ManyDevicesCli, RefusedBeforeAnyDeviceIsTouched) {
     };
     const Case cases[] = {
         {{"--port", "a", "--port", "a"}, "--port names the same port twice"},
-        {{"--port", "a", "--port", "b", "--report", File("r.txt")}, "--report takes a file ending in .csv or .json"},
+        {{"--port", "a", "--port", "b", "--report", File("r.txt")},
+         "--report takes a file ending in .csv or .json"},
         {{"--port", "a", "--report", File("missing/r.csv")},
          "--report " + File("missing/r.csv").toStdString() + ": No such file or directory"},
     };
