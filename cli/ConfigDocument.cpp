@@ -16,9 +16,9 @@ namespace {
 
 constexpr const char* kFormat = "velor-config";
 
-const std::array<const char*, kMonthCount> kMonths = {"january", "february", "march",     "april",
-                                                      "may",     "june",     "july",      "august",
-                                                      "september", "october", "november", "december"};
+const std::array<const char*, kMonthCount> kMonths = {"january",   "february", "march",    "april",
+                                                      "may",       "june",     "july",     "august",
+                                                      "september", "october",  "november", "december"};
 const std::array<const char*, kDayKindCount> kDayKinds = {"monday", "tuesday",  "wednesday", "thursday",
                                                           "friday", "saturday", "sunday",    "holiday"};
 
@@ -26,13 +26,15 @@ struct TName {
     int Code;
     const char* Name;
 };
-const TName kModes[] = {{rmAlternating, "alternating"}, {rmRandom, "random"}, {rmDaily, "daily"},
-                        {rmWeekly, "weekly"},           {rmYearly, "yearly"}, {rmTariff, "tariff"},
-                        {rmSun, "sun"},                 {rmPulse, "pulse"},   {rmInactive, "inactive"}};
+const TName kModes[] = {
+    {rmAlternating, "alternating"}, {rmRandom, "random"}, {rmDaily, "daily"}, {rmWeekly, "weekly"},
+    {rmYearly, "yearly"},           {rmTariff, "tariff"}, {rmSun, "sun"},     {rmPulse, "pulse"},
+    {rmInactive, "inactive"}};
 // Holiday kinds: an empty row is kept as 0 or as 255.
 const TName kKinds[] = {{hkNone, "none"}, {hkFixed, "fixed"}, {hkMoving, "moving"}, {0xFF, "unset"}};
 // Moving feasts, days after Easter Sunday.
-const TName kFeasts[] = {{0, "easter-sunday"}, {1, "easter-monday"}, {49, "whit-sunday"}, {60, "corpus-christi"}};
+const TName kFeasts[] = {
+    {0, "easter-sunday"}, {1, "easter-monday"}, {49, "whit-sunday"}, {60, "corpus-christi"}};
 
 template <size_t N>
 const char* NameOf(const TName (&names)[N], int code) {
@@ -142,7 +144,8 @@ struct TReader {
         return true;
     }
     template <size_t N>
-    bool Named(const QJsonValue& value, const QString& path, const TName (&names)[N], const char* what, int& code) {
+    bool Named(const QJsonValue& value, const QString& path, const TName (&names)[N], const char* what,
+               int& code) {
         const auto found = value.isString() ? CodeOf(names, value.toString()) : std::nullopt;
         if (!found) return Refuse(path, value, what);
         code = *found;
@@ -153,8 +156,8 @@ struct TReader {
         int code = 0;
         if (!Named(value, path, kModes, "a mode", code)) return false;
         if (!IsRelayMode(code, version))
-            return Refuse(path, value, "a mode of firmware " +
-                                  QString::fromStdString(FirmwareVersionText(version)));
+            return Refuse(path, value,
+                          "a mode of firmware " + QString::fromStdString(FirmwareVersionText(version)));
         mode = static_cast<uint8_t>(code);
         return true;
     }
@@ -163,7 +166,8 @@ struct TReader {
         if (text.size() != 5 || text[2] != ':') return std::nullopt;
         bool hoursOk = false, minutesOk = false;
         const int hours = text.left(2).toInt(&hoursOk), minutes = text.mid(3).toInt(&minutesOk);
-        if (!hoursOk || !minutesOk || minutes >= kMinutesPerHour || hours * kMinutesPerHour + minutes > kMinutesPerDay)
+        if (!hoursOk || !minutesOk || minutes >= kMinutesPerHour ||
+            hours * kMinutesPerHour + minutes > kMinutesPerDay)
             return std::nullopt;
         return hours * kMinutesPerHour + minutes;
     }
@@ -187,7 +191,8 @@ struct TReader {
         return true;
     }
 
-    bool Schedule(const QJsonValue& value, const QString& path, std::array<std::array<TPackedDay, kDayKindCount>, kMonthCount>& days) {
+    bool Schedule(const QJsonValue& value, const QString& path,
+                  std::array<std::array<TPackedDay, kDayKindCount>, kMonthCount>& days) {
         QJsonObject months;
         if (!Object(value, path, months)) return false;
         for (int m = 0; m < kMonthCount; ++m) {
@@ -206,7 +211,8 @@ struct TReader {
         for (int r = 0; r < kRelayCount; ++r) {
             const QString path = QString("relays[%1]").arg(r);
             QJsonObject relay;
-            if (!Object(relays[r], path, relay) || !Mode(relay.value("mode"), path + ".mode", version, image.Mode[r]) ||
+            if (!Object(relays[r], path, relay) ||
+                !Mode(relay.value("mode"), path + ".mode", version, image.Mode[r]) ||
                 !Schedule(relay.value("schedule"), path + ".schedule", image.Relays[r]))
                 return false;
         }
@@ -216,13 +222,15 @@ struct TReader {
     bool Holiday(const QJsonValue& value, const QString& path, THoliday& holiday) {
         QJsonObject row;
         int kind = 0;
-        if (!Object(value, path, row) || !Named(row.value("kind"), path + ".kind", kKinds, "a holiday kind", kind))
+        if (!Object(value, path, row) ||
+            !Named(row.value("kind"), path + ".kind", kKinds, "a holiday kind", kind))
             return false;
         holiday.Kind = static_cast<uint8_t>(kind);
         if (kind == hkFixed) {
             int day = 0, month = 0;
             if (!Integer(row.value("day"), path + ".day", kHolidayDayRange.Min, kHolidayDayRange.Max, day) ||
-                !Integer(row.value("month"), path + ".month", kHolidayMonthRange.Min, kHolidayMonthRange.Max, month))
+                !Integer(row.value("month"), path + ".month", kHolidayMonthRange.Min, kHolidayMonthRange.Max,
+                         month))
                 return false;
             holiday.Day = static_cast<int16_t>(day);
             holiday.Month = static_cast<uint8_t>(month);
@@ -271,7 +279,8 @@ struct TReader {
             QJsonObject months;
             if (!Object(tables[t], path, months)) return false;
             for (int m = 0; m < kMonthCount; ++m)
-                if (!ZoneRow(months.value(kMonths[m]), path + "." + kMonths[m], image.TariffDef.Tables[t][m])) return false;
+                if (!ZoneRow(months.value(kMonths[m]), path + "." + kMonths[m], image.TariffDef.Tables[t][m]))
+                    return false;
         }
         return true;
     }
@@ -309,12 +318,9 @@ QJsonObject ConfigToDocument(const TDeviceSettings& original, int version) {
     }
     const std::span<const uint8_t> rest = ImageBytes(*image, version);
     const QByteArray bytes(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
-    return {{"format", kFormat},
-            {"firmware", QString::fromStdString(FirmwareVersionText(version))},
-            {"relays", relays},
-            {"holidays", holidays},
-            {"tariff-tables", tables},
-            {"bytes", QString::fromLatin1(bytes.toHex())}};
+    return {{"format", kFormat},       {"firmware", QString::fromStdString(FirmwareVersionText(version))},
+            {"relays", relays},        {"holidays", holidays},
+            {"tariff-tables", tables}, {"bytes", QString::fromLatin1(bytes.toHex())}};
 }
 
 TDocumentImport ConfigFromDocument(const QJsonObject& document) {
@@ -347,8 +353,8 @@ TDocumentImport ConfigFromDocument(const QJsonObject& document) {
             reader.Fail("bytes", "the header names firmware " +
                                      QString::fromStdString(FirmwareVersionText(headerVersion)) + ", not " +
                                      document["firmware"].toString());
-        reader.Problem.empty() && reader.Relays(document["relays"], *version, *image) && reader.Holidays(document["holidays"], *image) &&
-            reader.Tariff(document["tariff-tables"], *image);
+        reader.Problem.empty() && reader.Relays(document["relays"], *version, *image) &&
+            reader.Holidays(document["holidays"], *image) && reader.Tariff(document["tariff-tables"], *image);
     }
     if (reader.Problem.empty()) {
         // Values the pages cannot show are refused as a loaded file's are.

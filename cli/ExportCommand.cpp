@@ -28,8 +28,9 @@ int RunExport(Context& ctx) {
         return kExitOk;
     }
     std::string error;
-    if (!WriteFileAtomically(output, {reinterpret_cast<const uint8_t*>(text.data()), static_cast<size_t>(text.size())},
-                             &error)) {
+    if (!WriteFileAtomically(
+            output, {reinterpret_cast<const uint8_t*>(text.data()), static_cast<size_t>(text.size())},
+            &error)) {
         ctx.err << "velor-cli export: " << output << ": " << error << "\n";
         return kExitFailed;
     }

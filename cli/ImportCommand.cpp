@@ -50,7 +50,9 @@ int RunImport(Context& ctx) {
 
 const CommandRegistration kRegistration{
     {"import", kUsage, RunImport,
-     TSyntax{{{{"o", "output"}, "FILE.ksc", "the configuration file to write (.ksc is added to a name without an extension)"}},
+     TSyntax{{{{"o", "output"},
+               "FILE.ksc",
+               "the configuration file to write (.ksc is added to a name without an extension)"}},
              {{"FILE.json", "a document written by export"}}}}};
 
 }  // namespace

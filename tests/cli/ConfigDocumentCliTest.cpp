@@ -46,7 +46,8 @@ protected:
     }
     QJsonObject ExportedDocument(const QString& firmware) {
         DefaultFile(firmware);
-        EXPECT_EQ(RunCli({"export", Path("default" + firmware + ".ksc"), "-o", Path("doc.json")}).ExitCode, 0);
+        EXPECT_EQ(RunCli({"export", Path("default" + firmware + ".ksc"), "-o", Path("doc.json")}).ExitCode,
+                  0);
         return QJsonDocument::fromJson(ReadFile(Path("doc.json"))).object();
     }
 };
@@ -66,11 +67,13 @@ TEST_F(ConfigDocumentCli, DefaultFileOfEveryFirmwareComesBackByteForByte) {
 void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
     auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
     for (int r = 0; r < kRelayCount; ++r) {
-        const uint8_t modes[] = {rmAlternating, rmRandom, rmDaily, rmWeekly, rmYearly, rmSun, rmInactive, rmPulse};
+        const uint8_t modes[] = {rmAlternating, rmRandom, rmDaily,    rmWeekly,
+                                 rmYearly,      rmSun,    rmInactive, rmPulse};
         image.Mode[r] = modes[pick(version > 100 ? 8 : 7)];
         for (auto& month : image.Relays[r])
             for (auto& day : month)
-                for (uint8_t& byte : day) byte = static_cast<uint8_t>(pick(3) == 0 ? random() : (pick(2) ? 0xFF : 0));
+                for (uint8_t& byte : day)
+                    byte = static_cast<uint8_t>(pick(3) == 0 ? random() : (pick(2) ? 0xFF : 0));
     }
     for (auto& table : image.TariffDef.Tables)
         for (auto& month : table)
@@ -79,7 +82,8 @@ void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
         const uint8_t kinds[] = {hkNone, hkFixed, hkMoving, 0xFF};
         holiday.Kind = kinds[pick(4)];
         holiday.Month = static_cast<uint8_t>(1 + pick(12));
-        holiday.Day = static_cast<int16_t>(holiday.Kind == hkMoving ? kFeastDays[pick(kFeastCount)] : 1 + pick(31));
+        holiday.Day =
+            static_cast<int16_t>(holiday.Kind == hkMoving ? kFeastDays[pick(kFeastCount)] : 1 + pick(31));
     }
 }
 
@@ -94,7 +98,8 @@ TEST_F(ConfigDocumentCli, RandomValidFilesComeBackByteForByte) {
             std::memcpy(extent.data(), defaults.data(), extent.size());
             std::mt19937 random(seed);
             Randomize(*image, version, random);
-            const QByteArray original(reinterpret_cast<const char*>(extent.data()), static_cast<qsizetype>(extent.size()));
+            const QByteArray original(reinterpret_cast<const char*>(extent.data()),
+                                      static_cast<qsizetype>(extent.size()));
             ASSERT_TRUE(WriteFile(Path("in.ksc"), original));
             ASSERT_EQ(RunCli({"show", Path("in.ksc")}).ExitCode, 0) << "a valid file";
             EXPECT_EQ(RoundTrip(original), original) << firmware.toStdString() << " seed " << seed;
@@ -151,8 +156,10 @@ TEST_F(ConfigDocumentCli, FaultyDocumentIsRefusedByItsPathAndWritesNothing) {
         std::string Message;
     } cases[] = {
         {"01.04", [](QJsonObject& d) { d["format"] = "other"; }, "format: \"other\" is not \"velor-config\""},
-        {"01.04", [](QJsonObject& d) { d["firmware"] = "01.07"; }, "firmware: \"01.07\" is not a firmware 01.00..01.04"},
-        {"01.04", [](QJsonObject& d) { d["firmware"] = "01.03"; }, "bytes: the header names firmware 01.04, not 01.03"},
+        {"01.04", [](QJsonObject& d) { d["firmware"] = "01.07"; },
+         "firmware: \"01.07\" is not a firmware 01.00..01.04"},
+        {"01.04", [](QJsonObject& d) { d["firmware"] = "01.03"; },
+         "bytes: the header names firmware 01.04, not 01.03"},
         {"01.04", [](QJsonObject& d) { d["bytes"] = "00"; }, "bytes: is not 53184 bytes in hex"},
         {"01.00", [](QJsonObject& d) { d["bytes"] = d["bytes"].toString().replace(0, 1, "x"); },
          "bytes: is not 53122 bytes in hex"},
@@ -166,15 +173,30 @@ TEST_F(ConfigDocumentCli, FaultyDocumentIsRefusedByItsPathAndWritesNothing) {
          "relays[2].schedule.january.monday[0]: \"00:00-24:01\" is not an interval \"HH:MM-HH:MM\""},
         {"01.04", [](QJsonObject& d) { SetRelay(d, 0, "schedule", QJsonObject{}); },
          "relays[0].schedule.january: missing"},
-        {"01.04", [](QJsonObject& d) { SetHoliday(d, 4, {{"kind", "weekly"}}); },
+        {"01.04",
+         [](QJsonObject& d) {
+             SetHoliday(d, 4, {{"kind", "weekly"}});
+         },
          "holidays[4].kind: \"weekly\" is not a holiday kind"},
-        {"01.04", [](QJsonObject& d) { SetHoliday(d, 5, {{"kind", "fixed"}, {"day", 32}, {"month", 1}}); },
+        {"01.04",
+         [](QJsonObject& d) {
+             SetHoliday(d, 5, {{"kind", "fixed"}, {"day", 32}, {"month", 1}});
+         },
          "holidays[5].day: 32 is not a whole number from 1 to 31"},
-        {"01.04", [](QJsonObject& d) { SetHoliday(d, 5, {{"kind", "fixed"}, {"day", 3}, {"month", 1.5}}); },
+        {"01.04",
+         [](QJsonObject& d) {
+             SetHoliday(d, 5, {{"kind", "fixed"}, {"day", 3}, {"month", 1.5}});
+         },
          "holidays[5].month: 1.5 is not a whole number from 1 to 12"},
-        {"01.04", [](QJsonObject& d) { SetHoliday(d, 5, {{"kind", "fixed"}, {"day", 3}}); },
+        {"01.04",
+         [](QJsonObject& d) {
+             SetHoliday(d, 5, {{"kind", "fixed"}, {"day", 3}});
+         },
          "holidays[5].month: missing"},
-        {"01.04", [](QJsonObject& d) { SetHoliday(d, 6, {{"kind", "moving"}, {"feast", "ascension"}}); },
+        {"01.04",
+         [](QJsonObject& d) {
+             SetHoliday(d, 6, {{"kind", "moving"}, {"feast", "ascension"}});
+         },
          "holidays[6].feast: \"ascension\" is not a feast"},
         {"01.04", [](QJsonObject& d) { SetTariffRow(d, "AAAAAAAAAAAAAAAAAAAAAAAE"); },
          "tariff-tables[3].march: \"AAAAAAAAAAAAAAAAAAAAAAAE\" is not 24 zone letters A..D"},
@@ -185,7 +207,8 @@ TEST_F(ConfigDocumentCli, FaultyDocumentIsRefusedByItsPathAndWritesNothing) {
         WriteFile(Path("bad.json"), QJsonDocument(document).toJson());
         const CliResult result = RunCli({"import", Path("bad.json"), "-o", Path("bad.ksc")});
         EXPECT_EQ(result.ExitCode, 2) << c.Message;
-        EXPECT_EQ(result.Err, "velor-cli import: " + Path("bad.json").toStdString() + ": " + c.Message + "\n");
+        EXPECT_EQ(result.Err,
+                  "velor-cli import: " + Path("bad.json").toStdString() + ": " + c.Message + "\n");
         EXPECT_FALSE(QFile::exists(Path("bad.ksc"))) << c.Message;
     }
 }
@@ -205,7 +228,8 @@ TEST_F(ConfigDocumentCli, ExitCodes) {
         {{"import", Path("missing.json"), "-o", Path("keep.ksc")}, 2},
         {{"import", Path("not.json"), "-o", Path("keep.ksc")}, 2},
     };
-    for (const auto& c : cases) EXPECT_EQ(RunCli(c.Args).ExitCode, c.ExitCode) << c.Args.join(' ').toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(RunCli(c.Args).ExitCode, c.ExitCode) << c.Args.join(' ').toStdString();
     EXPECT_EQ(ReadFile(Path("keep.ksc")), "kept");
     EXPECT_EQ(RunCli({"import", Path("not.json"), "-o", Path("keep.ksc")}).Err,
               "velor-cli import: " + Path("not.json").toStdString() +
