@@ -162,14 +162,14 @@ struct TReader {
         return true;
     }
 
-    std::optional<int> ClockMinute(const QString& text) {
-        if (text.size() != 5 || text[2] != ':') return std::nullopt;
-        bool hoursOk = false, minutesOk = false;
-        const int hours = text.left(2).toInt(&hoursOk), minutes = text.mid(3).toInt(&minutesOk);
-        if (!hoursOk || !minutesOk || minutes >= kMinutesPerHour ||
-            hours * kMinutesPerHour + minutes > kMinutesPerDay)
-            return std::nullopt;
-        return hours * kMinutesPerHour + minutes;
+    // "HH:MM", 00:00 to 24:00, as minutes of the day.
+    static std::optional<int> ClockMinute(const QString& text) {
+        static const QRegularExpression clock("^([0-9]{2}):([0-5][0-9])$");
+        const QRegularExpressionMatch match = clock.match(text);
+        if (!match.hasMatch()) return std::nullopt;
+        const int minute = match.captured(1).toInt() * kMinutesPerHour + match.captured(2).toInt();
+        if (minute > kMinutesPerDay) return std::nullopt;
+        return minute;
     }
 
     bool Day(const QJsonValue& value, const QString& path, TPackedDay& packed) {

@@ -171,6 +171,13 @@ TEST_F(ConfigDocumentCli, FaultyDocumentIsRefusedByItsPathAndWritesNothing) {
          "relays[2].schedule.january.monday[0]: \"08:00-07:00\" is not an interval \"HH:MM-HH:MM\""},
         {"01.04", [](QJsonObject& d) { SetMondayOfJanuary(d, {"00:00-24:01"}); },
          "relays[2].schedule.january.monday[0]: \"00:00-24:01\" is not an interval \"HH:MM-HH:MM\""},
+        {"01.04", [](QJsonObject& d) { SetMondayOfJanuary(d, {"-1:00-02:00"}); },
+         "relays[2].schedule.january.monday[0]: \"-1:00-02:00\" is not an interval \"HH:MM-HH:MM\""},
+        {"01.04",
+         [](QJsonObject& d) {
+             SetMondayOfJanuary(d, {"06:00-08:00", "+7:00-09:00"});
+         },
+         "relays[2].schedule.january.monday[1]: \"+7:00-09:00\" is not an interval \"HH:MM-HH:MM\""},
         {"01.04", [](QJsonObject& d) { SetRelay(d, 0, "schedule", QJsonObject{}); },
          "relays[0].schedule.january: missing"},
         {"01.04",
