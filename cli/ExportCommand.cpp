@@ -1,0 +1,47 @@
+// velor-cli export: a configuration file as an editable JSON document.
+#include <QJsonDocument>
+#include <ostream>
+
+#include "cli/Command.h"
+#include "cli/ConfigDocument.h"
+#include "cli/LoadedConfig.h"
+#include "cli/OutputPath.h"
+#include "core/AtomicFile.h"
+#include "i18n/Languages.h"
+
+namespace velor::cli {
+namespace {
+
+constexpr const char* kUsage = "export FILE.ksc -o FILE.json            the configuration as JSON";
+
+int RunExport(Context& ctx) {
+    LoadLanguage(ctx.language);
+    const std::string output = ctx.parsed.Value("o");
+    if (output.empty()) return UsageError(ctx, "export", kUsage, "no output file (-o FILE.json)");
+    TLoadedConfig config;
+    if (!LoadConfigForCommand(ctx, ctx.parsed.Positional[0], config)) return kExitUsage;
+
+    const QByteArray text =
+        QJsonDocument(ConfigToDocument(*config.Image, config.Info.Version)).toJson(QJsonDocument::Indented);
+    if (output == kStandardOutput) {
+        ctx.out << text.toStdString();
+        return kExitOk;
+    }
+    std::string error;
+    if (!WriteFileAtomically(
+            output, {reinterpret_cast<const uint8_t*>(text.data()), static_cast<size_t>(text.size())},
+            &error)) {
+        ctx.err << "velor-cli export: " << output << ": " << error << "\n";
+        return kExitFailed;
+    }
+    ctx.out << output << "\n";
+    return kExitOk;
+}
+
+const CommandRegistration kRegistration{
+    {"export", kUsage, RunExport,
+     TSyntax{{{{"o", "output"}, "FILE.json", "the JSON file to write (- for the standard output)"}},
+             {{"FILE.ksc", "a configuration file"}}}}};
+
+}  // namespace
+}  // namespace velor::cli

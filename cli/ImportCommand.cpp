@@ -1,0 +1,59 @@
+// velor-cli import: a JSON document made by export (and perhaps edited) back
+// into a configuration file; a document with any fault writes nothing.
+#include <QFile>
+#include <QJsonDocument>
+#include <ostream>
+
+#include "cli/Command.h"
+#include "cli/ConfigDocument.h"
+#include "core/AtomicFile.h"
+#include "core/ConfigFile.h"
+#include "i18n/Languages.h"
+
+namespace velor::cli {
+namespace {
+
+constexpr const char* kUsage = "import FILE.json -o FILE.ksc            a configuration from JSON";
+
+int Refuse(Context& ctx, const std::string& input, const std::string& problem) {
+    ctx.err << "velor-cli import: " << input << ": " << problem << "\n";
+    return kExitUsage;
+}
+
+int RunImport(Context& ctx) {
+    LoadLanguage(ctx.language);
+    const std::string output = ctx.parsed.Value("o");
+    if (output.empty()) return UsageError(ctx, "import", kUsage, "no output file (-o FILE.ksc)");
+    const std::string input = ctx.parsed.Positional[0];
+    QFile file(QString::fromStdString(input));
+    if (!file.open(QIODevice::ReadOnly)) return Refuse(ctx, input, file.errorString().toStdString());
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return Refuse(ctx, input,
+                      "not JSON at character " + std::to_string(parseError.offset) + ": " +
+                          parseError.errorString().toStdString());
+    if (!document.isObject()) return Refuse(ctx, input, "the document is not a JSON object");
+    const TDocumentImport imported = ConfigFromDocument(document.object());
+    if (!imported.Problem.empty()) return Refuse(ctx, input, imported.Problem);
+
+    const std::string path = ConfigFileName(output);
+    std::string error;
+    if (!WriteFileAtomically(path, imported.Bytes, &error)) {
+        ctx.err << "velor-cli import: " << path << ": " << error << "\n";
+        return kExitFailed;
+    }
+    ctx.out << path << "\n";
+    return kExitOk;
+}
+
+const CommandRegistration kRegistration{
+    {"import", kUsage, RunImport,
+     TSyntax{{{{"o", "output"},
+               "FILE.ksc",
+               "the configuration file to write (.ksc is added to a name without an extension)"}},
+             {{"FILE.json", "a document written by export"}}}}};
+
+}  // namespace
+}  // namespace velor::cli
