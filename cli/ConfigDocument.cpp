@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 
+#include "cli/DocumentFields.h"
+#include "cli/DocumentReader.h"
+#include "cli/OrderedJson.h"
 #include "core/FirmwareVersion.h"
 #include "core/SettingsCheck.h"
-#include "core/SettingsLimits.h"
 
 namespace velor::cli {
 namespace {
@@ -22,37 +24,19 @@ const std::array<const char*, kMonthCount> kMonths = {"january",   "february", "
 const std::array<const char*, kDayKindCount> kDayKinds = {"monday", "tuesday",  "wednesday", "thursday",
                                                           "friday", "saturday", "sunday",    "holiday"};
 
-struct TName {
-    int Code;
-    const char* Name;
-};
-const TName kModes[] = {
-    {rmAlternating, "alternating"}, {rmRandom, "random"}, {rmDaily, "daily"}, {rmWeekly, "weekly"},
-    {rmYearly, "yearly"},           {rmTariff, "tariff"}, {rmSun, "sun"},     {rmPulse, "pulse"},
-    {rmInactive, "inactive"}};
 // Holiday kinds: an empty row is kept as 0 or as 255.
 const TName kKinds[] = {{hkNone, "none"}, {hkFixed, "fixed"}, {hkMoving, "moving"}, {0xFF, "unset"}};
 // Moving feasts, days after Easter Sunday.
 const TName kFeasts[] = {
     {0, "easter-sunday"}, {1, "easter-monday"}, {49, "whit-sunday"}, {60, "corpus-christi"}};
+constexpr TRange kByte{0, 255};
+constexpr TRange kWord{-32768, 32767};
 
-template <size_t N>
-const char* NameOf(const TName (&names)[N], int code) {
-    for (const TName& name : names)
-        if (name.Code == code) return name.Name;
-    return nullptr;
-}
+// Bytes of unnamed values closer than this travel as one run.
+constexpr size_t kRunGap = 8;
 
-template <size_t N>
-std::optional<int> CodeOf(const TName (&names)[N], const QString& text) {
-    for (const TName& name : names)
-        if (text == QLatin1String(name.Name)) return name.Code;
-    return std::nullopt;
-}
-
-QJsonValue NamedOrNumber(const char* name, int code) {
-    return name ? QJsonValue(name) : QJsonValue(code);
-}
+using TRelaySchedule = std::array<std::array<TPackedDay, kDayKindCount>, kMonthCount>;
+using TZoneRow = std::array<char, kHoursPerDay>;
 
 QString Clock(int minute) {
     return QString::asprintf("%02d:%02d", minute / kMinutesPerHour, minute % kMinutesPerHour);
@@ -77,7 +61,21 @@ QJsonArray Intervals(const TPackedDay& packed) {
     return intervals;
 }
 
-QJsonValue ZoneRow(const std::array<char, kHoursPerDay>& row) {
+QJsonObject ScheduleJson(TRelaySchedule& schedule) {
+    QJsonObject months;
+    for (int m = 0; m < kMonthCount; ++m) {
+        QJsonObject kinds;
+        for (int k = 0; k < kDayKindCount; ++k) {
+            kinds[kDayKinds[k]] = Intervals(schedule[m][k]);
+            schedule[m][k].fill(0);
+        }
+        months[kMonths[m]] = kinds;
+    }
+    return months;
+}
+
+// Letters for a row of zones; 24 numbers when any byte is not a zone.
+QJsonValue ZoneRowJson(const TZoneRow& row) {
     QString letters;
     for (char zone : row) {
         if (!IsTariffZone(zone)) {
@@ -90,75 +88,88 @@ QJsonValue ZoneRow(const std::array<char, kHoursPerDay>& row) {
     return letters;
 }
 
+QJsonArray TablesJson(TTariffTables& tables) {
+    QJsonArray json;
+    for (auto& table : tables) {
+        QJsonObject months;
+        for (int m = 0; m < kMonthCount; ++m) {
+            months[kMonths[m]] = ZoneRowJson(table[m]);
+            table[m].fill(0);
+        }
+        json.append(months);
+    }
+    return json;
+}
+
+// The fields the row's kind uses, taken out of the row.
 QJsonObject HolidayJson(THoliday& holiday) {
-    QJsonObject row{{"kind", NamedOrNumber(NameOf(kKinds, holiday.Kind), holiday.Kind)}};
+    QJsonObject row{{"kind", NamedCode(kKinds, holiday.Kind)}};
     if (holiday.Kind == hkFixed) {
         row["day"] = holiday.Day;
         row["month"] = holiday.Month;
         holiday.Month = 0;
         holiday.Day = 0;
     } else if (holiday.Kind == hkMoving) {
-        row["feast"] = NamedOrNumber(NameOf(kFeasts, holiday.Day), holiday.Day);
+        row["feast"] = NamedCode(kFeasts, holiday.Day);
         holiday.Day = 0;
     }
     holiday.Kind = 0;
     return row;
 }
 
-// Reading a document: the first problem found, with its JSON path, ends it.
-struct TReader {
-    std::string Problem;
+// Runs of bytes that are not zero, by their place in the file.
+QJsonArray OtherBytesJson(std::span<const uint8_t> bytes) {
+    QJsonArray runs;
+    for (size_t start = 0; start < bytes.size();) {
+        if (!bytes[start]) {
+            ++start;
+            continue;
+        }
+        size_t end = start + 1, zeros = 0;
+        for (; end < bytes.size() && zeros < kRunGap; ++end) zeros = bytes[end] ? 0 : zeros + 1;
+        end -= zeros;
+        const QByteArray run(reinterpret_cast<const char*>(bytes.data() + start),
+                             static_cast<qsizetype>(end - start));
+        runs.append(
+            QJsonObject{{"offset", static_cast<double>(start)}, {"hex", QString::fromLatin1(run.toHex())}});
+        start = end;
+    }
+    return runs;
+}
 
-    bool Fail(const QString& path, const QString& what) {
-        if (Problem.empty()) Problem = (path + ": " + what).toStdString();
-        return false;
-    }
-    // "PATH: VALUE is not WHAT", or "PATH: missing" for an absent value.
-    bool Refuse(const QString& path, const QJsonValue& value, const QString& what) {
-        return Fail(path, value.isUndefined() ? QString("missing") : Shown(value) + " is not " + what);
-    }
-    static QString Shown(const QJsonValue& value) {
-        if (value.isString()) return "\"" + value.toString() + "\"";
-        if (value.isDouble()) return QString::number(value.toDouble());
-        if (value.isBool()) return value.toBool() ? "true" : "false";
-        if (value.isNull()) return "null";
-        return value.isArray() ? "an array" : "an object";
-    }
-    bool Object(const QJsonValue& value, const QString& path, QJsonObject& object) {
-        if (!value.isObject()) return Refuse(path, value, "an object");
-        object = value.toObject();
-        return true;
-    }
-    bool Array(const QJsonValue& value, const QString& path, qsizetype size, QJsonArray& array) {
-        if (!value.isArray()) return Refuse(path, value, "an array");
-        array = value.toArray();
-        if (array.size() != size)
-            return Fail(path, QString("has %1 entries, not %2").arg(array.size()).arg(size));
-        return true;
-    }
-    bool Integer(const QJsonValue& value, const QString& path, int low, int high, int& number) {
-        const double d = value.toDouble(-1e300);
-        if (!value.isDouble() || d != static_cast<int>(d) || d < low || d > high)
-            return Refuse(path, value, QString("a whole number from %1 to %2").arg(low).arg(high));
-        number = static_cast<int>(d);
-        return true;
-    }
-    template <size_t N>
-    bool Named(const QJsonValue& value, const QString& path, const TName (&names)[N], const char* what,
-               int& code) {
-        const auto found = value.isString() ? CodeOf(names, value.toString()) : std::nullopt;
-        if (!found) return Refuse(path, value, what);
-        code = *found;
+// Reading a document into an image.
+class TImporter {
+public:
+    TDocumentReader Reader;
+
+    bool OtherBytes(const QJsonValue& value, std::span<uint8_t> bytes) {
+        if (value.isUndefined()) return true;
+        QJsonArray runs;
+        if (!Reader.AnyArray(value, "other-bytes", runs)) return false;
+        static const QRegularExpression hexDigits("^([0-9a-fA-F]{2})+$");
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            const QString path = ItemPath("other-bytes", i);
+            QJsonObject run;
+            int offset = 0;
+            if (!Reader.Object(runs[i], path, run) ||
+                !Reader.Integer(run["offset"], MemberPath(path, "offset"),
+                                TRange{0, static_cast<int>(bytes.size()) - 1}, offset))
+                return false;
+            const QString hex = run["hex"].toString();
+            const QByteArray decoded = QByteArray::fromHex(hex.toLatin1());
+            if (!run["hex"].isString() || !hexDigits.match(hex).hasMatch() ||
+                static_cast<size_t>(offset + decoded.size()) > bytes.size())
+                return Reader.Refuse(MemberPath(path, "hex"), run["hex"], Text(sDocHexBytes));
+            std::memcpy(bytes.data() + offset, decoded.data(), static_cast<size_t>(decoded.size()));
+        }
         return true;
     }
 
-    bool Mode(const QJsonValue& value, const QString& path, int version, uint8_t& mode) {
-        int code = 0;
-        if (!Named(value, path, kModes, "a mode", code)) return false;
-        if (!IsRelayMode(code, version))
-            return Refuse(path, value,
-                          "a mode of firmware " + QString::fromStdString(FirmwareVersionText(version)));
-        mode = static_cast<uint8_t>(code);
+    bool Relays(const QJsonValue& value, TRelayObjects& relays) {
+        QJsonArray array;
+        if (!Reader.Array(value, "relays", kRelayCount, array)) return false;
+        for (int r = 0; r < kRelayCount; ++r)
+            if (!Reader.Object(array[r], ItemPath("relays", r), relays[r])) return false;
         return true;
     }
 
@@ -173,90 +184,73 @@ struct TReader {
     }
 
     bool Day(const QJsonValue& value, const QString& path, TPackedDay& packed) {
-        if (!value.isArray()) return Refuse(path, value, "an array");
+        QJsonArray intervals;
+        if (!Reader.AnyArray(value, path, intervals)) return false;
         auto day = std::make_unique<TDayArray>();
         std::memset(day.get(), 0, sizeof(TDayArray));
         uint8_t* minutes = day->front().data();
-        const QJsonArray intervals = value.toArray();
         for (qsizetype i = 0; i < intervals.size(); ++i) {
-            const QString at = QString("%1[%2]").arg(path).arg(i);
             const QStringList ends = intervals[i].toString().split('-');
             const auto start = ends.size() == 2 ? ClockMinute(ends[0]) : std::nullopt;
             const auto end = ends.size() == 2 ? ClockMinute(ends[1]) : std::nullopt;
             if (!intervals[i].isString() || !start || !end || *start >= *end)
-                return Refuse(at, intervals[i], "an interval \"HH:MM-HH:MM\"");
+                return Reader.Refuse(ItemPath(path, i), intervals[i], Text(sDocInterval));
             std::memset(minutes + *start, 1, static_cast<size_t>(*end - *start));
         }
         PackDay(*day, packed);
         return true;
     }
 
-    bool Schedule(const QJsonValue& value, const QString& path,
-                  std::array<std::array<TPackedDay, kDayKindCount>, kMonthCount>& days) {
+    bool Schedule(const QJsonValue& value, const QString& path, TRelaySchedule& days) {
         QJsonObject months;
-        if (!Object(value, path, months)) return false;
+        if (!Reader.Object(value, path, months)) return false;
         for (int m = 0; m < kMonthCount; ++m) {
             QJsonObject kinds;
-            const QString monthPath = path + "." + kMonths[m];
-            if (!Object(months.value(kMonths[m]), monthPath, kinds)) return false;
+            const QString monthPath = MemberPath(path, kMonths[m]);
+            if (!Reader.Object(months.value(kMonths[m]), monthPath, kinds)) return false;
             for (int k = 0; k < kDayKindCount; ++k)
-                if (!Day(kinds.value(kDayKinds[k]), monthPath + "." + kDayKinds[k], days[m][k])) return false;
-        }
-        return true;
-    }
-
-    bool Relays(const QJsonValue& value, int version, TDeviceSettings& image) {
-        QJsonArray relays;
-        if (!Array(value, "relays", kRelayCount, relays)) return false;
-        for (int r = 0; r < kRelayCount; ++r) {
-            const QString path = QString("relays[%1]").arg(r);
-            QJsonObject relay;
-            if (!Object(relays[r], path, relay) ||
-                !Mode(relay.value("mode"), path + ".mode", version, image.Mode[r]) ||
-                !Schedule(relay.value("schedule"), path + ".schedule", image.Relays[r]))
-                return false;
+                if (!Day(kinds.value(kDayKinds[k]), MemberPath(monthPath, kDayKinds[k]), days[m][k]))
+                    return false;
         }
         return true;
     }
 
     bool Holiday(const QJsonValue& value, const QString& path, THoliday& holiday) {
         QJsonObject row;
-        int kind = 0;
-        if (!Object(value, path, row) ||
-            !Named(row.value("kind"), path + ".kind", kKinds, "a holiday kind", kind))
+        int kind = 0, day = 0, month = 0;
+        if (!Reader.Object(value, path, row) ||
+            !Reader.Named(row.value("kind"), MemberPath(path, "kind"), kKinds, kByte, kind))
             return false;
         holiday.Kind = static_cast<uint8_t>(kind);
         if (kind == hkFixed) {
-            int day = 0, month = 0;
-            if (!Integer(row.value("day"), path + ".day", kHolidayDayRange.Min, kHolidayDayRange.Max, day) ||
-                !Integer(row.value("month"), path + ".month", kHolidayMonthRange.Min, kHolidayMonthRange.Max,
-                         month))
+            if (!Reader.Integer(row.value("day"), MemberPath(path, "day"), kWord, day) ||
+                !Reader.Integer(row.value("month"), MemberPath(path, "month"), kByte, month))
                 return false;
             holiday.Day = static_cast<int16_t>(day);
             holiday.Month = static_cast<uint8_t>(month);
         } else if (kind == hkMoving) {
-            int day = 0;
-            if (!Named(row.value("feast"), path + ".feast", kFeasts, "a feast", day)) return false;
+            if (!Reader.Named(row.value("feast"), MemberPath(path, "feast"), kFeasts, kWord, day))
+                return false;
             holiday.Day = static_cast<int16_t>(day);
         }
         return true;
     }
 
-    bool Holidays(const QJsonValue& value, TDeviceSettings& image) {
+    bool Holidays(const QJsonValue& value, std::array<THoliday, kHolidayCount>& holidays) {
         QJsonArray rows;
-        if (!Array(value, "holidays", kHolidayCount, rows)) return false;
+        if (!Reader.Array(value, "holidays", kHolidayCount, rows)) return false;
         for (int i = 0; i < kHolidayCount; ++i)
-            if (!Holiday(rows[i], QString("holidays[%1]").arg(i), image.Holidays[i])) return false;
+            if (!Holiday(rows[i], ItemPath("holidays", i), holidays[i])) return false;
         return true;
     }
 
-    bool ZoneRow(const QJsonValue& value, const QString& path, std::array<char, kHoursPerDay>& row) {
+    bool ZoneRow(const QJsonValue& value, const QString& path, TZoneRow& row) {
         if (value.isArray()) {
             QJsonArray bytes;
-            if (!Array(value, path, kHoursPerDay, bytes)) return false;
+            if (!Reader.Array(value, path, kHoursPerDay, bytes)) return false;
             for (int h = 0; h < kHoursPerDay; ++h) {
                 int byte = 0;
-                if (!Integer(bytes[h], QString("%1[%2]").arg(path).arg(h), 0, 255, byte)) return false;
+                if (!Reader.Integer(bytes[h], ItemPath(path, h), kByte, byte)) return false;
                 row[h] = static_cast<char>(byte);
             }
             return true;
@@ -267,102 +261,105 @@ struct TReader {
             zones = letters[h].unicode() < 0x80 && IsTariffZone(static_cast<char>(letters[h].unicode()));
             row[h] = static_cast<char>(letters[h].unicode());
         }
-        if (!zones) return Refuse(path, value, "24 zone letters A..D");
+        if (!zones) return Reader.Refuse(path, value, Text(sDocZoneLetters));
         return true;
     }
 
-    bool Tariff(const QJsonValue& value, TDeviceSettings& image) {
-        QJsonArray tables;
-        if (!Array(value, "tariff-tables", kTariffTableCount, tables)) return false;
+    bool Tables(const QJsonValue& tariff, TTariffTables& tables) {
+        QJsonObject group;
+        QJsonArray array;
+        if (!Reader.Object(tariff, "tariff", group) ||
+            !Reader.Array(group.value("tables"), "tariff.tables", kTariffTableCount, array))
+            return false;
         for (int t = 0; t < kTariffTableCount; ++t) {
-            const QString path = QString("tariff-tables[%1]").arg(t);
+            const QString path = ItemPath("tariff.tables", t);
             QJsonObject months;
-            if (!Object(tables[t], path, months)) return false;
+            if (!Reader.Object(array[t], path, months)) return false;
             for (int m = 0; m < kMonthCount; ++m)
-                if (!ZoneRow(months.value(kMonths[m]), path + "." + kMonths[m], image.TariffDef.Tables[t][m]))
+                if (!ZoneRow(months.value(kMonths[m]), MemberPath(path, kMonths[m]), tables[t][m]))
                     return false;
         }
+        return true;
+    }
+
+    bool Document(const QJsonObject& document, int version, TDeviceSettings& image) {
+        TRelayObjects relays;
+        if (!OtherBytes(document["other-bytes"], ImageBytes(image, version)) ||
+            !Relays(document["relays"], relays) || !ImportFields(document, relays, version, Reader, image))
+            return false;
+        for (int r = 0; r < kRelayCount; ++r)
+            if (!Schedule(relays[r].value("schedule"), MemberPath(ItemPath("relays", r), "schedule"),
+                          image.Relays[r]))
+                return false;
+        if (!Holidays(document["holidays"], image.Holidays) ||
+            !Tables(document["tariff"], image.TariffDef.Tables))
+            return false;
+        if (version > 100)
+            image.Header.Version = {static_cast<uint8_t>(version / 100), static_cast<uint8_t>(version % 100)};
+        // Values the pages cannot show are refused as a loaded file's are.
+        const std::vector<TSettingsFinding> findings = CheckSettings(image, version);
+        if (!findings.empty())
+            return Reader.Fail(FindingPath(findings.front()), FindingText(findings.front()));
         return true;
     }
 };
 
 }  // namespace
 
-QJsonObject ConfigToDocument(const TDeviceSettings& original, int version) {
-    auto image = std::make_unique<TDeviceSettings>(original);
-    QJsonArray relays;
+QJsonObject ConfigToDocument(const TDeviceSettings& image, int version) {
+    // What is left of the image once every named value is taken out.
+    auto rest = std::make_unique<TDeviceSettings>(image);
+    QJsonObject document{{"format", kFormat},
+                         {"firmware", QString::fromStdString(FirmwareVersionText(version))}};
+    TRelayObjects relays;
+    ExportFields(image, version, document, relays, *rest);
+    QJsonArray relayArray;
     for (int r = 0; r < kRelayCount; ++r) {
-        QJsonObject schedule;
-        for (int m = 0; m < kMonthCount; ++m) {
-            QJsonObject kinds;
-            for (int k = 0; k < kDayKindCount; ++k) {
-                kinds[kDayKinds[k]] = Intervals(image->Relays[r][m][k]);
-                image->Relays[r][m][k].fill(0);
-            }
-            schedule[kMonths[m]] = kinds;
-        }
-        relays.append(QJsonObject{{"mode", NamedOrNumber(NameOf(kModes, image->Mode[r]), image->Mode[r])},
-                                  {"schedule", schedule}});
-        image->Mode[r] = 0;
+        relays[r]["schedule"] = ScheduleJson(rest->Relays[r]);
+        relayArray.append(relays[r]);
     }
+    document["relays"] = relayArray;
     QJsonArray holidays;
-    for (THoliday& holiday : image->Holidays) holidays.append(HolidayJson(holiday));
-    QJsonArray tables;
-    for (auto& table : image->TariffDef.Tables) {
-        QJsonObject months;
-        for (int m = 0; m < kMonthCount; ++m) {
-            months[kMonths[m]] = ZoneRow(table[m]);
-            table[m].fill(0);
-        }
-        tables.append(months);
-    }
-    const std::span<const uint8_t> rest = ImageBytes(*image, version);
-    const QByteArray bytes(reinterpret_cast<const char*>(rest.data()), static_cast<qsizetype>(rest.size()));
-    return {{"format", kFormat},       {"firmware", QString::fromStdString(FirmwareVersionText(version))},
-            {"relays", relays},        {"holidays", holidays},
-            {"tariff-tables", tables}, {"bytes", QString::fromLatin1(bytes.toHex())}};
+    for (THoliday& holiday : rest->Holidays) holidays.append(HolidayJson(holiday));
+    document["holidays"] = holidays;
+    QJsonObject tariff = document["tariff"].toObject();
+    tariff["tables"] = TablesJson(rest->TariffDef.Tables);
+    document["tariff"] = tariff;
+    // From 01.01 on the header's version is the document's firmware.
+    if (version > 100) rest->Header.Version = {0, 0};
+    const QJsonArray otherBytes = OtherBytesJson(ImageBytes(*rest, version));
+    if (!otherBytes.isEmpty()) document["other-bytes"] = otherBytes;
+    return document;
+}
+
+QByteArray DocumentText(const QJsonObject& document) {
+    QStringList order{"mode",   "format",   "firmware",    "header",
+                      "relays", "holidays", "sync-output", "automatic-summer-time",
+                      "tariff", "locale",   "display",     "other-bytes"};
+    order += FieldKeys();
+    order += {"schedule", "kind", "day", "month", "feast", "tables"};
+    for (const char* month : kMonths) order.append(month);
+    for (const char* kind : kDayKinds) order.append(kind);
+    order += {"offset", "hex"};
+    return OrderedJson(document, order);
 }
 
 TDocumentImport ConfigFromDocument(const QJsonObject& document) {
     TDocumentImport result;
-    TReader reader;
-    if (document["format"] != QJsonValue(kFormat)) {
-        reader.Refuse("format", document["format"], QString("\"") + kFormat + "\"");
-        result.Problem = reader.Problem;
-        return result;
-    }
+    TImporter importer;
+    TDocumentReader& reader = importer.Reader;
     const auto version = ParseFirmwareVersion(document["firmware"].toString().toStdString());
-    if (!document["firmware"].isString() || !version) {
-        reader.Refuse("firmware", document["firmware"], "a firmware 01.00..01.04");
-        result.Problem = reader.Problem;
-        return result;
-    }
     auto image = std::make_unique<TDeviceSettings>();
     std::memset(image.get(), 0, sizeof(TDeviceSettings));
-    const std::span<uint8_t> extent = ImageBytes(*image, *version);
-    const QString hex = document["bytes"].toString();
-    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
-    const bool hexOk = document["bytes"].isString() && hex.size() == 2 * bytes.size() &&
-                       hex.contains(QRegularExpression("^[0-9a-fA-F]*$"));
-    if (!hexOk || static_cast<size_t>(bytes.size()) != extent.size()) {
-        reader.Fail("bytes", QString("is not %1 bytes in hex").arg(extent.size()));
-    } else {
-        std::memcpy(extent.data(), bytes.data(), extent.size());
-        const int headerVersion = image->Header.Version.Major * 100 + image->Header.Version.Minor;
-        if (*version > 101 && headerVersion != *version)
-            reader.Fail("bytes", "the header names firmware " +
-                                     QString::fromStdString(FirmwareVersionText(headerVersion)) + ", not " +
-                                     document["firmware"].toString());
-        reader.Problem.empty() && reader.Relays(document["relays"], *version, *image) &&
-            reader.Holidays(document["holidays"], *image) && reader.Tariff(document["tariff-tables"], *image);
-    }
-    if (reader.Problem.empty()) {
-        // Values the pages cannot show are refused as a loaded file's are.
-        const std::vector<TSettingsFinding> findings = CheckSettings(*image, *version);
-        if (!findings.empty()) reader.Problem = FindingText(findings.front());
-    }
-    result.Problem = reader.Problem;
+    if (document["format"] != QJsonValue(kFormat))
+        reader.Refuse("format", document["format"], std::string("\"") + kFormat + "\"");
+    else if (!document["firmware"].isString() || !version)
+        reader.Refuse("firmware", document["firmware"], Text(sDocFirmware));
+    else
+        importer.Document(document, *version, *image);
+    result.Problem = reader.Problem();
     if (result.Problem.empty()) {
+        const std::span<const uint8_t> extent = ImageBytes(*image, *version);
         result.Bytes.assign(extent.begin(), extent.end());
         result.Version = *version;
     }

@@ -1,7 +1,7 @@
-// The whole configuration as an editable JSON document and back. Fields the
-// document names (relay modes and schedules, holidays, tariff tables) are
-// written out readably; every other byte of the file travels in "bytes", hex,
-// with the named fields zeroed, so converting back gives the file's own bytes.
+// The whole configuration as an editable JSON document and back. Every value the
+// program knows is written out readably; the few bytes it does not interpret
+// (the tail of a name after its end, the fields of an empty holiday row) travel
+// in "other-bytes", so converting back gives the file's own bytes.
 #pragma once
 
 #include <QJsonObject>
@@ -13,13 +13,16 @@
 namespace velor::cli {
 
 QJsonObject ConfigToDocument(const TDeviceSettings& image, int version);
+// The document as text, its members in reading order.
+QByteArray DocumentText(const QJsonObject& document);
 
 struct TDocumentImport {
     std::vector<uint8_t> Bytes;  // the file's bytes, when Problem is empty
     int Version = 0;
-    std::string Problem;  // "relays[1].mode: 17 is not a mode"
+    std::string Problem;  // "relays[1].mode: 17 is not ..."
 };
 
+// Problems are told in the loaded language.
 TDocumentImport ConfigFromDocument(const QJsonObject& document);
 
 }  // namespace velor::cli

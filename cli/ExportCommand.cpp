@@ -1,5 +1,4 @@
 // velor-cli export: a configuration file as an editable JSON document.
-#include <QJsonDocument>
 #include <ostream>
 
 #include "cli/Command.h"
@@ -21,8 +20,7 @@ int RunExport(Context& ctx) {
     TLoadedConfig config;
     if (!LoadConfigForCommand(ctx, ctx.parsed.Positional[0], config)) return kExitUsage;
 
-    const QByteArray text =
-        QJsonDocument(ConfigToDocument(*config.Image, config.Info.Version)).toJson(QJsonDocument::Indented);
+    const QByteArray text = DocumentText(ConfigToDocument(*config.Image, config.Info.Version));
     if (output == kStandardOutput) {
         ctx.out << text.toStdString();
         return kExitOk;

@@ -32,9 +32,9 @@ int RunImport(Context& ctx) {
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return Refuse(ctx, input,
-                      "not JSON at character " + std::to_string(parseError.offset) + ": " +
-                          parseError.errorString().toStdString());
-    if (!document.isObject()) return Refuse(ctx, input, "the document is not a JSON object");
+                      FormatText(Text(sDocNotJson), {std::to_string(parseError.offset),
+                                                     parseError.errorString().toStdString()}));
+    if (!document.isObject()) return Refuse(ctx, input, Text(sDocNotObject));
     const TDocumentImport imported = ConfigFromDocument(document.object());
     if (!imported.Problem.empty()) return Refuse(ctx, input, imported.Problem);
 

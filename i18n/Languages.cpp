@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 338> kTexts{{
+constexpr std::array<TTextEntry, 353> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -352,6 +352,21 @@ constexpr std::array<TTextEntry, 338> kTexts{{
     {sTipDateTimeGroup, "sTipDateTimeGroup", "Zegar komputera, zegar urządzenia i automatyczna zmiana czasu.", "The computer's clock, the device's clock and the automatic summer time change."},
     {sTipLocaleGroup, "sTipLocaleGroup", "Język urządzenia, strefa czasowa i położenie do obliczania wschodu i zachodu słońca.", "The device's language, its time zone and the location for sunrise and sunset."},
     {sTipDisplayGroup, "sTipDisplayGroup", "Jasność wyświetlacza urządzenia.", "The brightness of the device's display."},
+    {sDocMissing, "sDocMissing", "brak", "missing"},
+    {sDocNotExpected, "sDocNotExpected", "%s, oczekiwano: %s", "%s is not %s"},
+    {sDocEntryCount, "sDocEntryCount", "%s pozycji zamiast %s", "has %s entries, not %s"},
+    {sDocObject, "sDocObject", "obiekt", "an object"},
+    {sDocArray, "sDocArray", "tablica", "an array"},
+    {sDocWholeNumber, "sDocWholeNumber", "liczba całkowita od %s do %s", "a whole number from %s to %s"},
+    {sDocOneOf, "sDocOneOf", "jedna z wartości %s", "one of %s"},
+    {sDocTrueFalse, "sDocTrueFalse", "true lub false", "true or false"},
+    {sDocInterval, "sDocInterval", "przedział \"HH:MM-HH:MM\"", "an interval \"HH:MM-HH:MM\""},
+    {sDocZoneLetters, "sDocZoneLetters", "24 litery stref A..D", "24 zone letters A..D"},
+    {sDocDeviceText, "sDocDeviceText", "tekst do %s znaków z zestawu znaków urządzenia", "a text of up to %s characters of the device's character set"},
+    {sDocHexBytes, "sDocHexBytes", "bajty zapisane szesnastkowo, mieszczące się w pliku", "bytes in hex that fit in the file"},
+    {sDocFirmware, "sDocFirmware", "wersja firmware 01.00..01.04", "a firmware 01.00..01.04"},
+    {sDocNotJson, "sDocNotJson", "to nie jest JSON, znak %s: %s", "not JSON at character %s: %s"},
+    {sDocNotObject, "sDocNotObject", "dokument nie jest obiektem JSON", "the document is not a JSON object"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <random>
 
@@ -62,10 +61,12 @@ TEST_F(ConfigDocumentCli, DefaultFileOfEveryFirmwareComesBackByteForByte) {
     }
 }
 
-// Valid values drawn at random into every field the document names, the other
-// bytes as the default file has them.
+// Valid values drawn at random into every field the document names, and bytes
+// it does not interpret (a name's tail after its end, empty holiday rows) that
+// only "other-bytes" carries.
 void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
     auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    auto between = [&pick](TRange range) { return range.Min + pick(range.Max - range.Min + 1); };
     for (int r = 0; r < kRelayCount; ++r) {
         const uint8_t modes[] = {rmAlternating, rmRandom, rmDaily,    rmWeekly,
                                  rmYearly,      rmSun,    rmInactive, rmPulse};
@@ -74,16 +75,54 @@ void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
             for (auto& day : month)
                 for (uint8_t& byte : day)
                     byte = static_cast<uint8_t>(pick(3) == 0 ? random() : (pick(2) ? 0xFF : 0));
+        image.Cyclic[r] = {static_cast<uint16_t>(between(kPeriodRange)),
+                           static_cast<uint16_t>(between(kPeriodRange))};
+        image.Random[r] = {
+            static_cast<uint16_t>(between(kPeriodRange)), static_cast<uint16_t>(between(kPeriodMaxRange)),
+            static_cast<uint16_t>(between(kPeriodRange)), static_cast<uint16_t>(between(kPeriodMaxRange))};
+        image.SunRiseSet[r] = {static_cast<uint8_t>(pick(2)),
+                               static_cast<int8_t>(between(kSunCorrectionRange)),
+                               static_cast<int8_t>(between(kSunCorrectionRange))};
+        image.TariffDef.Relays[r] = {"\0ABCD"[pick(5)], static_cast<uint8_t>(pick(2))};
+        image.RelaySync[r] = {static_cast<uint16_t>(between(kRelayPulseWidthRange)),
+                              static_cast<uint8_t>(pick(2)), static_cast<uint8_t>(1 + pick(2)),
+                              static_cast<uint8_t>(between(kHourRange)),
+                              static_cast<uint8_t>(between(kMinuteRange))};
     }
     for (auto& table : image.TariffDef.Tables)
         for (auto& month : table)
             for (char& zone : month) zone = static_cast<char>('A' + pick(4));
+    image.TariffDef.When = static_cast<uint8_t>(random());
+    // "Ą1" and a tail, or a byte the 8-bit set lacks, which travels as numbers.
+    const char ids[][kTariffIdLength] = {{'\xA5', '1', 0, 'x', 'y'}, {'\x81', 'B'}, {'G', '1', '2'}};
+    std::memcpy(image.TariffDef.Id.data(), ids[pick(3)], kTariffIdLength);
     for (THoliday& holiday : image.Holidays) {
         const uint8_t kinds[] = {hkNone, hkFixed, hkMoving, 0xFF};
         holiday.Kind = kinds[pick(4)];
         holiday.Month = static_cast<uint8_t>(1 + pick(12));
         holiday.Day =
             static_cast<int16_t>(holiday.Kind == hkMoving ? kFeastDays[pick(kFeastCount)] : 1 + pick(31));
+    }
+    image.SyncOut = {static_cast<uint16_t>(between(kSyncPulseWidthRange)), static_cast<uint8_t>(pick(2)),
+                     static_cast<uint8_t>(pick(kSyncModeCount)), static_cast<uint8_t>(between(kHourRange))};
+    if (image.SyncOut.Mode == 2) image.SyncOut.HourInt = static_cast<uint8_t>(kSyncIntervals[pick(12)]);
+    image.AutoTimeChange = static_cast<uint8_t>(pick(2));
+    image.Locale = {
+        static_cast<uint8_t>(pick(2)),
+        {static_cast<int8_t>(between(kTimeZoneHourRange)), static_cast<uint8_t>(kTimeZoneMinutes[pick(4)])},
+        {{static_cast<int16_t>(1 + pick(89)), static_cast<int8_t>(pick(60))},
+         {static_cast<int16_t>(-179 + pick(359)), 0}}};
+    image.DisplaySettings = {static_cast<uint8_t>(pick(kDisplayModeCount)), static_cast<uint8_t>(random()),
+                             static_cast<uint8_t>(random()),
+                             static_cast<uint16_t>(between(kDimmingTimeRange))};
+    if (version > 100) {
+        std::memcpy(image.Header.Name.data(),
+                    "Hala \xB3"
+                    "\0\x07",
+                    8);
+        image.Header.Date = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                             static_cast<uint16_t>(random())};
+        image.Header.Size = static_cast<uint32_t>(random());
     }
 }
 
@@ -103,121 +142,193 @@ TEST_F(ConfigDocumentCli, RandomValidFilesComeBackByteForByte) {
             ASSERT_TRUE(WriteFile(Path("in.ksc"), original));
             ASSERT_EQ(RunCli({"show", Path("in.ksc")}).ExitCode, 0) << "a valid file";
             EXPECT_EQ(RoundTrip(original), original) << firmware.toStdString() << " seed " << seed;
+            EXPECT_TRUE(QJsonDocument::fromJson(ReadFile(Path("doc.json")))["other-bytes"].isArray())
+                << "the empty holiday rows' months";
         }
     }
 }
 
-TEST_F(ConfigDocumentCli, DocumentNamesFieldsReadably) {
-    const QJsonObject document = ExportedDocument("01.04");
-    EXPECT_EQ(document["format"].toString(), "velor-config");
-    EXPECT_EQ(document["firmware"].toString(), "01.04");
-    EXPECT_EQ(document["relays"][0]["mode"].toString(), "tariff");
-    EXPECT_EQ(document["relays"][0]["schedule"]["january"]["monday"].toArray(), QJsonArray{"07:00-13:00"});
+TEST_F(ConfigDocumentCli, DocumentNamesFieldsReadablyInReadingOrder) {
+    DefaultFile("01.04");
+    ASSERT_EQ(RunCli({"export", Path("default01.04.ksc"), "-o", Path("doc.json")}).ExitCode, 0);
+    const QByteArray text = ReadFile(Path("doc.json"));
+    EXPECT_TRUE(text.startsWith(R"({
+    "format": "velor-config",
+    "firmware": "01.04",
+    "header": {"name": "ZK400", "date-day": 0, "date-month": 0, "date-year": 0, "size": 53184},
+    "relays": [
+        {
+            "mode": "tariff",
+            "tariff": {"zone": "A", "inverted": false},
+            "cycle": {"closed-minutes": 1, "open-minutes": 1},
+            "random": {
+                "closed-minutes-min": 1,
+                "closed-minutes-max": 2,
+                "open-minutes-min": 1,
+                "open-minutes-max": 2
+            },
+            "sun": {"closed": "at-night", "sunrise-correction-minutes": 0, "sunset-correction-minutes": 0},
+            "control-pulse": {"mode": "daily", "width-ms": 50, "polarity": "opening", "hour": 12, "minute": 0},
+            "schedule": {
+                "january": {
+                    "monday": ["07:00-13:00"],
+                    "tuesday": ["07:00-13:00"],
+)")) << text.left(1200).toStdString();
+    EXPECT_TRUE(text.contains(R"(
+    "sync-output": {"mode": "daily", "width-ms": 50, "polarity": "negative", "hour-or-interval": 12},
+    "automatic-summer-time": true,
+    "tariff": {
+        "id": "B23",
+        "working-days-table": 1,
+        "saturdays-table": 2,
+        "sundays-table": 2,
+        "holidays-table": 2,
+        "tables": [
+            {
+                "january": "CCCCCCCAAAAAACCCBBBBBCCC",
+                "february": "CCCCCCCAAAAAACCCBBBBBCCC",
+)")) << text.toStdString();
+    const QJsonObject document = QJsonDocument::fromJson(text).object();
     EXPECT_EQ(document["holidays"][0].toObject(), (QJsonObject{{"kind", "fixed"}, {"day", 1}, {"month", 1}}));
-    EXPECT_EQ(document["tariff-tables"][0]["january"].toString().size(), 24);
+    EXPECT_EQ(document["tariff"]["tables"][0]["january"].toString(), "CCCCCCCAAAAAACCCBBBBBCCC");
+    EXPECT_EQ(document["locale"].toObject(), (QJsonObject{{"device-language", "polish"},
+                                                          {"time-zone-hours", 1},
+                                                          {"time-zone-minutes", 0},
+                                                          {"latitude-degrees", 52},
+                                                          {"latitude-minutes", 3},
+                                                          {"longitude-degrees", 19},
+                                                          {"longitude-minutes", 27}}));
+    EXPECT_EQ(
+        document["display"].toObject(),
+        (QJsonObject{
+            {"mode", "normal"}, {"normal-brightness", 255}, {"low-brightness", 0}, {"dimming-seconds", 30}}));
+    // The empty holiday rows keep month 1, which no named field holds.
+    EXPECT_EQ(document["other-bytes"].toArray(),
+              (QJsonArray{QJsonObject{{"offset", 67}, {"hex", "01000000010000000100000001"}}}));
 }
 
-using Edit = std::function<void(QJsonObject&)>;
-
-void SetRelay(QJsonObject& document, int r, const QString& key, const QJsonValue& value) {
-    QJsonArray relays = document["relays"].toArray();
-    QJsonObject relay = relays[r].toObject();
-    relay[key] = value;
-    relays[r] = relay;
-    document["relays"] = relays;
+TEST_F(ConfigDocumentCli, FirmwareOfTheDocumentDecidesTheFile) {
+    QJsonObject document = ExportedDocument("01.04");
+    document["firmware"] = "01.01";
+    WriteFile(Path("doc.json"), QJsonDocument(document).toJson());
+    ASSERT_EQ(RunCli({"import", Path("doc.json"), "-o", Path("older.ksc")}).ExitCode, 0);
+    const QByteArray older = ReadFile(Path("older.ksc"));
+    ASSERT_EQ(older.size(), 53179);
+    EXPECT_EQ(older.mid(20, 2), QByteArray("\x01\x01", 2)) << "the header names the document's firmware";
+    const CliResult shown = RunCli({"show", Path("older.ksc")});
+    EXPECT_EQ(shown.ExitCode, 0) << shown.Err;
 }
 
-void SetMondayOfJanuary(QJsonObject& document, const QJsonArray& intervals) {
-    QJsonObject schedule = document["relays"][2]["schedule"].toObject();
-    QJsonObject january = schedule["january"].toObject();
-    january["monday"] = intervals;
-    schedule["january"] = january;
-    SetRelay(document, 2, "schedule", schedule);
+// The value at a dotted path ("relays.2.schedule.january.monday") replaced, or
+// removed when `value` is undefined.
+QJsonValue Replaced(const QJsonValue& at, QStringList keys, const QJsonValue& value) {
+    const QString key = keys.takeFirst();
+    if (at.isArray()) {
+        QJsonArray array = at.toArray();
+        const int index = key.toInt();
+        array[index] = keys.isEmpty() ? value : Replaced(array[index], keys, value);
+        return array;
+    }
+    QJsonObject object = at.toObject();
+    if (keys.isEmpty() && value.isUndefined())
+        object.remove(key);
+    else
+        object[key] = keys.isEmpty() ? value : Replaced(object[key], keys, value);
+    return object;
 }
 
-void SetHoliday(QJsonObject& document, int row, const QJsonObject& holiday) {
-    QJsonArray holidays = document["holidays"].toArray();
-    holidays[row] = holiday;
-    document["holidays"] = holidays;
-}
-
-void SetTariffRow(QJsonObject& document, const QJsonValue& row) {
-    QJsonArray tables = document["tariff-tables"].toArray();
-    QJsonObject table = tables[3].toObject();
-    table["march"] = row;
-    tables[3] = table;
-    document["tariff-tables"] = tables;
-}
+struct TFaultyDocument {
+    const char* Firmware;
+    const char* Path;
+    QJsonValue Value;
+    std::string Message;
+};
 
 TEST_F(ConfigDocumentCli, FaultyDocumentIsRefusedByItsPathAndWritesNothing) {
-    const struct {
-        const char* Firmware;
-        Edit Change;
-        std::string Message;
-    } cases[] = {
-        {"01.04", [](QJsonObject& d) { d["format"] = "other"; }, "format: \"other\" is not \"velor-config\""},
-        {"01.04", [](QJsonObject& d) { d["firmware"] = "01.07"; },
-         "firmware: \"01.07\" is not a firmware 01.00..01.04"},
-        {"01.04", [](QJsonObject& d) { d["firmware"] = "01.03"; },
-         "bytes: the header names firmware 01.04, not 01.03"},
-        {"01.04", [](QJsonObject& d) { d["bytes"] = "00"; }, "bytes: is not 53184 bytes in hex"},
-        {"01.00", [](QJsonObject& d) { d["bytes"] = d["bytes"].toString().replace(0, 1, "x"); },
-         "bytes: is not 53122 bytes in hex"},
-        {"01.04", [](QJsonObject& d) { SetRelay(d, 1, "mode", 17); }, "relays[1].mode: 17 is not a mode"},
-        {"01.00", [](QJsonObject& d) { SetRelay(d, 0, "mode", "pulse"); },
-         "relays[0].mode: \"pulse\" is not a mode of firmware 01.00"},
-        {"01.04", [](QJsonObject& d) { d["relays"] = QJsonArray{}; }, "relays: has 0 entries, not 3"},
-        {"01.04", [](QJsonObject& d) { SetMondayOfJanuary(d, {"08:00-07:00"}); },
+    const QJsonValue missing = QJsonValue::Undefined;
+    const TFaultyDocument cases[] = {
+        {"01.04", "format", "other", "format: \"other\" is not \"velor-config\""},
+        {"01.04", "firmware", "01.07", "firmware: \"01.07\" is not a firmware 01.00..01.04"},
+        {"01.04", "relays.1.mode", "hourly",
+         "relays[1].mode: \"hourly\" is not one of \"alternating\", \"random\", \"daily\", \"weekly\", "
+         "\"yearly\", \"tariff\", \"sun\", \"pulse\", \"inactive\""},
+        // Values the pages cannot show are refused by the settings check, named by their path.
+        {"01.04", "relays.1.mode", 17, "relays[1].mode: Relay 2: mode 17"},
+        {"01.00", "relays.0.mode", "pulse", "relays[0].mode: Relay 1: mode 7"},
+        {"01.04", "relays.0.cycle.closed-minutes", 0,
+         "relays[0].cycle.closed-minutes: Relay 1: periodic, close 0"},
+        {"01.04", "relays.2.cycle.open-minutes", 70000,
+         "relays[2].cycle.open-minutes: 70000 is not a whole number from 0 to 65535"},
+        {"01.04", "relays.1.sun.closed", "noon",
+         "relays[1].sun.closed: \"noon\" is not one of \"at-night\", \"by-day\""},
+        {"01.04", "relays.0.sun.sunset-correction-minutes", -61,
+         "relays[0].sun.sunset-correction-minutes: Relay 1: sunset time correction -61"},
+        {"01.04", "relays.0.tariff.inverted", "yes",
+         "relays[0].tariff.inverted: \"yes\" is not true or false"},
+        {"01.04", "relays.2.control-pulse", missing, "relays[2].control-pulse: missing"},
+        {"01.04", "relays", QJsonArray{}, "relays: has 0 entries, not 3"},
+        {"01.04", "relays.2.schedule.january.monday", QJsonArray{"08:00-07:00"},
          "relays[2].schedule.january.monday[0]: \"08:00-07:00\" is not an interval \"HH:MM-HH:MM\""},
-        {"01.04", [](QJsonObject& d) { SetMondayOfJanuary(d, {"00:00-24:01"}); },
+        {"01.04", "relays.2.schedule.january.monday", QJsonArray{"00:00-24:01"},
          "relays[2].schedule.january.monday[0]: \"00:00-24:01\" is not an interval \"HH:MM-HH:MM\""},
-        {"01.04", [](QJsonObject& d) { SetMondayOfJanuary(d, {"-1:00-02:00"}); },
-         "relays[2].schedule.january.monday[0]: \"-1:00-02:00\" is not an interval \"HH:MM-HH:MM\""},
-        {"01.04",
-         [](QJsonObject& d) {
-             SetMondayOfJanuary(d, {"06:00-08:00", "+7:00-09:00"});
-         },
+        {"01.04", "relays.2.schedule.january.monday", QJsonArray{"06:00-08:00", "+7:00-09:00"},
          "relays[2].schedule.january.monday[1]: \"+7:00-09:00\" is not an interval \"HH:MM-HH:MM\""},
-        {"01.04", [](QJsonObject& d) { SetRelay(d, 0, "schedule", QJsonObject{}); },
-         "relays[0].schedule.january: missing"},
-        {"01.04",
-         [](QJsonObject& d) {
-             SetHoliday(d, 4, {{"kind", "weekly"}});
-         },
-         "holidays[4].kind: \"weekly\" is not a holiday kind"},
-        {"01.04",
-         [](QJsonObject& d) {
-             SetHoliday(d, 5, {{"kind", "fixed"}, {"day", 32}, {"month", 1}});
-         },
-         "holidays[5].day: 32 is not a whole number from 1 to 31"},
-        {"01.04",
-         [](QJsonObject& d) {
-             SetHoliday(d, 5, {{"kind", "fixed"}, {"day", 3}, {"month", 1.5}});
-         },
-         "holidays[5].month: 1.5 is not a whole number from 1 to 12"},
-        {"01.04",
-         [](QJsonObject& d) {
-             SetHoliday(d, 5, {{"kind", "fixed"}, {"day", 3}});
-         },
-         "holidays[5].month: missing"},
-        {"01.04",
-         [](QJsonObject& d) {
-             SetHoliday(d, 6, {{"kind", "moving"}, {"feast", "ascension"}});
-         },
-         "holidays[6].feast: \"ascension\" is not a feast"},
-        {"01.04", [](QJsonObject& d) { SetTariffRow(d, "AAAAAAAAAAAAAAAAAAAAAAAE"); },
-         "tariff-tables[3].march: \"AAAAAAAAAAAAAAAAAAAAAAAE\" is not 24 zone letters A..D"},
+        {"01.04", "relays.0.schedule", QJsonObject{}, "relays[0].schedule.january: missing"},
+        {"01.04", "holidays.4", QJsonObject{{"kind", "weekly"}},
+         "holidays[4].kind: \"weekly\" is not one of \"none\", \"fixed\", \"moving\", \"unset\""},
+        {"01.04", "holidays.5", QJsonObject{{"kind", "fixed"}, {"day", 32}, {"month", 1}},
+         "holidays[5].day: Holiday 6: day 32"},
+        {"01.04", "holidays.5", QJsonObject{{"kind", "fixed"}, {"day", 3}, {"month", 1.5}},
+         "holidays[5].month: 1.5 is not a whole number from 0 to 255"},
+        {"01.04", "holidays.5", QJsonObject{{"kind", "fixed"}, {"day", 3}}, "holidays[5].month: missing"},
+        {"01.04", "holidays.6", QJsonObject{{"kind", "moving"}, {"feast", "ascension"}},
+         "holidays[6].feast: \"ascension\" is not one of \"easter-sunday\", \"easter-monday\", "
+         "\"whit-sunday\", "
+         "\"corpus-christi\""},
+        {"01.04", "sync-output.hour-or-interval", 24,
+         "sync-output.hour-or-interval: Synchronization output: hour 24"},
+        {"01.04", "tariff.tables.3.march", "AAAAAAAAAAAAAAAAAAAAAAAE",
+         "tariff.tables[3].march: \"AAAAAAAAAAAAAAAAAAAAAAAE\" is not 24 zone letters A..D"},
+        {"01.04", "tariff.tables.3.march", QJsonArray{65, 66},
+         "tariff.tables[3].march: has 2 entries, not 24"},
+        {"01.04", "tariff.working-days-table", 5,
+         "tariff.working-days-table: 5 is not a whole number from 1 to 4"},
+        {"01.04", "tariff.id", "G12345",
+         "tariff.id: \"G12345\" is not a text of up to 5 characters of the "
+         "device's character set"},
+        {"01.04", "header.name", QString::fromUtf8("Hala 日"),
+         "header.name: \"Hala 日\" is not a text of up to 20 characters of the device's character set"},
+        {"01.04", "locale", missing, "locale: missing"},
+        {"01.04", "locale.time-zone-minutes", 20, "locale.time-zone-minutes: Time zone: min. 20"},
+        {"01.04", "display.dimming-seconds", 61, "display.dimming-seconds: Display: dim after 61"},
+        {"01.04", "other-bytes", QJsonArray{QJsonObject{{"offset", 53184}, {"hex", "01"}}},
+         "other-bytes[0].offset: 53184 is not a whole number from 0 to 53183"},
+        {"01.00", "other-bytes", QJsonArray{QJsonObject{{"offset", 53121}, {"hex", "0102"}}},
+         "other-bytes[0].hex: \"0102\" is not bytes in hex that fit in the file"},
+        {"01.04", "other-bytes", QJsonArray{QJsonObject{{"offset", 0}, {"hex", "0x"}}},
+         "other-bytes[0].hex: \"0x\" is not bytes in hex that fit in the file"},
     };
-    for (const auto& c : cases) {
-        QJsonObject document = ExportedDocument(c.Firmware);
-        c.Change(document);
-        WriteFile(Path("bad.json"), QJsonDocument(document).toJson());
+    for (const TFaultyDocument& c : cases) {
+        const QJsonValue document =
+            Replaced(ExportedDocument(c.Firmware), QString(c.Path).split('.'), c.Value);
+        WriteFile(Path("bad.json"), QJsonDocument(document.toObject()).toJson());
         const CliResult result = RunCli({"import", Path("bad.json"), "-o", Path("bad.ksc")});
         EXPECT_EQ(result.ExitCode, 2) << c.Message;
         EXPECT_EQ(result.Err,
                   "velor-cli import: " + Path("bad.json").toStdString() + ": " + c.Message + "\n");
         EXPECT_FALSE(QFile::exists(Path("bad.ksc"))) << c.Message;
     }
+}
+
+TEST_F(ConfigDocumentCli, ProblemsAreToldInPolish) {
+    const QJsonValue document = Replaced(ExportedDocument("01.04"), {"relays", "0", "sun", "closed"}, "noon");
+    WriteFile(Path("bad.json"), QJsonDocument(document.toObject()).toJson());
+    const CliResult result =
+        test::RunProgram("velor-cli", {"--lang", "pl", "import", Path("bad.json"), "-o", Path("bad.ksc")});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Err, "velor-cli import: " + Path("bad.json").toStdString() +
+                              ": relays[0].sun.closed: \"noon\", oczekiwano: jedna z wartości \"at-night\", "
+                              "\"by-day\"\n");
 }
 
 TEST_F(ConfigDocumentCli, ExitCodes) {
