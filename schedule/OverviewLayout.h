@@ -9,13 +9,9 @@
 
 #include "core/Common.h"
 #include "core/DateTime.h"
+#include "schedule/RelayColours.h"
 
 namespace velor {
-
-// Colours of relays 1..3 as 0xRRGGBB, as on the preview page: closed, and closed for
-// part of what one pixel shows.
-inline constexpr std::array<uint32_t, kRelayCount> kRelayRgb{0xFF0000, 0x007000, 0x0000FF};
-inline constexpr std::array<uint32_t, kRelayCount> kRelayPartialRgb{0xFF9637, 0x00AA00, 0x51C5FF};
 
 // The day runs across at two minutes a pixel.
 constexpr int kOverviewMinutesPerPixel = 2;

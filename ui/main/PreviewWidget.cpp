@@ -8,6 +8,7 @@
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
 #include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/RelayColours.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/qel3Timers.h"
 
@@ -15,11 +16,6 @@ namespace velor {
 
 namespace {
 
-// Ring band k (1..3) shows relay 3 - k + 1; these are the ring's colours by band.
-const QColor kRingColor[kBandCount] = {QColor(0x00, 0x00, 0xFF), QColor(0x00, 0x70, 0x00),
-                                       QColor(0xFF, 0x00, 0x00)};
-const QColor kRingPartialColor[kBandCount] = {QColor(0x51, 0xC5, 0xFF), QColor(0x00, 0xAA, 0x00),
-                                              QColor(0xFF, 0x96, 0x37)};
 constexpr int kLogoSize = 82;
 // The legend column: the coloured lines, then the picture beside the date.
 constexpr int kLegendTop = 150;
@@ -57,13 +53,6 @@ QLabel* MakeLegendLine(QWidget* parent, const QString& name, const QColor& colou
 
 }  // namespace
 
-QColor PreviewRelayColor(int relay) {
-    return kRingColor[PreviewRingOfRelay(relay) - 1];
-}
-QColor PreviewRelayPartialColor(int relay) {
-    return kRingPartialColor[PreviewRingOfRelay(relay) - 1];
-}
-
 TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PreviewPage"));
     // The dial and the bar have the page's colour; the page fills itself with it.
@@ -75,7 +64,9 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
     UsePageColour(q3CPreview, palette());
     q3CPreview->SetRadius0(50);
     for (int ring = 1; ring <= kRelayCount; ++ring) {
-        q3CPreview->SetRingColors(ring, kRingColor[ring - 1], kRingPartialColor[ring - 1]);
+        // Ring 1 is the innermost, relay 3.
+        q3CPreview->SetRingColors(ring, RelayColour(kRelayCount - ring),
+                                  RelayPartialColour(kRelayCount - ring));
         q3CPreview->SetRadius(ring, 50 + 10 * ring);
         q3CPreview->SetEnabled(ring, false);
     }
@@ -95,7 +86,7 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
     UsePageColour(q3BPreview, palette());
     // Bar 1 is relay 1: the bar's colours run opposite to the ring's.
     for (int band = 1; band <= kRelayCount; ++band) {
-        q3BPreview->SetBarColor(band, kRingColor[kRelayCount - band]);
+        q3BPreview->SetBarColor(band, RelayColour(band - 1));
         q3BPreview->SetBandWidth(band, 25);
         q3BPreview->SetEnabled(band, false);
     }
@@ -106,10 +97,9 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
 
     for (int r = 0; r < kRelayCount; ++r) {
         const QString n = QString::number(r + 1);
-        lblRelay[r] = MakeLegendLine(this, QStringLiteral("lblRelay") + n, PreviewRelayColor(r),
+        lblRelay[r] = MakeLegendLine(this, QStringLiteral("lblRelay") + n, RelayColour(r),
                                      kLegendTop + kLegendLineStep * r);
-        lblPartRelay[r] = MakeLegendLine(this, QStringLiteral("lblPartRelay") + n,
-                                         PreviewRelayPartialColor(r),
+        lblPartRelay[r] = MakeLegendLine(this, QStringLiteral("lblPartRelay") + n, RelayPartialColour(r),
                                          kLegendTop + kLegendLineStep * (kRelayCount + r));
     }
 

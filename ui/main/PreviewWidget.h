@@ -23,10 +23,6 @@ class Tqel3BarTimer;
 class Tqel3CircleTimer;
 class TRelayLegend;
 
-// Ring and partial colours of relays 1..3 (red outside, blue inside).
-QColor PreviewRelayColor(int relay);
-QColor PreviewRelayPartialColor(int relay);
-
 class TPreviewPage : public QWidget {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "i18n/Languages.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
+#include "ui/widgets/RelayColours.h"
 #include "ui/widgets/qel3Timers.h"
 
 namespace velor {
@@ -18,12 +19,6 @@ namespace {
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
-
-// Colours by relay index: ring colour and partial-quarter colour.
-const QColor kRelayColour[kRelayCount] = {QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x70, 0x00),
-                                          QColor(0x00, 0x00, 0xFF)};
-const QColor kRelayPartialColour[kRelayCount] = {QColor(0xFF, 0x96, 0x37), QColor(0x00, 0xAA, 0x00),
-                                                 QColor(0x51, 0xC5, 0xFF)};
 
 constexpr TextId kDayNames[kDayKindCount] = {sMonday, sTuesday,  sWednesday, sThursday,
                                              sFriday, sSaturday, sSunday,    sHoliday};
@@ -177,12 +172,11 @@ void TDayEditForm::FormCreate() {
     // Dial: relay 1 is the outer ring (3), relay 3 the inner one (1).
     auto* dial = q3CTTimerSegment;
     for (int ring = 1; ring <= kRelayCount; ++ring)
-        dial->SetRingColors(ring, kRelayColour[kRelayCount - ring], kRelayPartialColour[kRelayCount - ring]);
+        dial->SetRingColors(ring, RelayColour(kRelayCount - ring), RelayPartialColour(kRelayCount - ring));
 
     // Bar 1 is relay 1.
     auto* bar = q3BTTimerSegment;
-    for (int band = 1; band <= kRelayCount; ++band)
-        bar->SetBarColor(band, kRelayColour[band - 1]);
+    for (int band = 1; band <= kRelayCount; ++band) bar->SetBarColor(band, RelayColour(band - 1));
     bar->SetBarLeft(16);
     bar->SetBarLength(504);
     bar->SetLabelLeft(QString());
@@ -197,10 +191,10 @@ void TDayEditForm::FormCreate() {
     for (int r = 0; r < kRelayCount; ++r) {
         const bool enabled = FModel->RelayEnabled(r);
         QPalette pal = lblRelay[r]->palette();
-        pal.setColor(QPalette::WindowText, kRelayColour[r]);
+        pal.setColor(QPalette::WindowText, RelayColour(r));
         lblRelay[r]->setPalette(pal);
         lblRelay[r]->setText(Q(FormatText(enabled ? sRelayClosed : sRelayNotInMode, r + 1)));
-        pal.setColor(QPalette::WindowText, kRelayPartialColour[r]);
+        pal.setColor(QPalette::WindowText, RelayPartialColour(r));
         lblPartRelay[r]->setPalette(pal);
         lblPartRelay[r]->setText(Q(FormatText(sRelayPartial, r + 1)));
         lblPartRelay[r]->setVisible(enabled);

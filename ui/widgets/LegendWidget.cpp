@@ -3,12 +3,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
-#include <array>
+
+#include "ui/widgets/RelayColours.h"
 
 namespace velor {
 namespace {
-
-constexpr std::array<QRgb, 3> kRelayColours = {0xFF0000, 0x007000, 0x0000FF};
 
 QPointF OnCircle(const QPointF& centre, double radius, double hour) {
     // Midnight at the top, clockwise.
@@ -34,7 +33,7 @@ void DrawRelayLegend(QPainter& painter, const QRectF& rect, int language) {
     // Rings: relay 1 outside, relay 3 inside; each a full band in its colour.
     for (int r = 0; r < 3; ++r) {
         const double radius = outer - r * (ringWidth + gap) - ringWidth / 2;
-        painter.setPen(QPen(QColor(kRelayColours[r]), ringWidth, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(RelayColour(r), ringWidth, Qt::SolidLine, Qt::FlatCap));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(centre, radius, radius);
     }
@@ -61,7 +60,7 @@ void DrawRelayLegend(QPainter& painter, const QRectF& rect, int language) {
         const QPointF labelAt(38, -30 + r * 22);
         painter.setPen(QPen(Qt::black, 1));
         painter.drawLine(from, QPointF(labelAt.x() - 3, labelAt.y()));
-        painter.setPen(QColor(kRelayColours[r]));
+        painter.setPen(RelayColour(r));
         painter.drawText(QRectF(labelAt.x(), labelAt.y() - 8, 24, 16), Qt::AlignLeft | Qt::AlignVCenter,
                          QString(initial) + QString::number(r + 1));
     }
