@@ -1,15 +1,13 @@
 // The command table of velor-cli: each command lives in its own file and
 // registers itself with a static CommandRegistration.
 //
-// A command that declares its syntax (options and positional arguments) gets
+// Each command declares its syntax (options and positional arguments) and gets
 // them parsed before it runs: --help, unknown or repeated options, missing
-// values and wrong argument counts never reach it. A command without a syntax
-// gets its arguments as they stand in ctx.args.
+// values and wrong argument counts never reach it.
 #pragma once
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,14 +52,14 @@ struct Context {
     int language = 0;               // 0 Polish, 1 English (from --lang or the locale)
     std::ostream& out;
     std::ostream& err;
-    TParsed parsed = {};  // for a command with a syntax
+    TParsed parsed = {};
 };
 
 struct Command {
     std::string name;
     std::string usage;  // one line, shown by "velor-cli help"
     std::function<int(Context&)> run;
-    std::optional<TSyntax> syntax = std::nullopt;
+    TSyntax syntax;
 };
 
 std::vector<Command>& Commands();

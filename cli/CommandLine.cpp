@@ -41,26 +41,6 @@ std::pair<std::string, std::string> SplitUsage(const std::string& usage) {
 const TOption kLanguageOption{{"lang"}, "pl|en", "the language of the messages"};
 const TOption kHelpOption{{"h", "help"}, "", "this help"};
 
-// A command without a syntax parses by hand; --lang and --help are taken out first.
-std::optional<int> PrepareRawArguments(const Command& command, Context& ctx) {
-    std::vector<std::string> rest;
-    for (size_t i = 0; i < ctx.args.size(); ++i) {
-        const std::string& arg = ctx.args[i];
-        if (arg == "-h" || arg == "--help") {
-            WriteCommandHelp(ctx.out, command);
-            return kExitOk;
-        }
-        if (arg == "--lang" && i + 1 < ctx.args.size()) {
-            if (!SetLanguage(ctx, ctx.args[++i]))
-                return UsageError(ctx, command.name, command.usage, "--lang takes pl or en");
-            continue;
-        }
-        rest.push_back(arg);
-    }
-    ctx.args = std::move(rest);
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::vector<Command>& Commands() {
@@ -81,8 +61,7 @@ bool SetLanguage(Context& ctx, const std::string& language) {
 }
 
 std::optional<int> ParseCommandArguments(const Command& command, Context& ctx) {
-    if (!command.syntax) return PrepareRawArguments(command, ctx);
-    const TSyntax& syntax = *command.syntax;
+    const TSyntax& syntax = command.syntax;
     auto fail = [&](const std::string& problem) {
         return UsageError(ctx, command.name, command.usage, problem);
     };
@@ -152,14 +131,13 @@ void WriteCommandHelp(std::ostream& os, const Command& command) {
     const auto [synopsis, summary] = SplitUsage(command.usage);
     os << "Usage: velor-cli " << synopsis << "\n";
     if (!summary.empty()) os << "\n" << summary << "\n";
-    if (!command.syntax) return;
-    if (!command.syntax->Arguments.empty()) {
+    if (!command.syntax.Arguments.empty()) {
         os << "\nArguments:\n";
-        for (const TArgument& argument : command.syntax->Arguments)
+        for (const TArgument& argument : command.syntax.Arguments)
             WriteEntry(os, argument.Name, argument.Description);
     }
     os << "\nOptions:\n";
-    for (const TOption& option : command.syntax->Options)
+    for (const TOption& option : command.syntax.Options)
         WriteEntry(os, OptionSynopsis(option), option.Description);
     WriteEntry(os, OptionSynopsis(kLanguageOption), kLanguageOption.Description);
     WriteEntry(os, OptionSynopsis(kHelpOption), kHelpOption.Description);

@@ -12,8 +12,7 @@ namespace velor::cli {
 // The command by name, or nullptr.
 const Command* FindCommand(const std::string& name);
 
-// Parses ctx.args by the command's syntax into ctx.parsed (a command without one
-// keeps ctx.args, less --lang and with --help answered). Nothing to go on with
+// Parses ctx.args by the command's syntax into ctx.parsed. Nothing to go on with
 // the command; otherwise the exit code, after its help or a named error.
 std::optional<int> ParseCommandArguments(const Command& command, Context& ctx);
 

@@ -42,31 +42,6 @@ std::string Printable(std::string_view line) {
 
 }  // namespace
 
-bool ParseDeviceOptions(Context& ctx, const std::string& usage, TDeviceOptions& options) {
-    const std::vector<std::string>& args = ctx.args;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--port" && hasValue) {
-            options.Port = args[++i];
-        } else if (arg == "--debug") {
-            options.Debug = true;
-        } else if (arg == "--retry" && hasValue) {
-            if (!ParseCount(args[++i], options.Retry)) {
-                ctx.err << "velor-cli: --retry takes a number\nUsage: velor-cli " << usage << "\n";
-                return false;
-            }
-        } else {
-            options.Rest.push_back(arg);
-        }
-    }
-    if (options.Port.empty()) {
-        ctx.err << "velor-cli: --port is required\nUsage: velor-cli " << usage << "\n";
-        return false;
-    }
-    return true;
-}
-
 std::vector<TOption> DeviceOptionSyntax() {
     return {{{"port"}, "P", "the serial port of the device"},
             {{"debug"}, "", "show every frame on standard error"},

@@ -27,10 +27,6 @@ struct TDeviceOptions {
     std::vector<std::string> Rest;  // arguments left for the command
 };
 
-// Takes the shared options out of ctx.args; false after a usage message. For a
-// command that parses by hand.
-bool ParseDeviceOptions(Context& ctx, const std::string& usage, TDeviceOptions& options);
-
 // --port P, --debug and --retry N, for a command's syntax.
 std::vector<TOption> DeviceOptionSyntax();
 // The shared options from ctx.parsed; false after a usage message.

@@ -50,39 +50,32 @@ std::optional<TDateTime> PreviewDate(std::string_view text) {
 }
 
 // The request, or what is wrong with the arguments.
-std::variant<PreviewRequest, std::string> ParsePreviewArgs(const std::vector<std::string>& args) {
+std::variant<PreviewRequest, std::string> ReadPreviewRequest(const TParsed& parsed) {
     PreviewRequest request;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--from" && hasValue) {
-            request.From = PreviewDate(args[++i]);
-            if (!request.From) return "--from needs a date YYYY-MM-DD from 2000-01-01 to 2099-12-31";
-        } else if (arg == "--days" && hasValue) {
-            const auto days = WholeNumber(args[++i]);
-            if (!days || *days < 1 || *days > kMaxDays) return "--days needs a number from 1 to 3660";
-            request.Days = *days;
-        } else if (arg == "--format" && hasValue) {
-            const auto format = ParseTimelineFormat(args[++i]);
-            if (!format) return "--format needs text, csv or json";
-            request.Format = *format;
-        } else if (!arg.starts_with("-") && request.File.empty()) {
-            request.File = arg;
-        } else {
-            return "unexpected argument \"" + arg + "\"";
-        }
+    if (parsed.Has("from")) {
+        request.From = PreviewDate(parsed.Value("from"));
+        if (!request.From) return "--from needs a date YYYY-MM-DD from 2000-01-01 to 2099-12-31";
     }
-    if (request.File.empty()) return "no configuration file";
+    if (parsed.Has("days")) {
+        const auto days = WholeNumber(parsed.Value("days"));
+        if (!days || *days < 1 || *days > kMaxDays) return "--days needs a number from 1 to 3660";
+        request.Days = *days;
+    }
+    if (parsed.Has("format")) {
+        const auto format = ParseTimelineFormat(parsed.Value("format"));
+        if (!format) return "--format needs text, csv or json";
+        request.Format = *format;
+    }
+    if (parsed.Positional.empty()) return "no configuration file";
+    request.File = parsed.Positional.front();
     return request;
 }
 
 int RunPreview(Context& ctx) {
     LoadLanguage(ctx.language);
-    auto parsed = ParsePreviewArgs(ctx.args);
-    if (const auto* problem = std::get_if<std::string>(&parsed)) {
-        ctx.err << "velor-cli preview: " << *problem << "\nUsage: velor-cli " << kUsage << "\n";
-        return kExitUsage;
-    }
+    auto parsed = ReadPreviewRequest(ctx.parsed);
+    if (const auto* problem = std::get_if<std::string>(&parsed))
+        return UsageError(ctx, "preview", kUsage, *problem);
     const PreviewRequest& request = std::get<PreviewRequest>(parsed);
     TLoadedConfig loaded;
     if (!LoadConfigForCommand(ctx, request.File, loaded)) return kExitUsage;
@@ -95,7 +88,13 @@ int RunPreview(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kRegistration{{"preview", kUsage, RunPreview}};
+// The file is optional to the parser so that its absence is told in the command's own words.
+const CommandRegistration kRegistration{
+    {"preview", kUsage, RunPreview,
+     TSyntax{{{{"from"}, "YYYY-MM-DD", "the first day, 2000-01-01 to 2099-12-31 (default: today)"},
+              {{"days"}, "N", "how many days, 1 to 3660 (default: 7)"},
+              {{"format"}, "text|csv|json", "how the days are written (default: text)"}},
+             {{"FILE", "a configuration file (*.ksc)", true}}}}};
 
 }  // namespace
 }  // namespace velor::cli

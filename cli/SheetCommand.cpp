@@ -26,9 +26,8 @@ namespace {
 constexpr const char* kUsage =
     "sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX]   the programming sheet as a PDF";
 
-int UsageError(Context& ctx, const std::string& problem) {
-    ctx.err << "velor-cli sheet: " << problem << "\nUsage: velor-cli " << kUsage << "\n";
-    return kExitUsage;
+int Refuse(Context& ctx, const std::string& problem) {
+    return UsageError(ctx, "sheet", kUsage, problem);
 }
 
 // A date of the preview's range written YYYY-MM-DD.
@@ -87,27 +86,17 @@ bool SavePictures(Context& ctx, const TSheetContent& content, const QString& pre
 
 int RunSheet(Context& ctx) {
     LoadLanguage(ctx.language);
-    std::string input, output, prefix;
     QDate week = QDate::currentDate();
-    for (size_t i = 0; i < ctx.args.size(); ++i) {
-        const std::string& arg = ctx.args[i];
-        const bool hasValue = i + 1 < ctx.args.size();
-        if ((arg == "-o" || arg == "--output") && hasValue) {
-            output = ctx.args[++i];
-        } else if (arg == "--week" && hasValue) {
-            const auto parsed = ParseWeek(ctx.args[++i]);
-            if (!parsed) return UsageError(ctx, "--week takes a date YYYY-MM-DD from 2000-01-01 to 2099-12-31");
-            week = *parsed;
-        } else if (arg == "--png" && hasValue) {
-            prefix = ctx.args[++i];
-        } else if (input.empty() && !arg.starts_with("-")) {
-            input = arg;
-        } else {
-            return UsageError(ctx, "unexpected argument \"" + arg + "\"");
-        }
+    if (ctx.parsed.Has("week")) {
+        const auto parsed = ParseWeek(ctx.parsed.Value("week"));
+        if (!parsed) return Refuse(ctx, "--week takes a date YYYY-MM-DD from 2000-01-01 to 2099-12-31");
+        week = *parsed;
     }
-    if (input.empty()) return UsageError(ctx, "no configuration file");
-    if (output.empty() && prefix.empty()) return UsageError(ctx, "no output file (-o FILE.pdf)");
+    if (ctx.parsed.Positional.empty()) return Refuse(ctx, "no configuration file");
+    const std::string input = ctx.parsed.Positional.front();
+    const std::string output = ctx.parsed.Value("o");
+    const std::string prefix = ctx.parsed.Value("png");
+    if (output.empty() && prefix.empty()) return Refuse(ctx, "no output file (-o FILE.pdf)");
     if (!output.empty()) {
         if (const std::string problem = OutputPathProblem(output); !problem.empty()) {
             ctx.err << Text(sPdfSaveFailed) << " (" << output << ": " << problem << ")\n";
@@ -146,7 +135,13 @@ int RunSheet(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kRegistration{{"sheet", kUsage, RunSheet}};
+// The file is optional to the parser so that its absence is told in the command's own words.
+const CommandRegistration kRegistration{
+    {"sheet", kUsage, RunSheet,
+     TSyntax{{{{"o", "output"}, "FILE.pdf", "the PDF file to write"},
+              {{"week"}, "YYYY-MM-DD", "a day of the week shown, and so its year (default: today)"},
+              {{"png"}, "PREFIX", "also PREFIX-week.png and PREFIX-year-N.png for each predictable relay"}},
+             {{"FILE", "a configuration file (*.ksc)", true}}}}};
 
 }  // namespace
 }  // namespace velor::cli

@@ -18,6 +18,21 @@ const std::string kUsageLine =
     "day by "
     "day\n";
 
+const std::string kHelp =
+    "Usage: velor-cli preview FILE [--from YYYY-MM-DD] [--days N] [--format text|csv|json]\n"
+    "\n"
+    "closed times day by day\n"
+    "\n"
+    "Arguments:\n"
+    "  FILE                        a configuration file (*.ksc)\n"
+    "\n"
+    "Options:\n"
+    "  --from YYYY-MM-DD           the first day, 2000-01-01 to 2099-12-31 (default: today)\n"
+    "  --days N                    how many days, 1 to 3660 (default: 7)\n"
+    "  --format text|csv|json      how the days are written (default: text)\n"
+    "  --lang pl|en                the language of the messages\n"
+    "  -h, --help                  this help\n";
+
 class PreviewCli : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,9 +66,11 @@ TEST_F(PreviewCli, UsageErrors) {
         {{"default.ksc", "--days", "7x"}, "--days needs a number from 1 to 3660"},
         {{"default.ksc", "--days", "99999999999"}, "--days needs a number from 1 to 3660"},
         {{"default.ksc", "--format", "xml"}, "--format needs text, csv or json"},
-        {{"default.ksc", "--days"}, "unexpected argument \"--days\""},
+        {{"default.ksc", "--days=0"}, "--days needs a number from 1 to 3660"},
+        {{"default.ksc", "--days"}, "--days needs a value"},
+        {{"default.ksc", "--days", "1", "--days=2"}, "--days is given more than once"},
         {{"default.ksc", "other.ksc"}, "unexpected argument \"other.ksc\""},
-        {{"default.ksc", "--week"}, "unexpected argument \"--week\""},
+        {{"default.ksc", "--week"}, "unknown option \"--week\""},
         {{}, "no configuration file"},
         {{"--format", "csv"}, "no configuration file"},
     };
@@ -62,6 +79,31 @@ TEST_F(PreviewCli, UsageErrors) {
         EXPECT_EQ(result.ExitCode, 2) << c.problem;
         EXPECT_EQ(result.Out, "") << c.problem;
         EXPECT_EQ(result.Err, "velor-cli preview: " + std::string(c.problem) + "\n" + kUsageLine);
+    }
+}
+
+TEST_F(PreviewCli, HelpThreeWays) {
+    for (const QStringList& args : {QStringList{"help", "preview"}, QStringList{"preview", "--help"},
+                                    QStringList{"preview", "default.ksc", "--days", "2", "-h"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliResult result = Run(args);
+        EXPECT_EQ(result.ExitCode, 0);
+        EXPECT_EQ(result.Out, kHelp);
+        EXPECT_EQ(result.Err, "");
+    }
+}
+
+// "--opt=value" and "--opt value" mean the same, in any order around the file.
+TEST_F(PreviewCli, OptionFormsAreEquivalent) {
+    for (const QStringList& args :
+         {QStringList{"default.ksc", "--from=2019-12-25", "--days=2", "--format=csv"},
+          QStringList{"--format=csv", "--days", "2", "--from=2019-12-25", "default.ksc"},
+          QStringList{"--days=2", "default.ksc", "--lang=pl", "--format", "csv", "--from", "2019-12-25"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliResult result = Run(QStringList{"preview"} + args);
+        EXPECT_EQ(result.ExitCode, 0);
+        EXPECT_EQ(result.Err, "");
+        EXPECT_EQ(result.Out, "date,relay,start,end\n2019-12-25,3,00:00,23:59\n2019-12-26,3,00:00,23:59\n");
     }
 }
 

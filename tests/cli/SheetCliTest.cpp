@@ -18,6 +18,21 @@ namespace {
 constexpr char kUsage[] =
     "Usage: velor-cli sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX]   the programming sheet as a PDF\n";
 
+constexpr char kHelp[] =
+    "Usage: velor-cli sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX]\n"
+    "\n"
+    "the programming sheet as a PDF\n"
+    "\n"
+    "Arguments:\n"
+    "  FILE                        a configuration file (*.ksc)\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output FILE.pdf       the PDF file to write\n"
+    "  --week YYYY-MM-DD           a day of the week shown, and so its year (default: today)\n"
+    "  --png PREFIX                also PREFIX-week.png and PREFIX-year-N.png for each predictable relay\n"
+    "  --lang pl|en                the language of the messages\n"
+    "  -h, --help                  this help\n";
+
 struct CliResult {
     int ExitCode = -1;
     QString Out, Err;
@@ -83,6 +98,34 @@ TEST_F(SheetCliTest, PngPicturesOfTheWeekAndThePredictableRelays) {
     EXPECT_FALSE(QFile::exists(Path("site-year-2.png")));
 }
 
+TEST_F(SheetCliTest, HelpThreeWays) {
+    for (const QStringList& args : {QStringList{"help", "sheet"}, QStringList{"sheet", "--help"},
+                                    QStringList{"sheet", Config(), "-h"}}) {
+        const CliResult result = RunCli(args);
+        EXPECT_EQ(result.ExitCode, 0) << args.join(' ').toStdString();
+        EXPECT_EQ(result.Out, kHelp) << args.join(' ').toStdString();
+        EXPECT_EQ(result.Err, "");
+    }
+}
+
+// "--opt=value" and "--opt value" mean the same, in any order around the file.
+TEST_F(SheetCliTest, OptionFormsAreEquivalent) {
+    const QString pdf = Path("forms.pdf");
+    for (const QStringList& args :
+         {QStringList{Config(), "--output=" + pdf, "--week=2019-07-17"},
+          QStringList{"--week", "2019-07-17", "-o", pdf, Config()},
+          QStringList{"--lang=en", "--output", pdf, Config(), "--week=2019-07-17"}}) {
+        ASSERT_TRUE(!QFile::exists(pdf) || QFile::remove(pdf));
+        const CliResult result = RunCli(QStringList{"sheet"} + args);
+        EXPECT_EQ(result.ExitCode, 0) << args.join(' ').toStdString();
+        EXPECT_EQ(result.Err, "");
+        EXPECT_EQ(result.Out, pdf + "\n");
+        QFile written(pdf);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.read(5), "%PDF-");
+    }
+}
+
 TEST_F(SheetCliTest, ErrorsNameTheProblem) {
     struct Case {
         QStringList args;
@@ -97,12 +140,30 @@ TEST_F(SheetCliTest, ErrorsNameTheProblem) {
         {{"sheet", Config(), "-o", Path("x.pdf"), "--week", "2019-7-1"},
          2,
          "velor-cli sheet: --week takes a date YYYY-MM-DD from 2000-01-01 to 2099-12-31\n" + QString(kUsage)},
-        {{"sheet", Config(), "-o", Path("x.pdf"), "--color"}, 2,
-         "velor-cli sheet: unexpected argument \"--color\"\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--week=2019-7-1"},
+         2,
+         "velor-cli sheet: --week takes a date YYYY-MM-DD from 2000-01-01 to 2099-12-31\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--color"},
+         2,
+         "velor-cli sheet: unknown option \"--color\"\n" + QString(kUsage)},
+        {{"sheet", Config(), Path("other.ksc"), "-o", Path("x.pdf")},
+         2,
+         "velor-cli sheet: unexpected argument \"" + Path("other.ksc") + "\"\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--week"},
+         2,
+         "velor-cli sheet: --week needs a value\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--output=" + Path("y.pdf")},
+         2,
+         "velor-cli sheet: --output is given more than once\n" + QString(kUsage)},
+        {{"sheet", Config(), "--png", Path("a"), "--png=" + Path("b")},
+         2,
+         "velor-cli sheet: --png is given more than once\n" + QString(kUsage)},
         {{"sheet", Config(), "-o", Path("missing/x.pdf")},
          2,
          "Error saving the PDF file! (" + Path("missing/x.pdf") + ": No such file or directory)\n"},
-        {{"sheet", Config(), "-o", folder.path()}, 2, "Error saving the PDF file! (" + folder.path() + ": Is a directory)\n"},
+        {{"sheet", Config(), "-o", folder.path()},
+         2,
+         "Error saving the PDF file! (" + folder.path() + ": Is a directory)\n"},
         {{"sheet", Path("none.ksc"), "-o", Path("x.pdf")},
          2,
          "Unable to load configuration file! (" + Path("none.ksc") + ": No such file or directory)\n"},
