@@ -8,12 +8,6 @@
 namespace velor::test {
 namespace {
 
-
-std::string Identification(int version) {
-    return "ZK400 v" + std::to_string(version / 100) + "." + (version % 100 < 10 ? "0" : "") +
-           std::to_string(version % 100) + " 11.07.2019";
-}
-
 // RCF answers carrying `transfer` (image and checksum) in 256-byte packets.
 std::vector<Bytes> RcfAnswers(const Bytes& transfer) {
     const int count = static_cast<int>((transfer.size() + 255) / 256);

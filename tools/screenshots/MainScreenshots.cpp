@@ -22,7 +22,10 @@ TEST(Screenshots, EveryPageInBothLanguages) {
     QDir().mkpath(out);
     test::RecordingDialogs dialogs;
     QTemporaryDir folder;
-    TMainForm form({folder.path() + QLatin1Char('/'), QStringLiteral("velor")});
+    TMainFormOptions options;
+    options.AppPath = folder.path() + QLatin1Char('/');
+    options.AppName = QStringLiteral("velor");
+    TMainForm form(options);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     auto* languages = form.findChild<TComboList*>(QStringLiteral("cbProgramLanguage"));
