@@ -279,7 +279,8 @@ bool ImportText(const QJsonValue& value, const QString& path, size_t size, TDocu
     }
     for (const QJsonValue& number : value.toArray()) {
         const double byte = number.toDouble();
-        valid = valid && number.isDouble() && byte >= 1 && byte <= 255 && byte == static_cast<int>(byte);
+        valid = number.isDouble() && byte >= 1 && byte <= 255 && byte == static_cast<int>(byte);
+        if (!valid) break;
         raw += static_cast<char>(static_cast<int>(byte));
     }
     if (!valid || raw.size() > size || raw.find('\0') != std::string::npos)

@@ -298,6 +298,8 @@ TEST_F(ConfigDocumentCli, FaultyDocumentIsRefusedByItsPathAndWritesNothing) {
          "device's character set"},
         {"01.04", "header.name", QString::fromUtf8("Hala 日"),
          "header.name: \"Hala 日\" is not a text of up to 20 characters of the device's character set"},
+        {"01.04", "header.name", QJsonArray{65, 1e300},
+         "header.name: an array is not a text of up to 20 characters of the device's character set"},
         {"01.04", "locale", missing, "locale: missing"},
         {"01.04", "locale.time-zone-minutes", 20, "locale.time-zone-minutes: Time zone: min. 20"},
         {"01.04", "display.dimming-seconds", 61, "display.dimming-seconds: Display: dim after 61"},
