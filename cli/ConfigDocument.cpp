@@ -113,7 +113,6 @@ QJsonArray OtherBytesJson(std::span<const uint8_t> bytes) {
     return runs;
 }
 
-// Reading a document into an image.
 }  // namespace
 
 QJsonObject ConfigToDocument(const TDeviceSettings& image, int version) {
@@ -143,6 +142,7 @@ QJsonObject ConfigToDocument(const TDeviceSettings& image, int version) {
 }
 
 QByteArray DocumentText(const QJsonObject& document) {
+    // A relay's or a group's mode comes first, then the document's groups in page order.
     QStringList order{"mode",   "format",   "firmware",    "header",
                       "relays", "holidays", "sync-output", "automatic-summer-time",
                       "tariff", "locale",   "display",     "other-bytes"};

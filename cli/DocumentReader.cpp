@@ -2,15 +2,10 @@
 
 namespace velor::cli {
 
-const char* NameOf(std::span<const TName> names, int code) {
-    for (const TName& name : names)
-        if (name.Code == code) return name.Name;
-    return nullptr;
-}
-
 QJsonValue NamedCode(std::span<const TName> names, int code) {
-    const char* name = NameOf(names, code);
-    return name ? QJsonValue(name) : QJsonValue(code);
+    for (const TName& name : names)
+        if (name.Code == code) return QJsonValue(name.Name);
+    return QJsonValue(code);
 }
 
 QString MemberPath(const QString& path, const QString& key) {

@@ -21,8 +21,6 @@ struct TName {
     const char* Name;
 };
 
-// The code's word, or null when it has none.
-const char* NameOf(std::span<const TName> names, int code);
 // The code's word, or the number for a code without one.
 QJsonValue NamedCode(std::span<const TName> names, int code);
 
@@ -31,7 +29,6 @@ QString ItemPath(const QString& path, qsizetype index);
 
 class TDocumentReader {
 public:
-    bool Failed() const { return !FProblem.empty(); }
     const std::string& Problem() const { return FProblem; }
 
     // "PATH: problem"; only the first call counts. Always false.
