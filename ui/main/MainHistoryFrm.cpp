@@ -33,9 +33,11 @@ void TMainForm::WatchEdits() {
     for (TRadioGroup* group : findChildren<TRadioGroup*>())
         connect(group, &TRadioGroup::Click, this, &TMainForm::ScheduleEditRecord);
     for (TComboList* combo : findChildren<TComboList*>())
-        if (!programOnly.contains(combo)) connect(combo, &TComboList::Change, this, &TMainForm::ScheduleEditRecord);
+        if (!programOnly.contains(combo))
+            connect(combo, &TComboList::Change, this, &TMainForm::ScheduleEditRecord);
     for (QCheckBox* box : findChildren<QCheckBox*>())
-        if (!programOnly.contains(box)) connect(box, &QCheckBox::toggled, this, &TMainForm::ScheduleEditRecord);
+        if (!programOnly.contains(box))
+            connect(box, &QCheckBox::toggled, this, &TMainForm::ScheduleEditRecord);
     for (TSpinEdit* spin : findChildren<TSpinEdit*>()) {
         // Typing is one edit when it is finished; arrows and the program change at once.
         connect(spin, &QSpinBox::valueChanged, this, [this, spin] {
@@ -53,11 +55,16 @@ void TMainForm::ScheduleEditRecord() {
     QTimer::singleShot(0, this, &TMainForm::RecordEdit);
 }
 
+// The configuration's bytes, then the working tariff's name, which a tariff
+// loaded in the editor changes with the tables.
 std::vector<uint8_t> TMainForm::Snapshot() const {
     auto settings = std::make_unique<TSettings>(*FSettings);
     CollectPages(ReadPages(), FTariff, FDeviceInfo, *settings);
     const auto bytes = BytesOf(*settings);
-    return {bytes.begin(), bytes.end()};
+    const QByteArray name = FTariffName.toUtf8();
+    std::vector<uint8_t> snapshot(bytes.begin(), bytes.end());
+    snapshot.insert(snapshot.end(), name.begin(), name.end());
+    return snapshot;
 }
 
 void TMainForm::RecordEdit() {
@@ -87,7 +94,11 @@ void TMainForm::UpdateCaption() {
 }
 
 void TMainForm::RestoreSnapshot() {
-    std::memcpy(static_cast<void*>(FSettings.get()), FHistory->Current().data(), sizeof(TSettings));
+    const std::span<const uint8_t> snapshot = FHistory->Current();
+    std::memcpy(static_cast<void*>(FSettings.get()), snapshot.data(), sizeof(TSettings));
+    const std::span<const uint8_t> name = snapshot.subspan(sizeof(TSettings));
+    SetTariffName(
+        QString::fromUtf8(reinterpret_cast<const char*>(name.data()), static_cast<qsizetype>(name.size())));
     FRestoring = true;
     // With no link checked, showing one relay's mode leaves the others as they are;
     // the page change at the end of ShowSettings checks them again.
@@ -114,9 +125,12 @@ void TMainForm::RedoEdit() {
 bool TMainForm::ConfirmSaveChanges() {
     if (!IsModified()) return true;
     switch (Dialogs().SaveChanges(this, ApplicationTitle(), Tx(sSaveChanges))) {
-        case SaveChangesAnswer::Save: return SaveToCurrentFile();
-        case SaveChangesAnswer::Discard: return true;
-        case SaveChangesAnswer::Cancel: break;
+        case SaveChangesAnswer::Save:
+            return SaveToCurrentFile();
+        case SaveChangesAnswer::Discard:
+            return true;
+        case SaveChangesAnswer::Cancel:
+            break;
     }
     return false;
 }
@@ -126,8 +140,8 @@ bool TMainForm::SaveToCurrentFile() {
 }
 
 void TMainForm::ShowAbout() {
-    const std::string text = FormatText(Text(sAboutText), {ApplicationTitle().toStdString(), VELOR_PROJECT_VERSION,
-                                                           std::string(qVersion())});
+    const std::string text = FormatText(
+        Text(sAboutText), {ApplicationTitle().toStdString(), VELOR_PROJECT_VERSION, std::string(qVersion())});
     Dialogs().Message(this, Tx(sAboutCaption), QString::fromStdString(text), MessageIcon::Information);
 }
 
@@ -137,7 +151,8 @@ void TMainForm::CreateShortcuts() {
         std::function<void()> run;
     } commands[] = {
         {{QKeySequence::Undo}, [this] { UndoEdit(); }},
-        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}, [this] { RedoEdit(); }},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+         [this] { RedoEdit(); }},
         {{QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { btnLoadFileClick(); }},
         {{QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SaveToCurrentFile(); }},
         {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { btnSaveFileClick(); }},

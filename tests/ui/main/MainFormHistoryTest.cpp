@@ -2,6 +2,7 @@
 // loading and reading, and undo and redo of the working configuration.
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +13,8 @@
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "support/MainFormSupport.h"
+#include "tariff/TariffFile.h"
+#include "tariff/TariffModel.h"
 #include "ui/schedule/DayEditFrm.h"
 #include "ui/tariff/TariffFrm.h"
 #include "ui/widgets/ALStringGrid.h"
@@ -176,16 +179,19 @@ TEST_F(HistoryTest, UndoAndRedoRestoreTheConfigurationByteForByte) {
     SetMode(1, kModePositionDaily);
     states.push_back(Collected());
     // A schedule edit.
-    WithModal<TDayEditForm>([&] { form.btnDayEditClick(); }, [](TDayEditForm* editor) {
-        QTest::mouseClick(editor->Dial(), Qt::LeftButton, Qt::ControlModifier, editor->Dial()->SegmentPoint(3, 37));
-        QTest::mouseClick(editor->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
-    });
+    WithModal<TDayEditForm>([&] { form.btnDayEditClick(); },
+                            [](TDayEditForm* editor) {
+                                QTest::mouseClick(editor->Dial(), Qt::LeftButton, Qt::ControlModifier,
+                                                  editor->Dial()->SegmentPoint(3, 37));
+                                QTest::mouseClick(editor->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+                            });
     states.push_back(Collected());
     // A tariff edit.
-    WithModal<TTariffForm>([&] { form.btnTariffEdit1Click(); }, [](TTariffForm* editor) {
-        editor->findChild<TALStringGrid*>("asgTable1")->SetCells(3, 2, "D");
-        QTest::mouseClick(editor->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
-    });
+    WithModal<TTariffForm>([&] { form.btnTariffEdit1Click(); },
+                           [](TTariffForm* editor) {
+                               editor->findChild<TALStringGrid*>("asgTable1")->SetCells(3, 2, "D");
+                               QTest::mouseClick(editor->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+                           });
     states.push_back(Collected());
     ShowActive();  // the editors had the focus
     for (size_t i = 1; i < states.size(); ++i)
@@ -196,14 +202,37 @@ TEST_F(HistoryTest, UndoAndRedoRestoreTheConfigurationByteForByte) {
         EXPECT_EQ(std::memcmp(Collected().get(), states[i - 1].get(), sizeof(TSettings)), 0) << i;
     }
     EXPECT_EQ(form.windowTitle(), kTitle);
-    const QKeySequence redo[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                 QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    const QKeySequence redo[] = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::Key_Y)};
     for (size_t i = 1; i < states.size(); ++i) {
         QTest::keySequence(&form, redo[i - 1]);
         EXPECT_EQ(std::memcmp(Collected().get(), states[i].get(), sizeof(TSettings)), 0) << i;
     }
     EXPECT_EQ(Radio("rgMode1")->ItemIndex(), kModePositionDaily);
     EXPECT_EQ(form.windowTitle(), kTitle + "*");
+}
+
+TEST_F(HistoryTest, UndoGivesBackTheNameOfTheTariff) {
+    TMainForm& form = Start();
+    TTariff other = DefaultTariff();
+    StoreTariffId(other, "X9");
+    other.Tables[0][0][0] = 'D';
+    const QString path = AppPath() + "inna.tfa";
+    ASSERT_TRUE(SaveTariffFile(path.toStdString(), other).Ok);
+    Dialogs.fileNames << path;
+    WithModal<TTariffForm>([&] { form.btnTariffEdit1Click(); },
+                           [](TTariffForm* editor) {
+                               QTest::mouseClick(editor->findChild<QPushButton*>("btnLoad"), Qt::LeftButton);
+                               QTest::mouseClick(editor->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+                           });
+    const QString loadedLabel = Find<QLabel>("lblTariff1")->text();
+    ASSERT_TRUE(loadedLabel.endsWith(" X9")) << loadedLabel.toStdString();
+    ShowActive();
+    form.UndoEdit();
+    EXPECT_TRUE(Find<QLabel>("lblTariff1")->text().endsWith(" B23"))
+        << Find<QLabel>("lblTariff1")->text().toStdString();
+    form.RedoEdit();
+    EXPECT_EQ(Find<QLabel>("lblTariff1")->text(), loadedLabel);
 }
 
 TEST_F(HistoryTest, ALoadStartsANewHistory) {
