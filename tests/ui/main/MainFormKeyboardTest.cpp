@@ -58,7 +58,8 @@ TEST_F(MainFormTest, ToolTipsInBothLanguages) {
          "The relay follows sunrise and sunset."},
         {Radio("rgMode3")->Button(InactivePosition(kModeCountWithPulse)), "Przekaźnik pozostaje wyłączony.",
          "The relay stays off."},
-        {Check("chbRelay2"), "Zaznaczony przekaźnik otrzymuje te same ustawienia co przekaźnik z bieżącej karty.",
+        {Check("chbRelay2"),
+         "Zaznaczony przekaźnik otrzymuje te same ustawienia co przekaźnik z bieżącej karty.",
          "A checked relay gets the same settings as the relay on the page in front."},
         {Find("btnWriteDevice"), "Zapisuje konfigurację do urządzenia przez wybrany port.",
          "Writes the configuration to the device through the chosen port."},
@@ -70,8 +71,10 @@ TEST_F(MainFormTest, ToolTipsInBothLanguages) {
     // Every mode radio of every relay has one, also after the pulse entry went.
     Pick("cbDeviceVersion", "01.00");
     for (const QString name : {"rgMode1", "rgMode2", "rgMode3"})
-        for (int i = 0; i < Radio(name)->Count(); ++i) EXPECT_FALSE(Radio(name)->Button(i)->toolTip().isEmpty());
-    EXPECT_EQ(Radio("rgMode1")->Button(InactivePosition(kModeCountWithoutPulse))->toolTip(), "The relay stays off.");
+        for (int i = 0; i < Radio(name)->Count(); ++i)
+            EXPECT_FALSE(Radio(name)->Button(i)->toolTip().isEmpty());
+    EXPECT_EQ(Radio("rgMode1")->Button(InactivePosition(kModeCountWithoutPulse))->toolTip(),
+              "The relay stays off.");
     Pick("cbProgramLanguage", "Polski");
 }
 
@@ -84,9 +87,11 @@ TEST_F(MainFormTest, MnemonicsOnTheButtonsAndModesInBothLanguages) {
             list << Find<QPushButton>(name)->text();
         return list;
     };
-    EXPECT_EQ(texts(), (QStringList{"&Odczyt konfiguracji z pliku", "&Zapis konfiguracji do pliku",
-                                    "Odczyt &konfiguracji z urządzenia", "Zapis konfiguracji &do urządzenia"}));
+    EXPECT_EQ(texts(),
+              (QStringList{"&Odczyt konfiguracji z pliku", "&Zapis konfiguracji do pliku",
+                           "Odczyt &konfiguracji z urządzenia", "Zapis konfiguracji &do urządzenia"}));
     // Each relay page's modes take letters the buttons left, each a different one.
+    QString pageLetters;
     for (const QString name : {"rgMode1", "rgMode2", "rgMode3"}) {
         QString letters = "ozkd";
         for (int i = 0; i < Radio(name)->Count(); ++i) {
@@ -98,10 +103,17 @@ TEST_F(MainFormTest, MnemonicsOnTheButtonsAndModesInBothLanguages) {
             letters += letter;
             EXPECT_EQ(QString(text).remove('&'), Radio(name)->Items()[i]);
         }
+        pageLetters += letters;
     }
+    // The compare button's letter is free on every page.
+    const QString compare = Find<QPushButton>("btnCompare")->text();
+    ASSERT_TRUE(compare.contains('&')) << compare.toStdString();
+    EXPECT_FALSE(pageLetters.contains(compare[compare.indexOf('&') + 1].toLower())) << compare.toStdString();
+    EXPECT_EQ(QString(compare).remove('&'), QString::fromUtf8("Porównaj..."));
     Pick("cbProgramLanguage", "English");
     EXPECT_EQ(texts(), (QStringList{"&Load from file", "&Save to file", "&Read configuration from device",
                                     "&Write configuration to device"}));
+    EXPECT_EQ(Find<QPushButton>("btnCompare")->text(), "Co&mpare...");
     // Alt and the letter press the button (an animated click, so its end is awaited).
     QTest::keyClick(&form, Qt::Key_L, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return Dialogs.fileDialogFolders.size() == 1; }, 10000));
