@@ -5,7 +5,6 @@
 #include "cli/ConfigDocument.h"
 #include "cli/LoadedConfig.h"
 #include "cli/OutputPath.h"
-#include "core/AtomicFile.h"
 #include "i18n/Languages.h"
 
 namespace velor::cli {
@@ -25,15 +24,8 @@ int RunExport(Context& ctx) {
         ctx.out << text.toStdString();
         return kExitOk;
     }
-    std::string error;
-    if (!WriteFileAtomically(
-            output, {reinterpret_cast<const uint8_t*>(text.data()), static_cast<size_t>(text.size())},
-            &error)) {
-        ctx.err << "velor-cli export: " << output << ": " << error << "\n";
-        return kExitFailed;
-    }
-    ctx.out << output << "\n";
-    return kExitOk;
+    return WriteOutputFile(ctx, "export", output,
+                           {reinterpret_cast<const uint8_t*>(text.data()), static_cast<size_t>(text.size())});
 }
 
 const CommandRegistration kRegistration{

@@ -6,7 +6,7 @@
 
 #include "cli/Command.h"
 #include "cli/ConfigDocument.h"
-#include "core/AtomicFile.h"
+#include "cli/OutputPath.h"
 #include "core/ConfigFile.h"
 #include "i18n/Languages.h"
 
@@ -38,14 +38,7 @@ int RunImport(Context& ctx) {
     const TDocumentImport imported = ConfigFromDocument(document.object());
     if (!imported.Problem.empty()) return Refuse(ctx, input, imported.Problem);
 
-    const std::string path = ConfigFileName(output);
-    std::string error;
-    if (!WriteFileAtomically(path, imported.Bytes, &error)) {
-        ctx.err << "velor-cli import: " << path << ": " << error << "\n";
-        return kExitFailed;
-    }
-    ctx.out << path << "\n";
-    return kExitOk;
+    return WriteOutputFile(ctx, "import", ConfigFileName(output), imported.Bytes);
 }
 
 const CommandRegistration kRegistration{

@@ -8,6 +8,12 @@
 
 namespace velor::cli {
 
+void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result) {
+    ctx.err << Text(result.Message);
+    if (!result.SystemError.empty()) ctx.err << " (" << result.Path << ": " << result.SystemError << ")";
+    ctx.err << "\n";
+}
+
 bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config) {
     config.Settings = std::make_unique<TSettings>();
     std::memset(config.Settings.get(), 0, sizeof(TSettings));
@@ -15,9 +21,7 @@ bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& 
     std::memset(config.Image.get(), 0, sizeof(TDeviceSettings));
     const TConfigFileResult result = LoadConfigFile(path, *config.Settings, config.Info, *config.Image);
     if (result.Ok) return true;
-    ctx.err << Text(result.Message);
-    if (!result.SystemError.empty()) ctx.err << " (" << result.Path << ": " << result.SystemError << ")";
-    ctx.err << "\n";
+    TellConfigFileProblem(ctx, result);
     if (!result.Findings.empty()) ctx.err << FindingText(result.Findings.front()) << "\n";
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "cli/Command.h"
 #include "core/Common.h"
+#include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
 
 namespace velor::cli {
@@ -15,6 +16,10 @@ struct TLoadedConfig {
     TDeviceInfo Info;
     std::unique_ptr<TDeviceSettings> Image;
 };
+
+// "Unable to load configuration file! (path: reason)" on standard error: the
+// result's message, and the system's reason when there is one.
+void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result);
 
 // False after "Unable to load configuration file! (path: reason)" and the first
 // value the pages cannot show.

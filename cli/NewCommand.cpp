@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/Command.h"
+#include "cli/LoadedConfig.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/FirmwareVersion.h"
@@ -29,9 +30,7 @@ int RunNew(Context& ctx) {
     auto image = std::make_unique<TDeviceSettings>();
     const TConfigFileResult result = SaveConfigFile(output, *settings, version, *image);
     if (!result.Ok) {
-        ctx.err << Text(result.Message);
-        if (!result.SystemError.empty()) ctx.err << " (" << result.Path << ": " << result.SystemError << ")";
-        ctx.err << "\n";
+        TellConfigFileProblem(ctx, result);
         return kExitFailed;
     }
     ctx.out << result.Path << "\n";

@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
+
+#include "core/AtomicFile.h"
 
 namespace velor::cli {
 namespace {
@@ -44,6 +47,17 @@ std::string OutputPathProblem(const std::string& path) {
     if (!fs::is_directory(folderStatus)) return SystemText(ENOTDIR);
     if (::access(folder.c_str(), W_OK | X_OK) != 0) return SystemText(errno);
     return {};
+}
+
+int WriteOutputFile(Context& ctx, const char* command, const std::string& path,
+                    std::span<const uint8_t> bytes) {
+    std::string error;
+    if (!WriteFileAtomically(path, bytes, &error)) {
+        ctx.err << "velor-cli " << command << ": " << path << ": " << error << "\n";
+        return kExitFailed;
+    }
+    ctx.out << path << "\n";
+    return kExitOk;
 }
 
 }  // namespace velor::cli

@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "cli/Command.h"
+#include "cli/LoadedConfig.h"
 #include "cli/OutputPath.h"
 #include "core/ConfigFile.h"
 #include "core/Version.h"
@@ -63,8 +64,8 @@ bool SavePicture(Context& ctx, const QImage& picture, const QString& path) {
         ctx.out << path.toStdString() << "\n";
         return true;
     }
-    ctx.err << Text(sPictureSaveFailed) << " (" << path.toStdString() << ": " << file.errorString().toStdString()
-            << ")\n";
+    ctx.err << Text(sPictureSaveFailed) << " (" << path.toStdString() << ": "
+            << file.errorString().toStdString() << ")\n";
     return false;
 }
 
@@ -73,13 +74,16 @@ bool SavePictures(Context& ctx, const TSheetContent& content, const QString& pre
     const int version = content.Device.Version;
     const int year = content.Week.year();
     const TDateTime monday = WeekStart(EncodeDate(year, content.Week.month(), content.Week.day()));
-    bool saved = SavePicture(ctx, RenderWeekPicture(ComputeTimeline(settings, version, monday, kWeekDays), settings.Holidays),
-                             prefix + QStringLiteral("-week.png"));
-    const auto days = ComputeTimeline(settings, version, EncodeDate(year, 1, 1), IsLeapYear(year) ? 366 : 365);
+    bool saved = SavePicture(
+        ctx, RenderWeekPicture(ComputeTimeline(settings, version, monday, kWeekDays), settings.Holidays),
+        prefix + QStringLiteral("-week.png"));
+    const auto days =
+        ComputeTimeline(settings, version, EncodeDate(year, 1, 1), IsLeapYear(year) ? 366 : 365);
     for (int r = 0; r < kRelayCount; ++r) {
         if (ForecastOfMode(settings.Mode[r]) != TRelayForecast::Predictable) continue;
         saved = SavePicture(ctx, RenderYearPicture(days, r, settings.Mode[r]),
-                            prefix + QStringLiteral("-year-%1.png").arg(r + 1)) && saved;
+                            prefix + QStringLiteral("-year-%1.png").arg(r + 1)) &&
+                saved;
     }
     return saved;
 }
@@ -110,9 +114,7 @@ int RunSheet(Context& ctx) {
     TDeviceInfo info;
     const TConfigFileResult loaded = LoadConfigFile(input, *settings, info, *image);
     if (!loaded.Ok) {
-        ctx.err << Text(loaded.Message);
-        if (!loaded.SystemError.empty()) ctx.err << " (" << loaded.Path << ": " << loaded.SystemError << ")";
-        ctx.err << "\n";
+        TellConfigFileProblem(ctx, loaded);
         return kExitUsage;
     }
 
