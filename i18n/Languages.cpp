@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 353> kTexts{{
+constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -367,6 +367,7 @@ constexpr std::array<TTextEntry, 353> kTexts{{
     {sDocFirmware, "sDocFirmware", "wersja firmware 01.00..01.04", "a firmware 01.00..01.04"},
     {sDocNotJson, "sDocNotJson", "to nie jest JSON, znak %s: %s", "not JSON at character %s: %s"},
     {sDocNotObject, "sDocNotObject", "dokument nie jest obiektem JSON", "the document is not a JSON object"},
+    {sFieldHolidayNoSuchDay, "sFieldHolidayNoSuchDay", "Święto %d: nie ma dnia %s", "Holiday %d: there is no day %s"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

@@ -365,6 +365,7 @@ enum TextId : int {
     sDocFirmware,
     sDocNotJson,
     sDocNotObject,
+    sFieldHolidayNoSuchDay,
     kTextCount,
 };
 

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/EditHistory.h"
+#include "app/ConfigDocument.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
 #include "core/FileDialogRules.h"
@@ -45,7 +45,7 @@ bool TMainForm::SaveConfiguration(QString name) {
     if (!name.isEmpty()) {
         TBusyCursor busy;
         const TConfigFileResult result = SaveConfigFile(QDir::toNativeSeparators(name).toStdString(),
-                                                        *FSettings, FDeviceInfo.Version, *DTSSettings);
+                                                        Settings(), FDocument->Version(), *DTSSettings);
         if (!result.Ok) {
             QString text = Tx(result.Message);
             if (!result.SystemError.empty())
@@ -55,10 +55,7 @@ bool TMainForm::SaveConfiguration(QString name) {
             saved = true;
             name = QString::fromStdString(result.Path);  // with the extension the save added
             FileUsed(name);
-            FFileName = name;
-            RecordEdit();
-            FHistory->MarkUnmodified();
-            UpdateCaption();
+            FDocument->MarkSaved(name.toStdString());
         }
     }
     UnlockControls();
@@ -82,25 +79,22 @@ void TMainForm::LoadConfiguration(QString name) {
     TBusyCursor busy;
     // The file is read into copies; the working configuration changes only when
     // the whole load succeeds.
-    auto settings = std::make_unique<TSettings>(*FSettings);
+    auto settings = std::make_unique<TSettings>(Settings());
     TDeviceInfo info = FDeviceInfo;
     TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *DTSSettings);
     if (result.Ok) {
-        const auto previous = std::make_unique<TSettings>(*FSettings);
         const TDeviceInfo previousInfo = FDeviceInfo;
-        *FSettings = *settings;
         FDeviceInfo = info;
-        if (!ShowSettings(*FSettings)) {
-            *FSettings = *previous;
+        if (!ShowSettings(*settings)) {
             FDeviceInfo = previousInfo;
-            ShowSettings(*FSettings);
+            ShowSettings(Settings());
             result.Ok = false;
             result.Message = sConfigLoadFailed;
         }
     }
     if (result.Ok) {
         FileUsed(name);
-        StartHistory(name);
+        StartDocument(*settings, name);
     } else {
         QString text = Tx(result.Message);
         if (!result.SystemError.empty())
@@ -117,7 +111,7 @@ void TMainForm::CompareWithFile() {
         Dialogs().OpenFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
     if (name.isEmpty() || !PackPagesForCompare()) return;
     TBusyCursor busy;
-    auto settings = std::make_unique<TSettings>(*FSettings);
+    auto settings = std::make_unique<TSettings>(Settings());
     auto image = std::make_unique<TDeviceSettings>();
     TDeviceInfo info = FDeviceInfo;
     const TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *image);
