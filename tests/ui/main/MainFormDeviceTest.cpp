@@ -275,6 +275,7 @@ TEST_P(DeviceFailedReadTest, LeavesThePagesAsTheyWere) {
     TMainForm& form = Start({}, Port);
     form.SetActivePage(3);
     Spin("speLatitDegree")->SetValue(47);
+    form.CollectSettings();
     const auto before = std::make_unique<TSettings>(form.Settings());
     form.btnReadDeviceClick();
     ASSERT_TRUE(WaitForMessage());

@@ -181,10 +181,10 @@ TEST_F(HistoryTest, UndoAndRedoRestoreTheConfigurationByteForByte) {
     // A relay mode change.
     SetMode(1, kModePositionDaily);
     states.push_back(Collected());
-    // A schedule edit.
+    // A schedule edit: the quarter from 9:15 opened (the tariff's days closed it).
     WithModal<TDayEditForm>([&] { form.btnDayEditClick(); },
                             [](TDayEditForm* editor) {
-                                QTest::mouseClick(editor->Dial(), Qt::LeftButton, Qt::ControlModifier,
+                                QTest::mouseClick(editor->Dial(), Qt::RightButton, Qt::ControlModifier,
                                                   editor->Dial()->SegmentPoint(3, 37));
                                 QTest::mouseClick(editor->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
                             });
@@ -273,6 +273,7 @@ TEST_F(HistoryTest, StripsFollowEachEditorsResultThroughUndoAndRedo) {
         [&] {
             Check("chbRelay2")->setChecked(false);
             Check("chbRelay3")->setChecked(false);
+            // The zone D tariff left the relay open all day: the quarter from 9:15 closes.
             SetMode(1, kModePositionDaily);
             WithModal<TDayEditForm>([&] { form.btnDayEditClick(); },
                                     [](TDayEditForm* editor) {
