@@ -365,6 +365,10 @@ enum TextId : int {
     sDocFirmware,
     sDocNotJson,
     sDocNotObject,
+    sWriteDeviceAsk,
+    sSaveChangesBeforeOpen,
+    sHandoverBusy,
+    sDefaultConfigName,
     kTextCount,
 };
 
