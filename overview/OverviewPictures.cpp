@@ -152,10 +152,13 @@ QImage RenderWeekPicture(const std::vector<TTimelineDay>& week, const THolidays&
     using L = TWeekLayout;
     QImage image = NewPicture(L::Width, L::Height);
     const int days = std::min<int>(int(week.size()), kWeekDays);
+    // Each day on its weekday's row: a week at the edge of the range has days missing.
+    const auto row = [&week](int d) { return DayOfTheWeek(week[d].Date) - 1; };
     {
         QPainter painter(&image);
-        for (int d = 0; d < days; ++d) {
-            const TTimelineDay& day = week[d];
+        for (int index = 0; index < days; ++index) {
+            const TTimelineDay& day = week[index];
+            const int d = row(index);
             for (int r = 0; r < kRelayCount; ++r) {
                 const QRect lane(L::ChartLeft, L::LaneTop(d, r), kOverviewDayWidth, L::LaneHeight - 1);
                 painter.fillRect(lane, kLaneBackground);
@@ -170,12 +173,13 @@ QImage RenderWeekPicture(const std::vector<TTimelineDay>& week, const THolidays&
             PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::DayTop(d), kMarkWidth,
                                         kRelayCount * L::LaneHeight - 1), day);
         }
-        PaintHourGrid(painter, L::ChartLeft, 0, L::ChartTop, L::DayTop(days));
+        PaintHourGrid(painter, L::ChartLeft, 0, L::ChartTop, L::DayTop(days == 0 ? 0 : row(days - 1) + 1));
     }
-    for (int d = 0; d < days; ++d) {
+    for (int index = 0; index < days; ++index) {
         for (int r = 0; r < kRelayCount; ++r) {
-            if (week[d].Forecast[r] == TRelayForecast::Predictable)
-                PaintDayPixels(image, L::ChartLeft, L::LaneTop(d, r), L::LaneHeight - 1, week[d].Minutes[r], r);
+            if (week[index].Forecast[r] == TRelayForecast::Predictable)
+                PaintDayPixels(image, L::ChartLeft, L::LaneTop(row(index), r), L::LaneHeight - 1,
+                               week[index].Minutes[r], r);
         }
     }
     return image;

@@ -42,39 +42,60 @@ private:
     bool FDone = false;
 };
 
+const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Adds the serial port PATH and selects it."),
+                              QStringLiteral("PATH"));
+const QCommandLineOption demo(QStringLiteral("demo"),
+                              QStringLiteral("Starts the bundled device simulator and selects its port."));
+const QCommandLineOption quitAfterShow = [] {
+    QCommandLineOption option(QStringLiteral("quit-after-show"),
+                              QStringLiteral("Quits once the window is shown, printing the start-up time."));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+}();
+
+void AddOptions(QCommandLineParser& parser) {
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(port);
+    parser.addOption(demo);
+    parser.addOption(quitAfterShow);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A configuration file to open."));
+}
+
+// The version and the usage need no display: they are answered before the
+// application object, which does.
+bool AnsweredWithoutDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--version" || arg == "-v") {
+            std::printf("velor %s\n", velor::kProgramVersion);
+            return true;
+        }
+        if (arg == "--help" || arg == "-h" || arg == "-?" || arg == "--help-all") {
+            QCoreApplication core(argc, argv);
+            velor::SetApplicationIdentity();
+            QCommandLineParser parser;
+            AddOptions(parser);
+            parser.process(core);  // prints the usage and exits
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer started;
     started.start();
-    // Answered before the application object, which needs a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--version") {
-            std::printf("velor %s\n", velor::kProgramVersion);
-            return 0;
-        }
-    }
+    if (AnsweredWithoutDisplay(argc, argv)) return 0;
     velor::TVelorApplication app(argc, argv);
     QLocale::setDefault(QLocale::system());  // the user's date, time and number formats
-    QCoreApplication::setApplicationName(QStringLiteral("velor"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(velor::kProgramVersion));
+    velor::SetApplicationIdentity();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velor.svg")));
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Adds the serial port PATH and selects it."),
-                                  QStringLiteral("PATH"));
-    parser.addOption(port);
-    const QCommandLineOption demo(
-        QStringLiteral("demo"), QStringLiteral("Starts the bundled device simulator and selects its port."));
-    parser.addOption(demo);
-    QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
-                                     QStringLiteral("Quits once the window is shown, printing the start-up time."));
-    quitAfterShow.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(quitAfterShow);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A configuration file to open."));
+    AddOptions(parser);
     parser.process(app);
     // Absolute, so that a running instance with another working folder finds it.
     const QString fileName =

@@ -62,6 +62,25 @@ TEST_F(OverviewPicturesTest, WeekLanesShowEachRelaysClosedMinutes) {
     }
 }
 
+// The first week of the range starts in 1999: its Saturday and Sunday are drawn on
+// their own rows, the days before the range stay empty.
+TEST_F(OverviewPicturesTest, TheWeekOfTheFirstDayOfTheRangeShowsItsDays) {
+    using L = TWeekLayout;
+    const QImage week = RenderWeekPicture(Days(EncodeDate(1999, 12, 27), 7), settings->Holidays);
+    const QImage empty = RenderWeekPicture({}, settings->Holidays);
+    ASSERT_EQ(week.size(), empty.size());
+    const auto rowDiffers = [&](int day) {
+        for (int y = L::DayTop(day); y < L::DayTop(day + 1); ++y)
+            for (int x = 0; x < L::Width; ++x)
+                if (week.pixel(x, y) != empty.pixel(x, y)) return true;
+        return false;
+    };
+    for (int day = 0; day < 5; ++day) EXPECT_FALSE(rowDiffers(day)) << day;
+    EXPECT_TRUE(rowDiffers(5));
+    EXPECT_TRUE(rowDiffers(6));
+    EXPECT_EQ(week.pixel(WeekX(8, 30), L::LaneTop(6, 0)), kRed);  // Sunday 2 January
+}
+
 TEST_F(OverviewPicturesTest, WeekMarksHolidaysAndTheClockChange) {
     using L = TWeekLayout;
     const int x = L::ChartLeft - 4;

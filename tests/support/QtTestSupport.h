@@ -29,6 +29,7 @@ public:
     QQueue<bool> answers;              // answers to questions; No when empty
     QQueue<QString> fileNames;         // answers to file dialogs; cancel when empty
     QStringList fileDialogFolders, fileDialogFilters, fileDialogSuffixes;
+    QStringList saveDialogNames;  // the names the save dialogs suggested
     // The save-changes questions, kept apart from the messages; Discard when empty.
     QList<RecordedMessage> saveQuestions;
     QQueue<SaveChangesAnswer> saveAnswers;
@@ -51,8 +52,9 @@ public:
                          const QString& suffix) override {
         return NextFile(folder, filter, suffix);
     }
-    QString SaveFileName(QWidget*, const QString& folder, const QString& filter,
-                         const QString& suffix) override {
+    QString SaveFileName(QWidget*, const QString& folder, const QString& filter, const QString& suffix,
+                         const QString& suggestedName) override {
+        saveDialogNames << suggestedName;
         return NextFile(folder, filter, suffix);
     }
     // Accepted print dialogs draw into a PDF in memory, kept in `printed`.

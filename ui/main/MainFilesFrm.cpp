@@ -18,6 +18,16 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
+
+// A failure's box names the file first.
+QString FileErrorText(const QString& name, const TConfigFileResult& result) {
+    QString text = QDir::toNativeSeparators(name) + QLatin1Char('\n') + Tx(result.Message);
+    if (!result.SystemError.empty()) text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
+    if (!result.Findings.empty())
+        text += QLatin1Char('\n') + QString::fromStdString(FindingText(result.Findings.front()));
+    return text;
+}
+
 }  // namespace
 
 QString TMainForm::ConfigFolder() const {
@@ -28,8 +38,10 @@ QString TMainForm::ConfigFolder() const {
 
 void TMainForm::FileUsed(const QString& name) {
     FRecent.LastFolder = QFileInfo(name).absolutePath().toStdString();
+    DialogPlace().Folder = QString::fromStdString(FRecent.LastFolder);
     AddRecentFile(FRecent, QFileInfo(name).absoluteFilePath().toStdString());
 }
+
 
 void TMainForm::btnSaveFileClick() {
     SaveConfiguration({});
@@ -40,17 +52,16 @@ bool TMainForm::SaveConfiguration(QString name) {
     if (!ValidateSettings()) return false;  // it has told the user and unlocked
     CollectSettings();
     if (name.isEmpty())
-        name = Dialogs().SaveFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
+        name = Dialogs().SaveFileName(
+            this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension),
+            SuggestedFileName(FFileName, Tx(sDefaultConfigName), QLatin1String(kConfigExtension)));
     bool saved = false;
     if (!name.isEmpty()) {
         TBusyCursor busy;
         const TConfigFileResult result = SaveConfigFile(QDir::toNativeSeparators(name).toStdString(),
                                                         *FSettings, FDeviceInfo.Version, *DTSSettings);
         if (!result.Ok) {
-            QString text = Tx(result.Message);
-            if (!result.SystemError.empty())
-                text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
-            Dialogs().Message(this, Tx(sErrorCaption), text, MessageIcon::Error);
+            Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
         } else {
             saved = true;
             name = QString::fromStdString(result.Path);  // with the extension the save added
@@ -70,7 +81,7 @@ void TMainForm::btnLoadFileClick() {
 }
 
 void TMainForm::LoadConfiguration(QString name) {
-    if (!ConfirmSaveChanges()) return;
+    if (!ConfirmSaveChanges(name)) return;
     LockControls();
     ResetLinks();
     if (name.isEmpty())
@@ -102,12 +113,7 @@ void TMainForm::LoadConfiguration(QString name) {
         FileUsed(name);
         StartHistory(name);
     } else {
-        QString text = Tx(result.Message);
-        if (!result.SystemError.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
-        if (!result.Findings.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(FindingText(result.Findings.front()));
-        Dialogs().Message(this, Tx(sErrorCaption), text, MessageIcon::Error);
+        Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
     }
     UnlockControls();
 }
@@ -122,7 +128,7 @@ void TMainForm::CompareWithFile() {
     TDeviceInfo info = FDeviceInfo;
     const TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *image);
     if (!result.Ok) {
-        Dialogs().Message(this, ApplicationTitle(), Tx(result.Message), MessageIcon::Error);
+        Dialogs().Message(this, ApplicationTitle(), FileErrorText(name, result), MessageIcon::Error);
         return;
     }
     if (FCompareForm)
