@@ -1,5 +1,6 @@
 #include "overview/OverviewPictures.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "core/ConfigReport.h"
@@ -41,6 +42,13 @@ QFont PictureFont(bool bold = false) {
     return font;
 }
 
+// `font`, made smaller until `text` fits in `width` pixels.
+QFont FittingFont(QFont font, const QString& text, int width) {
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 QImage NewPicture(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(kBackground);
@@ -72,7 +80,8 @@ void PaintDayPixels(QImage& image, int left, int top, int height, const TDayArra
             count += day[m / kMinutesPerHour][m % kMinutesPerHour] == kPreviewClosed;
         if (count == 0) continue;
         const QRgb colour = count == kOverviewMinutesPerPixel ? closed : partial;
-        for (int y = top; y < top + height; ++y) reinterpret_cast<QRgb*>(image.scanLine(y))[left + column] = colour;
+        for (int y = top; y < top + height; ++y)
+            reinterpret_cast<QRgb*>(image.scanLine(y))[left + column] = colour;
     }
 }
 
@@ -90,7 +99,8 @@ void PaintDayMarks(QPainter& painter, const QRect& area, const TTimelineDay& day
         painter.drawText(QRect(area.left(), top, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, text);
         top += line;
     };
-    if (day.HolidayRow >= 0) paintLine(kHolidayText, QString::fromStdString(HolidayName(holidays[day.HolidayRow])));
+    if (day.HolidayRow >= 0)
+        paintLine(kHolidayText, QString::fromStdString(HolidayName(holidays[day.HolidayRow])));
     if (day.SummerTimeChange) paintLine(kTimeChangeText, Q(sTimeChange));
 }
 
@@ -131,9 +141,11 @@ QString RelayNoticeText(int relay, uint8_t mode) {
         FormatText(Text(sRelayNotPredictable), {std::to_string(relay + 1), ModeCaption(mode)}));
 }
 
-QString OverviewPointText(const TTimelineDay& day, int minute, const std::array<uint8_t, kRelayCount>& modes) {
+QString OverviewPointText(const TTimelineDay& day, int minute,
+                          const std::array<uint8_t, kRelayCount>& modes) {
     QStringList lines;
-    lines << OverviewDateText(day.Date) + QStringLiteral(" (") + WeekdayName(day.Date) + QStringLiteral(") ") +
+    lines << OverviewDateText(day.Date) + QStringLiteral(" (") + WeekdayName(day.Date) +
+                 QStringLiteral(") ") +
                  QStringLiteral("%1:%2")
                      .arg(minute / kMinutesPerHour, 2, 10, QLatin1Char('0'))
                      .arg(minute % kMinutesPerHour, 2, 10, QLatin1Char('0'));
@@ -142,7 +154,8 @@ QString OverviewPointText(const TTimelineDay& day, int minute, const std::array<
             lines << RelayNoticeText(r, modes[r]);
             continue;
         }
-        const bool closed = day.Minutes[r][minute / kMinutesPerHour][minute % kMinutesPerHour] == kPreviewClosed;
+        const bool closed =
+            day.Minutes[r][minute / kMinutesPerHour][minute % kMinutesPerHour] == kPreviewClosed;
         lines << RelayText(closed ? sRelayStateClosed : sRelayStateOpen, r);
     }
     return lines.join(QLatin1Char('\n'));
@@ -170,8 +183,10 @@ QImage RenderWeekPicture(const std::vector<TTimelineDay>& week, const THolidays&
             painter.drawText(label, Qt::AlignLeft | Qt::AlignTop,
                              WeekdayName(day.Date) + QLatin1Char(' ') + OverviewDateText(day.Date));
             PaintDayMarks(painter, label, day, holidays);
-            PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::DayTop(d), kMarkWidth,
-                                        kRelayCount * L::LaneHeight - 1), day);
+            PaintDayMark(painter,
+                         QRect(L::ChartLeft - kMarkWidth - 2, L::DayTop(d), kMarkWidth,
+                               kRelayCount * L::LaneHeight - 1),
+                         day);
         }
         PaintHourGrid(painter, L::ChartLeft, 0, L::ChartTop, L::DayTop(days == 0 ? 0 : row(days - 1) + 1));
     }
@@ -204,11 +219,14 @@ QImage RenderYearPicture(const std::vector<TTimelineDay>& year, int relay, uint8
             painter.drawText(QRect(4, top, L::LabelWidth - 16, height), Qt::AlignLeft | Qt::AlignVCenter,
                              Q(static_cast<TextId>(sJanuary + month - 1)));
             painter.setPen(kQuarterDayLine);
-            if (month > 1) painter.drawLine(0, top - L::MonthGap, L::ChartLeft + kOverviewDayWidth, top - L::MonthGap);
+            if (month > 1)
+                painter.drawLine(0, top - L::MonthGap, L::ChartLeft + kOverviewDayWidth, top - L::MonthGap);
         }
-        PaintHourGrid(painter, L::ChartLeft, L::TitleHeight, L::ChartTop, L::Height(number) - kOverviewMargin);
+        PaintHourGrid(painter, L::ChartLeft, L::TitleHeight, L::ChartTop,
+                      L::Height(number) - kOverviewMargin);
         for (const TTimelineDay& day : year)
-            PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::RowTop(day.Date), kMarkWidth, L::DayHeight),
+            PaintDayMark(painter,
+                         QRect(L::ChartLeft - kMarkWidth - 2, L::RowTop(day.Date), kMarkWidth, L::DayHeight),
                          day);
     }
     for (const TTimelineDay& day : year)
@@ -221,7 +239,8 @@ QImage RenderRelayNotice(int relay, uint8_t mode, int width) {
     QPainter painter(&image);
     painter.setFont(PictureFont(true));
     painter.setPen(kText);
-    painter.drawText(image.rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, RelayNoticeText(relay, mode));
+    painter.drawText(image.rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     RelayNoticeText(relay, mode));
     return image;
 }
 
@@ -237,11 +256,12 @@ QImage RenderRelayStrip(const std::vector<TTimelineDay>& days, int relay, uint8_
             const QRect row(L::ChartLeft, L::RowTop(d), kOverviewDayWidth, L::DayHeight);
             painter.fillRect(row, kLaneBackground);
             if (ForecastOfMode(mode) == TRelayForecast::NotPredictable) PaintNotPredictableLane(painter, row);
-            painter.setFont(PictureFont(day.HolidayRow >= 0));
+            // A holiday's bold label is wider: it gets smaller rather than cut.
+            const QString label = WeekdayName(day.Date) + QLatin1Char(' ') + OverviewDateText(day.Date);
+            const QRect labelRect(4, L::RowTop(d) - 1, L::LabelWidth - 12, L::DayHeight + 2);
+            painter.setFont(FittingFont(PictureFont(day.HolidayRow >= 0), label, labelRect.width() - 1));
             painter.setPen(day.HolidayRow >= 0 ? kHolidayText : kText);
-            painter.drawText(QRect(4, L::RowTop(d) - 1, L::LabelWidth - 12, L::DayHeight + 2),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             WeekdayName(day.Date) + QLatin1Char(' ') + OverviewDateText(day.Date));
+            painter.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, label);
         }
         PaintHourGrid(painter, L::ChartLeft, 0, L::ChartTop, L::RowTop(count));
         if (!predictable) {

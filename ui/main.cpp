@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <string_view>
 
@@ -18,7 +19,8 @@
 namespace {
 
 // --quit-after-show: ends the program once the window has been painted the
-// first time and prints how long that took, for measuring the start-up.
+// first time and prints how long that took, for measuring the start-up. The
+// window is closed as a user closes it, so the run ends as a real one does.
 class TQuitAfterShow : public QObject {
 public:
     explicit TQuitAfterShow(const QElapsedTimer& started) : FStarted(started) {}
@@ -28,9 +30,11 @@ protected:
         if (event->type() == QEvent::Paint && !FDone) {
             FDone = true;
             // Quit after this paint has finished.
-            QTimer::singleShot(0, qApp, [this] {
-                std::printf("velor: window shown after %lld ms\n", static_cast<long long>(FStarted.elapsed()));
+            QTimer::singleShot(0, qApp, [this, window = qobject_cast<QWidget*>(watched)] {
+                std::printf("velor: window shown after %lld ms\n",
+                            static_cast<long long>(FStarted.elapsed()));
                 std::fflush(stdout);
+                if (window) window->close();
                 QCoreApplication::quit();
             });
         }
@@ -42,7 +46,8 @@ private:
     bool FDone = false;
 };
 
-const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Adds the serial port PATH and selects it."),
+const QCommandLineOption port(QStringLiteral("port"),
+                              QStringLiteral("Adds the serial port PATH and selects it."),
                               QStringLiteral("PATH"));
 const QCommandLineOption demo(QStringLiteral("demo"),
                               QStringLiteral("Starts the bundled device simulator and selects its port."));
@@ -98,12 +103,14 @@ int main(int argc, char** argv) {
     AddOptions(parser);
     parser.process(app);
     // Absolute, so that a running instance with another working folder finds it.
-    const QString fileName =
-        parser.positionalArguments().isEmpty() ? QString() : QDir().absoluteFilePath(parser.positionalArguments().first());
+    const QString fileName = parser.positionalArguments().isEmpty()
+                                 ? QString()
+                                 : QDir().absoluteFilePath(parser.positionalArguments().first());
 
     // A measuring run neither activates nor becomes the running instance.
     const bool measuring = parser.isSet(quitAfterShow);
-    if (!measuring && app.ActivateRunningInstance(velor::SingleInstanceKey(), fileName, parser.value(port))) return 0;
+    if (!measuring && app.ActivateRunningInstance(velor::SingleInstanceKey(), fileName, parser.value(port)))
+        return 0;
 
     velor::TMainFormOptions options;
     options.ExtraPort = parser.value(port);
@@ -120,14 +127,16 @@ int main(int argc, char** argv) {
     }
     velor::TMainForm form(options);
     app.SetMainWindow(&form);
-    QObject::connect(&app, &velor::TVelorApplication::Handover, &form, &velor::TMainForm::OpenFromCommandLine);
+    QObject::connect(&app, &velor::TVelorApplication::Handover, &form,
+                     &velor::TMainForm::OpenFromCommandLine);
     TQuitAfterShow quitter(started);
     if (measuring) form.installEventFilter(&quitter);
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen) form.PlaceOnScreen(screen->availableGeometry());
     form.show();
-    if (!fileName.isEmpty()) QTimer::singleShot(0, &form, [&form, fileName] { form.OpenFromCommandLine(fileName, {}); });
+    if (!fileName.isEmpty())
+        QTimer::singleShot(0, &form, [&form, fileName] { form.OpenFromCommandLine(fileName, {}); });
     const int code = app.exec();
     if (simulator.state() != QProcess::NotRunning) {
         simulator.kill();

@@ -11,9 +11,10 @@
 #include <QQueue>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
-#include "ui/widgets/QtDialogs.h"
 #include "i18n/Languages.h"
+#include "ui/widgets/QtDialogs.h"
 
 namespace velor::test {
 
@@ -25,9 +26,9 @@ struct RecordedMessage {
 
 class RecordingDialogs : public TDialogs {
 public:
-    QList<RecordedMessage> messages;   // message boxes and questions, in order
-    QQueue<bool> answers;              // answers to questions; No when empty
-    QQueue<QString> fileNames;         // answers to file dialogs; cancel when empty
+    QList<RecordedMessage> messages;  // message boxes and questions, in order
+    QQueue<bool> answers;             // answers to questions; No when empty
+    QQueue<QString> fileNames;        // answers to file dialogs; cancel when empty
     QStringList fileDialogFolders, fileDialogFilters, fileDialogSuffixes;
     QStringList saveDialogNames;  // the names the save dialogs suggested
     // The save-changes questions, kept apart from the messages; Discard when empty.
@@ -37,10 +38,15 @@ public:
     RecordingDialogs() { SetDialogs(this); }
     ~RecordingDialogs() override { SetDialogs(nullptr); }
 
+    // Called as each message box or question would show, to look at the screen then.
+    std::function<void()> whenShown;
+
     void Message(QWidget*, const QString& caption, const QString& text, MessageIcon icon) override {
+        if (whenShown) whenShown();
         messages.append({caption, text, icon});
     }
     bool Question(QWidget*, const QString& caption, const QString& text, MessageIcon icon) override {
+        if (whenShown) whenShown();
         messages.append({caption, text, icon});
         return answers.isEmpty() ? false : answers.dequeue();
     }

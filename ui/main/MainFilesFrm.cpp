@@ -18,10 +18,9 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
-
-// A failure's box names the file first.
+// A failure's box names the file below the failure, then the details.
 QString FileErrorText(const QString& name, const TConfigFileResult& result) {
-    QString text = QDir::toNativeSeparators(name) + QLatin1Char('\n') + Tx(result.Message);
+    QString text = Tx(result.Message) + QLatin1Char('\n') + QDir::toNativeSeparators(name);
     if (!result.SystemError.empty()) text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
     if (!result.Findings.empty())
         text += QLatin1Char('\n') + QString::fromStdString(FindingText(result.Findings.front()));
@@ -41,7 +40,6 @@ void TMainForm::FileUsed(const QString& name) {
     DialogPlace().Folder = QString::fromStdString(FRecent.LastFolder);
     AddRecentFile(FRecent, QFileInfo(name).absoluteFilePath().toStdString());
 }
-
 
 void TMainForm::btnSaveFileClick() {
     SaveConfiguration({});

@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <initializer_list>
 
 #include "app/EditHistory.h"
@@ -136,7 +135,7 @@ void TMainForm::FormCreate() {
     if (!FAppPath.endsWith(QLatin1Char('/'))) FAppPath += QLatin1Char('/');
     FAppName = FOptions.AppName.isEmpty() ? exe.fileName() : FOptions.AppName;
     ReadPreferencesFile();
-    DialogPlace().Folder = ConfigFolder();
+    DialogPlace() = {ConfigFolder(), FFileName};
     FLink->Engine().SetWithDebug(FWithDebug);
     FPortsPending = true;
     if (!FOptions.ListPortsAfterShow) ListPendingPorts();
@@ -269,8 +268,7 @@ void TMainForm::pgcRelaysChange(int index) {
 // relay then applies its settings to itself only.
 void TMainForm::ResetLinks() {
     const int front = FrontRelay();
-    for (int r = 0; r < kRelayCount; ++r)
-        chbRelay[r]->setChecked(r == front);
+    for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setChecked(r == front);
 }
 
 // --- General page ------------------------------------------------------------

@@ -5,11 +5,11 @@
 #include <QTest>
 #include <cstring>
 
-#include "support/MainFormSupport.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
 #include "i18n/Languages.h"
+#include "support/MainFormSupport.h"
 
 namespace velor::test {
 namespace {
@@ -269,7 +269,8 @@ TEST_F(MainFormTest, StandardButtonsFollowTheLanguage) {
     Start();
     const auto buttonTexts = [] {
         QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Save | QDialogButtonBox::Discard);
-        return QStringList{box.button(QDialogButtonBox::Cancel)->text(), box.button(QDialogButtonBox::Save)->text(),
+        return QStringList{box.button(QDialogButtonBox::Cancel)->text(),
+                           box.button(QDialogButtonBox::Save)->text(),
                            box.button(QDialogButtonBox::Discard)->text()};
     };
     EXPECT_EQ(buttonTexts(), (QStringList{"Anuluj", "Zachowaj", "Odrzuć"}));
@@ -282,9 +283,10 @@ TEST_F(MainFormTest, StandardButtonsFollowTheLanguage) {
 // A click aimed at a bottom control lands on it in either language.
 TEST_F(MainFormTest, BottomControlsKeepTheirPlaceWhenTheLanguageChanges) {
     TMainForm& form = Start();
-    const QStringList names{"gbConfigFor", "chbRelay1", "chbRelay3",   "gbDeviceVersion", "cbDeviceVersion",
-                            "gbProgramLocale", "cbProgramLanguage", "gbConnection", "cbCOMPort", "chbDetectCOMs",
-                            "btnLoadFile", "btnSaveFile", "btnReadDevice", "btnWriteDevice"};
+    const QStringList names{"gbConfigFor",     "chbRelay1",       "chbRelay3",         "gbDeviceVersion",
+                            "cbDeviceVersion", "gbProgramLocale", "cbProgramLanguage", "gbConnection",
+                            "cbCOMPort",       "chbDetectCOMs",   "btnLoadFile",       "btnSaveFile",
+                            "btnReadDevice",   "btnWriteDevice"};
     const auto places = [&] {
         QApplication::sendPostedEvents();  // the layouts follow the new texts
         QStringList rects;
@@ -292,7 +294,11 @@ TEST_F(MainFormTest, BottomControlsKeepTheirPlaceWhenTheLanguageChanges) {
             const QWidget* widget = Find<QWidget>(name);
             const QPoint at = widget->mapTo(&form, QPoint(0, 0));
             rects << QStringLiteral("%1 %2,%3 %4x%5")
-                         .arg(name).arg(at.x()).arg(at.y()).arg(widget->width()).arg(widget->height());
+                         .arg(name)
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(widget->width())
+                         .arg(widget->height());
         }
         return rects;
     };
@@ -331,7 +337,7 @@ TEST_F(MainFormTest, RejectedFileChangesNothing) {
         form.btnLoadFileClick();
         ASSERT_GE(Dialogs.messages.size(), 1);
         EXPECT_EQ(Dialogs.messages[0].caption, "Błąd");
-        EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Nie można wczytać pliku z konfiguracją!"))
+        EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Nie można wczytać pliku z konfiguracją!\n" + path))
             << Dialogs.messages[0].text.toStdString();
         EXPECT_EQ(PageState(*this), before);
         EXPECT_EQ(std::memcmp(&form.Settings(), settings.get(), sizeof(TSettings)), 0);
@@ -350,8 +356,8 @@ TEST_F(MainFormTest, FileWithAValueOutOfRangeIsRefusedWithTheFieldNamed) {
     const QString path = AppPath() + "bad.ksc";
     ASSERT_TRUE(SaveConfigFile(path.toStdString(), *settings, 103, *image).Ok);
     const std::pair<const char*, const char*> cases[] = {
-        {"Polski", "Nie można wczytać pliku z konfiguracją!\nPrzekaźnik 2: tryb 17"},
-        {"English", "Unable to load configuration file!\nRelay 2: mode 17"},
+        {"Polski", "Nie można wczytać pliku z konfiguracją!\n%1\nPrzekaźnik 2: tryb 17"},
+        {"English", "Unable to load configuration file!\n%1\nRelay 2: mode 17"},
     };
     for (const auto& [language, text] : cases) {
         Pick("cbProgramLanguage", language);
@@ -359,7 +365,7 @@ TEST_F(MainFormTest, FileWithAValueOutOfRangeIsRefusedWithTheFieldNamed) {
         Dialogs.fileNames.enqueue(path);
         form.btnLoadFileClick();
         ASSERT_EQ(Dialogs.messages.size(), 1);
-        EXPECT_EQ(Dialogs.messages[0].text, text);
+        EXPECT_EQ(Dialogs.messages[0].text, QString::fromUtf8(text).arg(path));  // the file named
         EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Error);
         EXPECT_EQ(form.DeviceInfo().Version, 104);
     }
@@ -402,7 +408,9 @@ TEST_F(MainFormTest, SaveFailureIsReported) {
     Dialogs.fileNames.enqueue(AppPath() + "no/such/folder/x.ksc");
     form.btnSaveFileClick();
     ASSERT_EQ(Dialogs.messages.size(), 1);
-    EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Nie można zapisać pliku z konfiguracją!"));
+    EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Nie można zapisać pliku z konfiguracją!\n" + AppPath() +
+                                                    "no/such/folder/x.ksc"))
+        << Dialogs.messages[0].text.toStdString();
     EXPECT_TRUE(Find("gbFunctions")->isEnabled());
 }
 
