@@ -2,8 +2,8 @@
 // Polish (0) and English (1); one language is loaded at a time.
 #pragma once
 
-#include <initializer_list>
 #include <string>
+#include <initializer_list>
 #include <string_view>
 
 namespace velor {

@@ -31,8 +31,7 @@ protected:
             FDone = true;
             // Quit after this paint has finished.
             QTimer::singleShot(0, qApp, [this, window = qobject_cast<QWidget*>(watched)] {
-                std::printf("velor: window shown after %lld ms\n",
-                            static_cast<long long>(FStarted.elapsed()));
+                std::printf("velor: window shown after %lld ms\n", static_cast<long long>(FStarted.elapsed()));
                 std::fflush(stdout);
                 if (window) window->close();
                 QCoreApplication::quit();
@@ -46,8 +45,7 @@ private:
     bool FDone = false;
 };
 
-const QCommandLineOption port(QStringLiteral("port"),
-                              QStringLiteral("Adds the serial port PATH and selects it."),
+const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Adds the serial port PATH and selects it."),
                               QStringLiteral("PATH"));
 const QCommandLineOption demo(QStringLiteral("demo"),
                               QStringLiteral("Starts the bundled device simulator and selects its port."));
@@ -103,14 +101,12 @@ int main(int argc, char** argv) {
     AddOptions(parser);
     parser.process(app);
     // Absolute, so that a running instance with another working folder finds it.
-    const QString fileName = parser.positionalArguments().isEmpty()
-                                 ? QString()
-                                 : QDir().absoluteFilePath(parser.positionalArguments().first());
+    const QString fileName =
+        parser.positionalArguments().isEmpty() ? QString() : QDir().absoluteFilePath(parser.positionalArguments().first());
 
     // A measuring run neither activates nor becomes the running instance.
     const bool measuring = parser.isSet(quitAfterShow);
-    if (!measuring && app.ActivateRunningInstance(velor::SingleInstanceKey(), fileName, parser.value(port)))
-        return 0;
+    if (!measuring && app.ActivateRunningInstance(velor::SingleInstanceKey(), fileName, parser.value(port))) return 0;
 
     velor::TMainFormOptions options;
     options.ExtraPort = parser.value(port);
@@ -127,16 +123,14 @@ int main(int argc, char** argv) {
     }
     velor::TMainForm form(options);
     app.SetMainWindow(&form);
-    QObject::connect(&app, &velor::TVelorApplication::Handover, &form,
-                     &velor::TMainForm::OpenFromCommandLine);
+    QObject::connect(&app, &velor::TVelorApplication::Handover, &form, &velor::TMainForm::OpenFromCommandLine);
     TQuitAfterShow quitter(started);
     if (measuring) form.installEventFilter(&quitter);
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen) form.PlaceOnScreen(screen->availableGeometry());
     form.show();
-    if (!fileName.isEmpty())
-        QTimer::singleShot(0, &form, [&form, fileName] { form.OpenFromCommandLine(fileName, {}); });
+    if (!fileName.isEmpty()) QTimer::singleShot(0, &form, [&form, fileName] { form.OpenFromCommandLine(fileName, {}); });
     const int code = app.exec();
     if (simulator.state() != QProcess::NotRunning) {
         simulator.kill();

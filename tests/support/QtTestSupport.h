@@ -13,8 +13,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "i18n/Languages.h"
 #include "ui/widgets/QtDialogs.h"
+#include "i18n/Languages.h"
 
 namespace velor::test {
 
@@ -26,9 +26,9 @@ struct RecordedMessage {
 
 class RecordingDialogs : public TDialogs {
 public:
-    QList<RecordedMessage> messages;  // message boxes and questions, in order
-    QQueue<bool> answers;             // answers to questions; No when empty
-    QQueue<QString> fileNames;        // answers to file dialogs; cancel when empty
+    QList<RecordedMessage> messages;   // message boxes and questions, in order
+    QQueue<bool> answers;              // answers to questions; No when empty
+    QQueue<QString> fileNames;         // answers to file dialogs; cancel when empty
     QStringList fileDialogFolders, fileDialogFilters, fileDialogSuffixes;
     QStringList saveDialogNames;  // the names the save dialogs suggested
     // The save-changes questions, kept apart from the messages; Discard when empty.

@@ -18,6 +18,7 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
+
 // A failure's box names the file below the failure, then the details.
 QString FileErrorText(const QString& name, const TConfigFileResult& result) {
     QString text = Tx(result.Message) + QLatin1Char('\n') + QDir::toNativeSeparators(name);
@@ -40,6 +41,7 @@ void TMainForm::FileUsed(const QString& name) {
     DialogPlace().Folder = QString::fromStdString(FRecent.LastFolder);
     AddRecentFile(FRecent, QFileInfo(name).absoluteFilePath().toStdString());
 }
+
 
 void TMainForm::btnSaveFileClick() {
     SaveConfiguration({});

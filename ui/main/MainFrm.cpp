@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
 #include <initializer_list>
 
 #include "app/EditHistory.h"
@@ -268,7 +269,8 @@ void TMainForm::pgcRelaysChange(int index) {
 // relay then applies its settings to itself only.
 void TMainForm::ResetLinks() {
     const int front = FrontRelay();
-    for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setChecked(r == front);
+    for (int r = 0; r < kRelayCount; ++r)
+        chbRelay[r]->setChecked(r == front);
 }
 
 // --- General page ------------------------------------------------------------

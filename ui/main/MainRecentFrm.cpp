@@ -35,8 +35,7 @@ void TMainForm::FillRecentFilesMenu() {
     for (const QString& file : RecentFiles()) {
         ++number;
         const QString text = QStringLiteral("&%1 %2").arg(number).arg(QDir::toNativeSeparators(file));
-        connect(FRecentMenu->addAction(text), &QAction::triggered, this,
-                [this, file] { LoadConfiguration(file); });
+        connect(FRecentMenu->addAction(text), &QAction::triggered, this, [this, file] { LoadConfiguration(file); });
     }
 }
 
@@ -53,10 +52,10 @@ void TMainForm::OpenFromCommandLine(const QString& fileName, const QString& port
         return;
     }
     // An operation runs: the file is not opened, and the user is told so.
-    Dialogs().Message(this, ApplicationTitle(),
-                      QString::fromStdString(
-                          FormatText(Text(sHandoverBusy), {QDir::toNativeSeparators(path).toStdString()})),
-                      MessageIcon::Warning);
+    Dialogs().Message(
+        this, ApplicationTitle(),
+        QString::fromStdString(FormatText(Text(sHandoverBusy), {QDir::toNativeSeparators(path).toStdString()})),
+        MessageIcon::Warning);
 }
 
 }  // namespace velor

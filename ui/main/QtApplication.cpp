@@ -59,8 +59,7 @@ QString SingleInstanceKey() {
 
 // A later start writes one line per request: "activate", then "open PATH" and
 // "port PATH" for what it was given; the paths are UTF-8.
-bool TVelorApplication::ActivateRunningInstance(const QString& key, const QString& fileName,
-                                                const QString& port) {
+bool TVelorApplication::ActivateRunningInstance(const QString& key, const QString& fileName, const QString& port) {
     QLocalSocket socket;
     socket.connectToServer(key);
     if (socket.waitForConnected(500)) {

@@ -11,14 +11,10 @@ namespace {
 
 QMessageBox::Icon ToIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Error:
-            return QMessageBox::Critical;
-        case MessageIcon::Information:
-            return QMessageBox::Information;
-        case MessageIcon::Question:
-            return QMessageBox::Question;
-        case MessageIcon::Warning:
-            return QMessageBox::Warning;
+        case MessageIcon::Error: return QMessageBox::Critical;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Warning: return QMessageBox::Warning;
     }
     return QMessageBox::NoIcon;
 }
@@ -33,8 +29,7 @@ public:
         QMessageBox box(ToIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
         return box.exec() == QMessageBox::Yes;
     }
-    bool QuestionDefaultNo(QWidget* parent, const QString& caption, const QString& text,
-                           MessageIcon icon) override {
+    bool QuestionDefaultNo(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) override {
         QMessageBox box(ToIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
@@ -46,12 +41,9 @@ public:
         box.setDefaultButton(QMessageBox::Save);
         box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {
-            case QMessageBox::Save:
-                return SaveChangesAnswer::Save;
-            case QMessageBox::Discard:
-                return SaveChangesAnswer::Discard;
-            default:
-                return SaveChangesAnswer::Cancel;
+            case QMessageBox::Save: return SaveChangesAnswer::Save;
+            case QMessageBox::Discard: return SaveChangesAnswer::Discard;
+            default: return SaveChangesAnswer::Cancel;
         }
     }
     QString OpenFileName(QWidget* parent, const QString& folder, const QString& filter,
@@ -79,8 +71,7 @@ private:
         QFileDialog dialog(parent, QString(), QString(), filter);
         dialog.setDirectory(folder);
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                           : QFileDialog::AnyFile);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultSuffix);
         if (!suggestedName.isEmpty()) dialog.selectFile(suggestedName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -107,8 +98,6 @@ TDialogs& Dialogs() {
     return g_override ? *g_override : qtDialogs;
 }
 
-void SetDialogs(TDialogs* dialogs) {
-    g_override = dialogs;
-}
+void SetDialogs(TDialogs* dialogs) { g_override = dialogs; }
 
 }  // namespace velor
