@@ -50,7 +50,8 @@ std::vector<TTimelineDay> ComputeTimeline(const TSettings& settings, int version
     std::vector<TTimelineDay> timeline;
     timeline.reserve(std::max(days, 0));
     for (int i = 0; i < days; ++i)
-        if (IsPreviewDateInRange(DateOf(first) + i)) ComputeDay(settings, version, DateOf(first) + i, timeline.emplace_back());
+        if (IsPreviewDateInRange(DateOf(first) + i))
+            ComputeDay(settings, version, DateOf(first) + i, timeline.emplace_back());
     return timeline;
 }
 

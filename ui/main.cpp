@@ -45,7 +45,8 @@ private:
     bool FDone = false;
 };
 
-const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Adds the serial port PATH and selects it."),
+const QCommandLineOption port(QStringLiteral("port"),
+                              QStringLiteral("Adds the serial port PATH and selects it."),
                               QStringLiteral("PATH"));
 const QCommandLineOption demo(QStringLiteral("demo"),
                               QStringLiteral("Starts the bundled device simulator and selects its port."));

@@ -104,7 +104,7 @@ TEST_F(OverviewPicturesTest, AHolidaysStripLabelIsNotCut) {
     for (int y = L::RowTop(0) - 1; y < L::RowTop(0) + L::DayHeight + 1; ++y)
         for (int x = 0; x < L::ChartLeft; ++x)
             if (strip.pixel(x, y) != 0xFFFFFFFF) inkRight = std::max(inkRight, x);
-    EXPECT_GT(inkRight, 4 + 60);            // "Poniedziałek 22.04.2019" is written
+    EXPECT_GT(inkRight, 4 + 60);                     // "Poniedziałek 22.04.2019" is written
     EXPECT_LT(inkRight, clipRight - 2) << inkRight;  // and not cut at the column's edge
 }
 

@@ -18,7 +18,6 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
-
 // A failure's box names the file below the failure, then the details.
 QString FileErrorText(const QString& name, const TConfigFileResult& result) {
     QString text = Tx(result.Message) + QLatin1Char('\n') + QDir::toNativeSeparators(name);
@@ -41,7 +40,6 @@ void TMainForm::FileUsed(const QString& name) {
     DialogPlace().Folder = QString::fromStdString(FRecent.LastFolder);
     AddRecentFile(FRecent, QFileInfo(name).absoluteFilePath().toStdString());
 }
-
 
 void TMainForm::btnSaveFileClick() {
     SaveConfiguration({});

@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <initializer_list>
 
 #include "app/EditHistory.h"

@@ -127,9 +127,10 @@ void TMainForm::RedoEdit() {
 bool TMainForm::ConfirmSaveChanges(const QString& opening) {
     if (!IsModified()) return true;
     const QString question =
-        opening.isEmpty() ? Tx(sSaveChanges)
-                          : QString::fromStdString(FormatText(Text(sSaveChangesBeforeOpen),
-                                                              {QDir::toNativeSeparators(opening).toStdString()}));
+        opening.isEmpty()
+            ? Tx(sSaveChanges)
+            : QString::fromStdString(FormatText(Text(sSaveChangesBeforeOpen),
+                                                {QDir::toNativeSeparators(opening).toStdString()}));
     switch (Dialogs().SaveChanges(this, ApplicationTitle(), question)) {
         case SaveChangesAnswer::Save:
             return SaveToCurrentFile();
@@ -182,9 +183,10 @@ void TMainForm::CreateShortcuts() {
         action->setShortcuts(command.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         // The file and device commands are the buttons' own, so they wait while an operation runs.
-        connect(action, &QAction::triggered, this, [this, run = command.run, waits = command.waitsForOperation] {
-            if (!waits || gbFunctions->isEnabled()) run();
-        });
+        connect(action, &QAction::triggered, this,
+                [this, run = command.run, waits = command.waitsForOperation] {
+                    if (!waits || gbFunctions->isEnabled()) run();
+                });
         addAction(action);
     }
 }

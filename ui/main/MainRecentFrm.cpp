@@ -52,10 +52,10 @@ void TMainForm::OpenFromCommandLine(const QString& fileName, const QString& port
         return;
     }
     // An operation runs: the file is not opened, and the user is told so.
-    Dialogs().Message(
-        this, ApplicationTitle(),
-        QString::fromStdString(FormatText(Text(sHandoverBusy), {QDir::toNativeSeparators(path).toStdString()})),
-        MessageIcon::Warning);
+    Dialogs().Message(this, ApplicationTitle(),
+                      QString::fromStdString(
+                          FormatText(Text(sHandoverBusy), {QDir::toNativeSeparators(path).toStdString()})),
+                      MessageIcon::Warning);
 }
 
 }  // namespace velor

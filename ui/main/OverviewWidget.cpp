@@ -172,10 +172,10 @@ void TOverviewPage::btnPrintClick() {
 
 void TOverviewPage::btnExportPdfClick() {
     if (!FSettings) return;
-    const QString name =
-        Dialogs().SaveFileName(this, DialogPlace().Folder, QString::fromStdString(DialogFilter(Text(sPdfFilter))),
-                               QStringLiteral("pdf"),
-                               SuggestedFileName(DialogPlace().FileInUse, Tx(sDefaultConfigName), QStringLiteral("pdf")));
+    const QString name = Dialogs().SaveFileName(
+        this, DialogPlace().Folder, QString::fromStdString(DialogFilter(Text(sPdfFilter))),
+        QStringLiteral("pdf"),
+        SuggestedFileName(DialogPlace().FileInUse, Tx(sDefaultConfigName), QStringLiteral("pdf")));
     if (name.isEmpty()) return;
     DialogPlace().Folder = QFileInfo(name).absolutePath();
     TBusyCursor busy;

@@ -29,7 +29,8 @@ public:
         QMessageBox box(ToIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
         return box.exec() == QMessageBox::Yes;
     }
-    bool QuestionDefaultNo(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) override {
+    bool QuestionDefaultNo(QWidget* parent, const QString& caption, const QString& text,
+                           MessageIcon icon) override {
         QMessageBox box(ToIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);

@@ -21,7 +21,8 @@ public:
     // Yes/No box; true for Yes.
     virtual bool Question(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) = 0;
     // Yes/No box answered No by Enter, for a step that cannot be taken back.
-    virtual bool QuestionDefaultNo(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) {
+    virtual bool QuestionDefaultNo(QWidget* parent, const QString& caption, const QString& text,
+                                   MessageIcon icon) {
         return Question(parent, caption, text, icon);
     }
     // Save / Discard / Cancel box about unsaved changes.

@@ -190,8 +190,8 @@ TEST_F(DesktopTest, LegendLinesKeepTheirContrastOnBothPalettes) {
     for (const QPalette& palette : {light, dark}) {
         form.setPalette(palette);
         const TPreviewPage* page = form.Preview();
-        for (const char* name : {"lblRelay1", "lblRelay2", "lblRelay3", "lblPartRelay1", "lblPartRelay2",
-                                 "lblPartRelay3"}) {
+        for (const char* name :
+             {"lblRelay1", "lblRelay2", "lblRelay3", "lblPartRelay1", "lblPartRelay2", "lblPartRelay3"}) {
             const uint32_t text = Find<QLabel>(name)->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
             for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base}) {
                 const uint32_t background = page->palette().color(role).rgb() & 0xFFFFFF;

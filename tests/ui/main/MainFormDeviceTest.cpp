@@ -228,14 +228,16 @@ TEST_F(DeviceWriteTest, TheWriteKeyAsksFirstAndTheButtonDoesNot) {
     QTest::keyClick(&form, Qt::Key_F9);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Dialogs.messages.size() >= 3; }, 60000));
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_TRUE(Dialogs.messages[2].text.startsWith("Zapis konfiguracji do urządzenia zakończony powodzeniem."));
+    EXPECT_TRUE(
+        Dialogs.messages[2].text.startsWith("Zapis konfiguracji do urządzenia zakończony powodzeniem."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SavePath()); }, 10000));
 
     Dialogs.messages.clear();
     Find<QPushButton>("btnWriteDevice")->click();
     ASSERT_TRUE(WaitForMessage());
     ASSERT_TRUE(WaitForIdle());
-    EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Zapis konfiguracji do urządzenia zakończony powodzeniem."));
+    EXPECT_TRUE(
+        Dialogs.messages[0].text.startsWith("Zapis konfiguracji do urządzenia zakończony powodzeniem."));
 
     Pick("cbProgramLanguage", "English");
     Dialogs.messages.clear();

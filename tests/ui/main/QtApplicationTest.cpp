@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "i18n/Languages.h"
 #include "support/QtTestSupport.h"
 #include "ui/main/QtApplication.h"
-#include "i18n/Languages.h"
 
 namespace velor {
 namespace {
@@ -93,7 +93,8 @@ TEST(TVelorApplication, IdentityMatchesTheDesktopEntry) {
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(entry.readAll());
     // X11 names the windows' class after the application.
-    EXPECT_TRUE(text.contains("\nStartupWMClass=" + QCoreApplication::applicationName() + "\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nStartupWMClass=" + QCoreApplication::applicationName() + "\n"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("\nCategories=Qt;")) << text.toStdString();
 }
 
@@ -112,8 +113,8 @@ TEST(TVelorApplication, HelpWithoutADisplayPrintsTheUsage) {
         if (QByteArray(option) == "--version")
             EXPECT_EQ(out, "velor 01.04.1\n");
         else
-            EXPECT_TRUE(out.startsWith("Usage: ") && out.contains("--port <PATH>") && out.contains("--demo") &&
-                        !out.contains("quit-after-show"))
+            EXPECT_TRUE(out.startsWith("Usage: ") && out.contains("--port <PATH>") &&
+                        out.contains("--demo") && !out.contains("quit-after-show"))
                 << out.toStdString();
     }
 }
