@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
 #include <initializer_list>
 
 #include "app/EditHistory.h"
