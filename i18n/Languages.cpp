@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 353> kTexts{{
+constexpr std::array<TTextEntry, 357> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
