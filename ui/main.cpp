@@ -80,7 +80,7 @@ bool AnsweredWithoutDisplay(int argc, char** argv) {
             velor::SetApplicationIdentity();
             QCommandLineParser parser;
             AddOptions(parser);
-            parser.process(core);  // prints the usage and exits
+            std::fputs(qPrintable(parser.helpText()), stdout);
             return true;
         }
     }
