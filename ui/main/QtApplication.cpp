@@ -94,7 +94,7 @@ bool TVelorApplication::ActivateRunningInstance(const QString& key, const QStrin
 void TVelorApplication::FinishHandover(QLocalSocket* client) {
     if (client->property("finished").toBool()) return;
     client->setProperty("finished", true);
-    const QByteArray request = client->readAll().left(kMaxHandoverBytes);
+    const QByteArray request = client->bytesAvailable() <= kMaxHandoverBytes ? client->readAll() : QByteArray();
     client->disconnect(this);
     client->close();
     client->deleteLater();
@@ -104,7 +104,9 @@ void TVelorApplication::FinishHandover(QLocalSocket* client) {
 void TVelorApplication::ActOnHandover(const QByteArray& request) {
     Activate();
     QString fileName, port;
-    for (const QByteArray& line : request.split('\n')) {
+    QList<QByteArray> lines = request.split('\n');
+    lines.removeLast();  // empty after the last newline, or a line the sender did not finish
+    for (const QByteArray& line : lines) {
         const int space = line.indexOf(' ');
         const QByteArray verb = line.left(space);
         const QString value = space < 0 ? QString() : QString::fromUtf8(line.mid(space + 1));
