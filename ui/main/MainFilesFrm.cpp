@@ -1,8 +1,10 @@
 // "Zapis konfiguracji do pliku" and "Odczyt konfiguracji z pliku".
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "app/EditHistory.h"
+#include "app/Preferences.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
 #include "core/FileDialogRules.h"
@@ -32,6 +34,11 @@ QString FileErrorText(const QString& name, const TConfigFileResult& result) {
 QString TMainForm::ConfigFolder() const {
     const QString last = QString::fromStdString(FRecent.LastFolder);
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    // An installed program's folder holds no files of the user's.
+    if (!PreferencesBesideProgram(FAppPath.toStdString())) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
     return QString::fromStdString(DialogFolder(FAppPath.toStdString(), sConfigFolder));
 }
 

@@ -41,9 +41,13 @@ public:
 TEST_F(DesktopTest, AnInstalledProgramKeepsItsPreferencesInTheUsersFolder) {
     QStandardPaths::setTestModeEnabled(true);
     const QString users = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/velor.ini";
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     for (const char* folder : {"/usr/bin/", "/opt/velor/"}) {
         TMainForm form(TMainFormOptions{folder, "velor", {}, {}, false});
         EXPECT_EQ(form.PreferencesPath(), users) << folder;
+        // Nor do its file dialogs start there.
+        form.btnSaveFileClick();
+        EXPECT_EQ(Dialogs.fileDialogFolders.last(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
     }
     // A copy the user unpacked keeps them beside itself.
     EXPECT_EQ(Start().PreferencesPath(), IniPath());
