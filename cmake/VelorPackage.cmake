@@ -3,10 +3,11 @@ set(CPACK_PACKAGE_NAME velor)
 set(CPACK_PACKAGE_VENDOR "The Velor developers")
 set(CPACK_PACKAGE_CONTACT "${VELOR_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${VELOR_DEBIAN_REVISION})
-# One string: a list here would be joined with ";" into the control file.
-# Lines of at most 80 characters, the first one the synopsis.
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://velor.org/")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configuration tool for the ZK400 three-relay time switch")
+# One string: a list here would be joined with ";" into the control file. Lines of at
+# most 80 characters; the summary above goes before them.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "configuration tool for the ZK400 three-relay time switch\n"
     "Velor prepares the configuration of a ZK400 programmable time switch and\n"
     "reads and writes it over a serial line. The package holds the desktop\n"
     "program (velor), the command-line tool (velor-cli) and a device simulator\n"
