@@ -70,9 +70,10 @@ TEST_F(OverviewPicturesTest, TheWeekOfTheFirstDayOfTheRangeShowsItsDays) {
     const QImage week = RenderWeekPicture(Days(EncodeDate(1999, 12, 27), 7), settings->Holidays);
     const QImage empty = RenderWeekPicture({}, settings->Holidays);
     ASSERT_EQ(week.size(), empty.size());
+    // The label column: the day's name and date, its holiday or clock change.
     const auto rowDiffers = [&](int day) {
         for (int y = L::DayTop(day); y < L::DayTop(day + 1); ++y)
-            for (int x = 0; x < L::Width; ++x)
+            for (int x = 0; x < L::LabelWidth - 12; ++x)
                 if (week.pixel(x, y) != empty.pixel(x, y)) return true;
         return false;
     };

@@ -36,7 +36,8 @@ TEST(TVelorApplication, ALaterStartHandsOverItsFileAndPort) {
     const QString key = QStringLiteral("velor-test-%1").arg(QCoreApplication::applicationPid());
     ASSERT_FALSE(app->ActivateRunningInstance(key));  // the first start listens
     QStringList files, ports;
-    QObject::connect(app, &TVelorApplication::Handover, app, [&](const QString& file, const QString& port) {
+    QObject receiver;  // the connection ends with the test
+    QObject::connect(app, &TVelorApplication::Handover, &receiver, [&](const QString& file, const QString& port) {
         if (!file.isEmpty()) files << file;
         if (!port.isEmpty()) ports << port;
     });
@@ -54,7 +55,8 @@ TEST(TVelorApplication, AHandoverIsActedOnAfterItsConnectionIsDone) {
     const QString key = QStringLiteral("velor-test-modal-%1").arg(QCoreApplication::applicationPid());
     ASSERT_FALSE(app->ActivateRunningInstance(key));
     QList<QPair<QString, QString>> handed;
-    QObject::connect(app, &TVelorApplication::Handover, app, [&](const QString& file, const QString& port) {
+    QObject receiver;  // the connection ends with the test
+    QObject::connect(app, &TVelorApplication::Handover, &receiver, [&](const QString& file, const QString& port) {
         handed << qMakePair(file, port);
         QEventLoop question;  // as a modal box does
         QTimer::singleShot(100, &question, &QEventLoop::quit);
@@ -73,7 +75,8 @@ TEST(TVelorApplication, AnUnfinishedLineIsIgnored) {
     const QString key = QStringLiteral("velor-test-partial-%1").arg(QCoreApplication::applicationPid());
     ASSERT_FALSE(app->ActivateRunningInstance(key));
     QStringList files;
-    QObject::connect(app, &TVelorApplication::Handover, app,
+    QObject receiver;  // the connection ends with the test
+    QObject::connect(app, &TVelorApplication::Handover, &receiver,
                      [&](const QString& file, const QString&) { files << file; });
     QLocalSocket socket;
     socket.connectToServer(key);
