@@ -99,8 +99,8 @@ TEST_F(DesktopTest, TheCompareWindowsKeysStayInIt) {
     form.btnCompareClick();
     QPointer<TCompareForm> compare = form.CompareForm();
     ASSERT_NE(compare, nullptr);
-    compare->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(compare));
+    QApplication::setActiveWindow(compare);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == compare; }, 5000));
     QTest::keyClick(compare, Qt::Key_F9);
     EXPECT_TRUE(Dialogs.messages.isEmpty());  // the main window's write key does nothing here
     QTest::keySequence(compare, QKeySequence(Qt::CTRL | Qt::Key_W));

@@ -241,6 +241,7 @@ TEST_F(DeviceWriteTest, TheWriteKeyAsksFirstAndTheButtonDoesNot) {
 
     Pick("cbProgramLanguage", "English");
     Dialogs.messages.clear();
+    ShowActive();  // the progress window had the focus
     QTest::keyClick(&form, Qt::Key_F9);
     ASSERT_EQ(Dialogs.messages.size(), 1);
     EXPECT_EQ(Dialogs.messages[0].text, "Write the configuration to the device on port " + Port + "?");
