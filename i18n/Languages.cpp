@@ -368,6 +368,10 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sDocNotJson, "sDocNotJson", "to nie jest JSON, znak %s: %s", "not JSON at character %s: %s"},
     {sDocNotObject, "sDocNotObject", "dokument nie jest obiektem JSON", "the document is not a JSON object"},
     {sFieldHolidayNoSuchDay, "sFieldHolidayNoSuchDay", "Święto %d: nie ma dnia %s", "Holiday %d: there is no day %s"},
+    {sWriteDeviceAsk, "sWriteDeviceAsk", "Zapisać konfigurację do urządzenia na porcie %s?", "Write the configuration to the device on port %s?"},
+    {sSaveChangesBeforeOpen, "sSaveChangesBeforeOpen", "Zapisać zmiany przed otwarciem pliku %s?", "Save changes before opening %s?"},
+    {sHandoverBusy, "sHandoverBusy", "Trwa operacja. Plik %s nie został otwarty.", "An operation is running. %s was not opened."},
+    {sDefaultConfigName, "sDefaultConfigName", "konfiguracja", "configuration"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

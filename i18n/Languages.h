@@ -366,6 +366,10 @@ enum TextId : int {
     sDocNotJson,
     sDocNotObject,
     sFieldHolidayNoSuchDay,
+    sWriteDeviceAsk,
+    sSaveChangesBeforeOpen,
+    sHandoverBusy,
+    sDefaultConfigName,
     kTextCount,
 };
 

@@ -10,7 +10,7 @@ packages=(
     libqt6svg6 qt6-qpa-plugins
     xvfb xauth libgl-dev fonts-dejavu-core
     clang libclang-rt-14-dev clang-format
-    dpkg-dev desktop-file-utils appstream gzip ccache qt6-translations-l10n poppler-utils
+    dpkg-dev desktop-file-utils appstream gzip ccache qt6-translations-l10n poppler-utils lintian
 )
 
 missing=()

@@ -1,8 +1,10 @@
 // "Zapis konfiguracji do pliku" and "Odczyt konfiguracji z pliku".
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "app/ConfigDocument.h"
+#include "app/Preferences.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
 #include "core/FileDialogRules.h"
@@ -18,16 +20,31 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
+// A failure's box names the file below the failure, then the details.
+QString FileErrorText(const QString& name, const TConfigFileResult& result) {
+    QString text = Tx(result.Message) + QLatin1Char('\n') + QDir::toNativeSeparators(name);
+    if (!result.SystemError.empty()) text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
+    if (!result.Findings.empty())
+        text += QLatin1Char('\n') + QString::fromStdString(FindingText(result.Findings.front()));
+    return text;
+}
+
 }  // namespace
 
 QString TMainForm::ConfigFolder() const {
     const QString last = QString::fromStdString(FRecent.LastFolder);
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    // An installed program's folder holds no files of the user's.
+    if (!PreferencesBesideProgram(FAppPath.toStdString())) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
     return QString::fromStdString(DialogFolder(FAppPath.toStdString(), sConfigFolder));
 }
 
 void TMainForm::FileUsed(const QString& name) {
     FRecent.LastFolder = QFileInfo(name).absolutePath().toStdString();
+    DialogPlace().Folder = QString::fromStdString(FRecent.LastFolder);
     AddRecentFile(FRecent, QFileInfo(name).absoluteFilePath().toStdString());
 }
 
@@ -40,17 +57,16 @@ bool TMainForm::SaveConfiguration(QString name) {
     if (!ValidateSettings()) return false;  // it has told the user and unlocked
     CollectSettings();
     if (name.isEmpty())
-        name = Dialogs().SaveFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
+        name = Dialogs().SaveFileName(
+            this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension),
+            SuggestedFileName(FileName(), Tx(sDefaultConfigName), QLatin1String(kConfigExtension)));
     bool saved = false;
     if (!name.isEmpty()) {
         TBusyCursor busy;
         const TConfigFileResult result = SaveConfigFile(QDir::toNativeSeparators(name).toStdString(),
                                                         Settings(), FDocument->Version(), *DTSSettings);
         if (!result.Ok) {
-            QString text = Tx(result.Message);
-            if (!result.SystemError.empty())
-                text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
-            Dialogs().Message(this, Tx(sErrorCaption), text, MessageIcon::Error);
+            Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
         } else {
             saved = true;
             name = QString::fromStdString(result.Path);  // with the extension the save added
@@ -67,7 +83,7 @@ void TMainForm::btnLoadFileClick() {
 }
 
 void TMainForm::LoadConfiguration(QString name) {
-    if (!ConfirmSaveChanges()) return;
+    if (!ConfirmSaveChanges(name)) return;
     LockControls();
     ResetLinks();
     if (name.isEmpty())
@@ -96,12 +112,7 @@ void TMainForm::LoadConfiguration(QString name) {
         FileUsed(name);
         StartDocument(*settings, name);
     } else {
-        QString text = Tx(result.Message);
-        if (!result.SystemError.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
-        if (!result.Findings.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(FindingText(result.Findings.front()));
-        Dialogs().Message(this, Tx(sErrorCaption), text, MessageIcon::Error);
+        Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
     }
     UnlockControls();
 }
@@ -116,7 +127,7 @@ void TMainForm::CompareWithFile() {
     TDeviceInfo info = FDeviceInfo;
     const TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *image);
     if (!result.Ok) {
-        Dialogs().Message(this, ApplicationTitle(), Tx(result.Message), MessageIcon::Error);
+        Dialogs().Message(this, ApplicationTitle(), FileErrorText(name, result), MessageIcon::Error);
         return;
     }
     if (FCompareForm)

@@ -26,6 +26,8 @@
 #include "ui/main/OverviewPicture.h"
 #include "ui/main/OverviewWidget.h"
 #include "ui/main/PreviewWidget.h"
+#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 #include "ui/widgets/WheelGuard.h"
@@ -137,6 +139,7 @@ void TMainForm::FormCreate() {
     if (!FAppPath.endsWith(QLatin1Char('/'))) FAppPath += QLatin1Char('/');
     FAppName = FOptions.AppName.isEmpty() ? exe.fileName() : FOptions.AppName;
     ReadPreferencesFile();
+    DialogPlace() = {ConfigFolder(), FileName()};
     FLink->Engine().SetWithDebug(FWithDebug);
     FPortsPending = true;
     if (!FOptions.ListPortsAfterShow) ListPendingPorts();
@@ -396,9 +399,9 @@ QDateTime TMainForm::Now() const {
 }
 
 QString DateTimeText(const QDateTime& value) {
-    // The user's short date and long time, without the time zone the long
-    // format may carry.
-    const QLocale locale = QLocale::system();
+    // The short date and long time of the interface language, without the time
+    // zone the long format may carry.
+    const QLocale locale = InterfaceLocale(CurrentLanguage());
     QString time = locale.timeFormat(QLocale::LongFormat);
     time.remove(QRegularExpression(QStringLiteral("\\s*t+")))
         .remove(QRegularExpression(QStringLiteral("\\(\\)")));

@@ -204,8 +204,9 @@ public:
     void RedoEdit();
     // Ctrl+S: to the file in use, or under a name asked for; true when written.
     bool SaveToCurrentFile();
-    // Asks "Save changes?" when modified; false when the user cancels or the save fails.
-    bool ConfirmSaveChanges();
+    // Asks "Save changes?" when modified, naming the file about to be opened when
+    // given; false when the user cancels or the save fails.
+    bool ConfirmSaveChanges(const QString& opening = {});
     void ShowAbout();
     // Ctrl+P: the overview page to the front, then its sheet printed.
     void PrintSheet();

@@ -2,6 +2,7 @@
 // the save-changes question and the window's keyboard commands.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -97,6 +98,7 @@ void TMainForm::UpdateCaption() {
     if (!FileName().isEmpty()) caption += QStringLiteral(" - ") + QFileInfo(FileName()).fileName();
     if (FDocument->IsModified()) caption += QLatin1Char('*');
     setWindowTitle(caption);
+    DialogPlace().FileInUse = FileName();
 }
 
 void TMainForm::UndoEdit() {
@@ -111,9 +113,14 @@ void TMainForm::RedoEdit() {
     FDocument->Redo();
 }
 
-bool TMainForm::ConfirmSaveChanges() {
+bool TMainForm::ConfirmSaveChanges(const QString& opening) {
     if (!IsModified()) return true;
-    switch (Dialogs().SaveChanges(this, ApplicationTitle(), Tx(sSaveChanges))) {
+    const QString question =
+        opening.isEmpty()
+            ? Tx(sSaveChanges)
+            : QString::fromStdString(FormatText(Text(sSaveChangesBeforeOpen),
+                                                {QDir::toNativeSeparators(opening).toStdString()}));
+    switch (Dialogs().SaveChanges(this, ApplicationTitle(), question)) {
         case SaveChangesAnswer::Save:
             return SaveToCurrentFile();
         case SaveChangesAnswer::Discard:
@@ -135,9 +142,17 @@ void TMainForm::ShowAbout() {
 }
 
 void TMainForm::CreateShortcuts() {
+    // The device write has a key of its own that no desktop convention uses, and asks first.
+    const auto writeAfterQuestion = [this] {
+        const std::string question = FormatText(Text(sWriteDeviceAsk), {SelectedPort()});
+        if (Dialogs().QuestionDefaultNo(this, ApplicationTitle(), QString::fromStdString(question),
+                                        MessageIcon::Question))
+            btnWriteDeviceClick();
+    };
     const struct {
         QList<QKeySequence> keys;
         std::function<void()> run;
+        bool waitsForOperation = true;
     } commands[] = {
         {{QKeySequence::Undo}, [this] { UndoEdit(); }},
         {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
@@ -146,7 +161,9 @@ void TMainForm::CreateShortcuts() {
         {{QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SaveToCurrentFile(); }},
         {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { btnSaveFileClick(); }},
         {{QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { btnReadDeviceClick(); }},
-        {{QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { btnWriteDeviceClick(); }},
+        {{QKeySequence(Qt::Key_F9)}, writeAfterQuestion},
+        // Closing as the title bar's button does, save-changes question included.
+        {{QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); }, false},
         {{QKeySequence::Print}, [this] { PrintSheet(); }},
         {{QKeySequence(Qt::Key_F1)}, [this] { ShowAbout(); }},
     };
@@ -155,9 +172,10 @@ void TMainForm::CreateShortcuts() {
         action->setShortcuts(command.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         // The file and device commands are the buttons' own, so they wait while an operation runs.
-        connect(action, &QAction::triggered, this, [this, run = command.run] {
-            if (gbFunctions->isEnabled()) run();
-        });
+        connect(action, &QAction::triggered, this,
+                [this, run = command.run, waits = command.waitsForOperation] {
+                    if (!waits || gbFunctions->isEnabled()) run();
+                });
         addAction(action);
     }
 }

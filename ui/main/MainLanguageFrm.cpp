@@ -24,6 +24,7 @@ void TMainForm::cbProgramLanguageChange() {
 
 void TMainForm::ApplyLanguage() {
     UseQtTranslations(CurrentLanguage());
+    setLocale(InterfaceLocale(CurrentLanguage()));
     // Pages and the bottom row.
     pgcRelays->setTabText(pgcRelays->indexOf(tshGeneral), Tx(sGeneralTab));
     pgcRelays->setTabText(pgcRelays->indexOf(tshPreview), Tx(sPreviewTab));
@@ -91,6 +92,9 @@ void TMainForm::ApplyLanguage() {
         }
         chbRelay[r]->setText(TxF(sRelayCheck, n));
     }
+    // The shared schedule group is titled by the front relay's mode.
+    if (const int front = FrontRelay(); front >= 0 && IsCyclicPosition(FRelays[front].rgMode->ItemIndex()))
+        CyclicCaption(FRelays[front].rgMode->ItemIndex());
 
     // General page.
     btnDayEdit->setText(Tx(sDayEdit));

@@ -45,7 +45,12 @@ public:
     Tqel3CircleTimer* Ring() const { return q3CPreview; }
     Tqel3BarTimer* Bar() const { return q3BPreview; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The legend lines in the relays' colours, made readable on the page's palette.
+    void ColourLegendLines();
     void dtpDateChange();
     void q3CPreviewSegmentClick(QObject* sender, int button, unsigned shift, int x, int y, int ring,
                                 int segment, TSegmentState state, TSegmentState prevState);
