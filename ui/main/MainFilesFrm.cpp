@@ -102,12 +102,8 @@ void TMainForm::LoadConfiguration(QString name) {
         FileUsed(name);
         StartHistory(name);
     } else {
-        QString text = Tx(result.Message);
-        if (!result.SystemError.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
-        if (!result.Findings.empty())
-            text += QLatin1Char('\n') + QString::fromStdString(FindingText(result.Findings.front()));
-        Dialogs().Message(this, Tx(sErrorCaption), text, MessageIcon::Error);
+        Dialogs().Message(this, Tx(sErrorCaption), QString::fromStdString(ConfigFileProblemText(result)),
+                          MessageIcon::Error);
     }
     UnlockControls();
 }
@@ -122,7 +118,8 @@ void TMainForm::CompareWithFile() {
     TDeviceInfo info = FDeviceInfo;
     const TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *image);
     if (!result.Ok) {
-        Dialogs().Message(this, ApplicationTitle(), Tx(result.Message), MessageIcon::Error);
+        Dialogs().Message(this, ApplicationTitle(), QString::fromStdString(ConfigFileProblemText(result)),
+                          MessageIcon::Error);
         return;
     }
     if (FCompareForm)
