@@ -154,9 +154,11 @@ TEST_F(JsonDocument, RandomValidFilesComeBackByteForByte) {
             const std::span<const uint8_t> extent = ImageBytes(*image, version);
             const std::vector<uint8_t> original(extent.begin(), extent.end());
             ASSERT_EQ(CheckSettings(*image, version).size(), 0u) << "a valid file";
-            EXPECT_EQ(RoundTrip(original, version), original) << version << " seed " << seed;
-            EXPECT_TRUE(QJsonDocument::fromJson(ExportText(original, version))["other-bytes"].isArray())
-                << "the empty holiday rows' months";
+            const QJsonObject document = QJsonDocument::fromJson(ExportText(original, version)).object();
+            EXPECT_TRUE(document["other-bytes"].isArray()) << "the empty holiday rows' months";
+            const cli::TDocumentImport imported = ConfigFromDocument(document);
+            EXPECT_EQ(imported.Problem, "");
+            EXPECT_EQ(imported.Bytes, original) << version << " seed " << seed;
         }
     }
 }

@@ -212,7 +212,6 @@ TEST(ConfigFile, TheRefusalIsToldInTheLoadedLanguage) {
     const std::string path = folder.File("t.ksc");
     WriteAll(path, std::vector<uint8_t>(1000, 0));
     Target target;
-    const TConfigFileResult result = LoadConfigFile(path, *target.settings, target.info, *target.image);
     const std::pair<int, std::string> cases[] = {
         {kPolish, "Nie można wczytać pliku z konfiguracją!\n" + path +
                       ": 1000 bajtów; plik z konfiguracją ma 53122, 53179 lub 53184"},
@@ -221,7 +220,7 @@ TEST(ConfigFile, TheRefusalIsToldInTheLoadedLanguage) {
     };
     for (const auto& [language, text] : cases) {
         LoadLanguage(language);
-        EXPECT_EQ(ConfigFileProblemText(result), text);
+        EXPECT_EQ(ConfigFileProblemText(LoadConfigFile(path, *target.settings, target.info, *target.image)), text);
     }
     // A value the pages cannot show comes last.
     auto settings = MakeDefaultSettings(103);
