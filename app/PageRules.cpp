@@ -18,12 +18,6 @@ int PositionFromMode(uint8_t mode, int count) {
     return std::min<int>(mode, count - 1);
 }
 
-std::string VersionText(int major, int minor) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d", major, minor);
-    return text;
-}
-
 const std::vector<std::string>& VersionItems() {
     static const std::vector<std::string> items = [] {
         std::vector<std::string> texts;

@@ -55,8 +55,6 @@ uint8_t ModeFromPosition(int position, int count);
 // List position for a mode byte: 255 (and anything past the list) is the last entry.
 int PositionFromMode(uint8_t mode, int count);
 
-// 1, 3 -> "01.03".
-std::string VersionText(int major, int minor);
 // "01.00".."01.04", the supported firmware versions.
 const std::vector<std::string>& VersionItems();
 

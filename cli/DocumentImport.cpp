@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "cli/ConfigDocument.h"
+#include "cli/JsonDocument.h"
 #include "cli/DocumentFields.h"
 #include "cli/DocumentNames.h"
 #include "cli/DocumentReader.h"

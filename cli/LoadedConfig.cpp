@@ -9,9 +9,7 @@
 namespace velor::cli {
 
 void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result) {
-    ctx.err << Text(result.Message);
-    if (!result.SystemError.empty()) ctx.err << " (" << result.Path << ": " << result.SystemError << ")";
-    ctx.err << "\n";
+    ctx.err << ConfigFileProblemText(result) << "\n";
 }
 
 bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config) {
@@ -22,7 +20,6 @@ bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& 
     const TConfigFileResult result = LoadConfigFile(path, *config.Settings, config.Info, *config.Image);
     if (result.Ok) return true;
     TellConfigFileProblem(ctx, result);
-    if (!result.Findings.empty()) ctx.err << FindingText(result.Findings.front()) << "\n";
     return false;
 }
 

@@ -17,12 +17,11 @@ struct TLoadedConfig {
     std::unique_ptr<TDeviceSettings> Image;
 };
 
-// "Unable to load configuration file! (path: reason)" on standard error: the
-// result's message, and the system's reason when there is one.
+// "Unable to load configuration file!", the file and why, and the first value the
+// pages cannot show, on standard error.
 void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result);
 
-// False after "Unable to load configuration file! (path: reason)" and the first
-// value the pages cannot show.
+// False after the refusal is told.
 bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config);
 
 }  // namespace velor::cli

@@ -11,6 +11,7 @@
 #include "core/AtomicFile.h"
 #include "core/FileDialogRules.h"
 #include "core/FirmwareFeatures.h"
+#include "core/FirmwareVersion.h"
 
 namespace velor {
 namespace {
@@ -24,6 +25,16 @@ std::optional<int> VersionFromSize(size_t size) {
 }
 
 }  // namespace
+
+std::string ConfigFileProblemText(const TConfigFileResult& result) {
+    std::string text = Text(result.Message);
+    if (!result.Reason.empty())
+        text += "\n" + result.Reason;
+    else if (!result.SystemError.empty())
+        text += "\n" + result.SystemError;
+    if (!result.Findings.empty()) text += "\n" + FindingText(result.Findings.front());
+    return text;
+}
 
 std::string ConfigFileName(const std::string& name) {
     return WithDefaultExtension(name, kConfigExtension);
@@ -45,10 +56,14 @@ TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, T
     result.Message = sConfigLoadFailed;
     result.Path = path;
 
+    const auto refuse = [&](std::string reason) {
+        result.Reason = std::move(reason);
+        return result;
+    };
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         result.SystemError = std::strerror(errno);
-        return result;
+        return refuse(path + ": " + result.SystemError);
     }
     // Read at most one byte more than the largest image: enough to tell the size
     // without holding an arbitrarily large file.
@@ -57,12 +72,17 @@ TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, T
     file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
     if (file.bad()) {
         result.SystemError = std::strerror(errno);
-        return result;
+        return refuse(path + ": " + result.SystemError);
     }
     const size_t size = static_cast<size_t>(file.gcount());
 
     const std::optional<int> sizeVersion = VersionFromSize(size);
-    if (!sizeVersion) return result;
+    if (!sizeVersion) {
+        // Only one byte past the largest image was read; the file system knows the whole size.
+        std::error_code error;
+        const auto whole = std::filesystem::file_size(path, error);
+        return refuse(FormatText(Text(sConfigFileSize), {path, std::to_string(error ? size : whole)}));
+    }
 
     int version = *sizeVersion;
     if (version != 0 && !FirmwareFeatures(version).HasHeader) {
@@ -72,9 +92,12 @@ TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, T
         std::memcpy(scratch.get(), buffer.data(), size);
         version = scratch->Header.Version.Major * 100 + scratch->Header.Version.Minor;
         // A 01.01 file naming 01.02 or later would unpack display bytes it does not hold.
-        if (!IsSupportedVersion(version)) return result;
+        if (!IsSupportedVersion(version))
+            return refuse(FormatText(Text(sConfigFileVersion), {path, FirmwareVersionText(version)}));
         const TImageExtent extent = ImageExtent(version);
-        if (extent.Offset + extent.Length > size) return result;
+        if (extent.Offset + extent.Length > size)
+            return refuse(
+                FormatText(Text(sConfigFileShort), {path, std::to_string(size), FirmwareVersionText(version)}));
     }
 
     result.Findings = CheckSettings(*scratch, version);

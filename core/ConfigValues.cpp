@@ -97,12 +97,12 @@ std::string HolidayText(const THoliday& holiday) {
 
 std::vector<TConfigValue> HeaderValues(const TDeviceHeader& h) {
     return {
-        {"Header.Name:", Characters(h.Name.data(), h.Name.size()), VELOR_FIELD(h, Name)},
+        {Text(sHeaderNameLabel), Characters(h.Name.data(), h.Name.size()), VELOR_FIELD(h, Name)},
         {Text(sVersion), TwoDigits(h.Version.Major) + "." + TwoDigits(h.Version.Minor),
          VELOR_FIELD(h, Version)},
         {Text(sDate), TwoDigits(h.Date.Day) + "." + TwoDigits(h.Date.Month) + "." + FourDigits(h.Date.Year),
          VELOR_FIELD(h, Date)},
-        {"Header.Size:", std::to_string(uint32_t{h.Size}), VELOR_FIELD(h, Size)}};
+        {Text(sHeaderSizeLabel), std::to_string(uint32_t{h.Size}), VELOR_FIELD(h, Size)}};
 }
 
 std::vector<TConfigValue> SyncOutValues(const TPulseSync& sync) {

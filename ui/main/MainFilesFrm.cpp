@@ -20,12 +20,10 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
-// A failure's box names the file below the failure, then the details.
+// A failure as every path tells it; the box names the file also when the reason does not.
 QString FileErrorText(const QString& name, const TConfigFileResult& result) {
-    QString text = Tx(result.Message) + QLatin1Char('\n') + QDir::toNativeSeparators(name);
-    if (!result.SystemError.empty()) text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
-    if (!result.Findings.empty())
-        text += QLatin1Char('\n') + QString::fromStdString(FindingText(result.Findings.front()));
+    QString text = QString::fromStdString(ConfigFileProblemText(result));
+    if (result.Reason.empty()) text.insert(Tx(result.Message).size(), QLatin1Char('\n') + QDir::toNativeSeparators(name));
     return text;
 }
 

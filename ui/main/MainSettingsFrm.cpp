@@ -8,6 +8,7 @@
 
 #include "app/ConfigDocument.h"
 #include "core/FirmwareFeatures.h"
+#include "core/FirmwareVersion.h"
 #include "ui/main/MainFrm.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
@@ -136,7 +137,7 @@ bool TMainForm::ShowSettings(const TSettings& s) {
     chbAutoTimeChange->setChecked(s.AutoTimeChange != 0);
     // Firmware version.
     const QString version =
-        QString::fromStdString(VersionText(s.Header.Version.Major, s.Header.Version.Minor));
+        QString::fromStdString(FirmwareVersionText(s.Header.Version.Major * 100 + s.Header.Version.Minor));
     if (cbDeviceVersion->SelectText(version) < 0) return false;
     cbDeviceVersionChange();
     // Relays.

@@ -1,4 +1,4 @@
-#include "cli/ConfigDocument.h"
+#include "cli/JsonDocument.h"
 
 #include <QJsonArray>
 #include <memory>
