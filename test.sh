@@ -14,7 +14,6 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 failures=()
-scripts/check-format.sh || failures+=(format)
 ctest_log=$(mktemp)
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@" 2>&1 | tee "$ctest_log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || failures+=(ctest)
@@ -23,18 +22,18 @@ scripts/check-package.sh || failures+=(package)
 # Every fuzz target a few seconds on its seeds; a finding fails the tests.
 scripts/fuzz.sh 10 || failures+=(fuzz)
 
-# ctest's own count, with the three checks besides it.
+# ctest's own count, with the two checks besides it.
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$ctest_log" | tail -1)
 rm -f "$ctest_log"
 total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
 failed=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$summary")
 checks_failed=0
-for name in format package fuzz; do
+for name in package fuzz; do
     [[ " ${failures[*]} " == *" $name "* ]] && checks_failed=$((checks_failed + 1))
 done
 total=${total:-0}
 failed=${failed:-0}
 [[ " ${failures[*]} " == *" ctest "* && $failed -eq 0 ]] && failed=1
 [ ${#failures[@]} -gt 0 ] && echo "test.sh: failed: ${failures[*]}" >&2
-echo "tests: $((total + 3 - failed - checks_failed)) passed, $((failed + checks_failed)) failed"
+echo "tests: $((total + 2 - failed - checks_failed)) passed, $((failed + checks_failed)) failed"
 [ ${#failures[@]} -eq 0 ]

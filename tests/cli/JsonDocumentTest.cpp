@@ -6,12 +6,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 
+#include "app/ConfigDocument.h"
 #include "cli/JsonDocument.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
+#include "core/DateTime.h"
 #include "core/DeviceImage.h"
 #include "core/FirmwareVersion.h"
 #include "core/SettingsCheck.h"
@@ -96,13 +99,17 @@ void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
                     byte = static_cast<uint8_t>(pick(3) == 0 ? random() : (pick(2) ? 0xFF : 0));
         image.Cyclic[r] = {static_cast<uint16_t>(between(kPeriodRange)),
                            static_cast<uint16_t>(between(kPeriodRange))};
-        image.Random[r] = {
-            static_cast<uint16_t>(between(kPeriodRange)), static_cast<uint16_t>(between(kPeriodMaxRange)),
-            static_cast<uint16_t>(between(kPeriodRange)), static_cast<uint16_t>(between(kPeriodMaxRange))};
+        // Each minimum below its maximum, as every path requires.
+        const int closedMax = between(kPeriodMaxRange), openMax = between(kPeriodMaxRange);
+        image.Random[r] = {static_cast<uint16_t>(between({kPeriodRange.Min, closedMax - 1})),
+                           static_cast<uint16_t>(closedMax),
+                           static_cast<uint16_t>(between({kPeriodRange.Min, openMax - 1})),
+                           static_cast<uint16_t>(openMax)};
         image.SunRiseSet[r] = {static_cast<uint8_t>(pick(2)),
                                static_cast<int8_t>(between(kSunCorrectionRange)),
                                static_cast<int8_t>(between(kSunCorrectionRange))};
-        image.TariffDef.Relays[r] = {"\0ABCD"[pick(5)], static_cast<uint8_t>(pick(2))};
+        // Relay 1 has a zone, so a file with tariff relays never lacks one on all of them.
+        image.TariffDef.Relays[r] = {r == 0 ? "ABCD"[pick(4)] : "\0ABCD"[pick(5)], static_cast<uint8_t>(pick(2))};
         image.RelaySync[r] = {static_cast<uint16_t>(between(kRelayPulseWidthRange)),
                               static_cast<uint8_t>(pick(2)), static_cast<uint8_t>(1 + pick(2)),
                               static_cast<uint8_t>(between(kHourRange)),
@@ -119,8 +126,8 @@ void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
         const uint8_t kinds[] = {hkNone, hkFixed, hkMoving, 0xFF};
         holiday.Kind = kinds[pick(4)];
         holiday.Month = static_cast<uint8_t>(1 + pick(12));
-        holiday.Day =
-            static_cast<int16_t>(holiday.Kind == hkMoving ? kFeastDays[pick(kFeastCount)] : 1 + pick(31));
+        holiday.Day = static_cast<int16_t>(holiday.Kind == hkMoving ? kFeastDays[pick(kFeastCount)]
+                                                                     : 1 + pick(DaysInMonth(2000, holiday.Month)));
     }
     image.SyncOut = {static_cast<uint16_t>(between(kSyncPulseWidthRange)), static_cast<uint8_t>(pick(2)),
                      static_cast<uint8_t>(pick(kSyncModeCount)), static_cast<uint8_t>(between(kHourRange))};
@@ -151,6 +158,8 @@ TEST_F(JsonDocument, RandomValidFilesComeBackByteForByte) {
             const std::unique_ptr<TDeviceSettings> image = ImageOf(DefaultFile(version), version);
             std::mt19937 random(seed);
             Randomize(*image, version, random);
+            // A file the program writes: its tariff and daily or weekly relays' days derived.
+            ASSERT_EQ(FollowDocument(*image, version), std::nullopt);
             const std::span<const uint8_t> extent = ImageBytes(*image, version);
             const std::vector<uint8_t> original(extent.begin(), extent.end());
             ASSERT_EQ(CheckSettings(*image, version).size(), 0u) << "a valid file";
@@ -160,6 +169,78 @@ TEST_F(JsonDocument, RandomValidFilesComeBackByteForByte) {
             EXPECT_EQ(imported.Problem, "");
             EXPECT_EQ(imported.Bytes, original) << version << " seed " << seed;
         }
+    }
+}
+
+// An import derives what the pages derive: a tariff relay's days follow the tables, a
+// daily relay's day is spread over the year, and what the pages refuse is refused.
+TEST_F(JsonDocument, ImportDerivesAndRefusesAsThePagesDo) {
+    QJsonObject document = ExportedDocument(104);
+    QJsonObject tariff = document["tariff"].toObject();
+    QJsonArray tables = tariff["tables"].toArray();
+    QJsonObject first = tables[0].toObject();
+    first["march"] = QString(24, QLatin1Char('A'));
+    tables[0] = first;
+    tariff["tables"] = tables;
+    document["tariff"] = tariff;
+    QJsonArray relays = document["relays"].toArray();
+    QJsonObject daily = relays[1].toObject();
+    daily["mode"] = "daily";
+    QJsonObject schedule = daily["schedule"].toObject();
+    QJsonObject january = schedule["january"].toObject();
+    january["monday"] = QJsonArray{"06:00-07:59"};
+    schedule["january"] = january;
+    daily["schedule"] = schedule;
+    relays[1] = daily;
+    document["relays"] = relays;
+
+    const cli::TDocumentImport imported = Import(document);
+    ASSERT_EQ(imported.Problem, "");
+    const auto image = ImageOf(imported.Bytes, 104);
+    auto settings = std::make_unique<TSettings>();
+    UnpackSettings(*image, 104, *settings);
+    // Relay 1, zone A: every working day of March closed all day (table 1 serves them).
+    for (const auto& hour : settings->Relays[0][2][2]) EXPECT_EQ(hour[30], 1);
+    // Relay 2: the January Monday in every day of the year.
+    for (int m = 0; m < kMonthCount; ++m)
+        for (int k = 0; k < kDayKindCount; ++k) {
+            EXPECT_EQ(settings->Relays[1][m][k][6][0], 1) << m << " " << k;
+            EXPECT_EQ(settings->Relays[1][m][k][8][0], 0) << m << " " << k;
+        }
+
+    const struct {
+        const char* path;
+        std::function<void(QJsonObject&)> edit;
+        const char* problem;
+    } kRefused[] = {
+        {"random minimum above its maximum",
+         [](QJsonObject& d) {
+             QJsonArray relays = d["relays"].toArray();
+             QJsonObject relay = relays[0].toObject();
+             relay["mode"] = "random";
+             QJsonObject random = relay["random"].toObject();
+             random["closed-minutes-min"] = 50;
+             random["closed-minutes-max"] = 10;
+             relay["random"] = random;
+             relays[0] = relay;
+             d["relays"] = relays;
+         },
+         "relays[0].random.closed-minutes-max: Maximum close time must be greater than the minimum close time!"},
+        {"30 February",
+         [](QJsonObject& d) {
+             QJsonArray holidays = d["holidays"].toArray();
+             holidays[15] = QJsonObject{{"kind", "fixed"}, {"day", 30}, {"month", 2}};
+             d["holidays"] = holidays;
+         },
+         "holidays[15].day: Holiday 16: there is no day 30.02"},
+    };
+    for (const auto& c : kRefused) {
+        SCOPED_TRACE(c.path);
+        QJsonObject spoiled = ExportedDocument(104);
+        c.edit(spoiled);
+        const cli::TDocumentImport refused = Import(spoiled);
+        EXPECT_EQ(refused.Problem, c.problem);
+        EXPECT_TRUE(refused.Bytes.empty());
     }
 }
 
