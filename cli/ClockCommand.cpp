@@ -2,7 +2,8 @@
 #include <ostream>
 
 #include "cli/Command.h"
-#include "cli/DeviceHost.h"
+#include "cli/CliDates.h"
+#include "cli/CliLinkHost.h"
 #include "cli/JsonOutput.h"
 
 namespace velor::cli {

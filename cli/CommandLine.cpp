@@ -101,6 +101,13 @@ std::optional<int> ParseCommandArguments(const Command& command, Context& ctx) {
         if (!parser.isSet(name)) continue;
         std::vector<std::string>& values = ctx.parsed.Values[option.Names.front()];
         if (option.ValueName.empty()) {
+            // The parser does not count switches: "--json --json" is counted here.
+            std::size_t given = 0;
+            for (const std::string& arg : ctx.args) {
+                if (arg == "--") break;
+                for (const std::string& name : option.Names) given += arg == OptionText(name);
+            }
+            if (given > 1) return fail(OptionText(option.Names.back()) + " is given more than once");
             values.emplace_back();
             continue;
         }

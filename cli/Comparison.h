@@ -16,7 +16,15 @@ struct TNamedSide {
     QJsonObject Source;  // {"file": ...} or {"port": ...}
 };
 
-// 0 when the images carry the same bytes, 1 when they differ.
-int ReportComparison(Context& ctx, const TNamedSide& a, const TNamedSide& b, bool json);
+// 0 when the images carry the same bytes, 1 when they differ; `differences` gets their number.
+int ReportComparison(Context& ctx, const TNamedSide& a, const TNamedSide& b, bool json,
+                     std::size_t* differences = nullptr);
+
+// Writes the differences of two configurations to `lines`, each led by `lead`, and
+// returns their number: 0 when the images carry the same bytes.
+std::size_t DifferenceCount(const TCompareSide& a, const TCompareSide& b, std::ostream& lines,
+                            const std::string& lead);
+// The last word on a device read back: "verified" or "differs (N differences)".
+std::string VerdictText(std::size_t differences);
 
 }  // namespace velor::cli

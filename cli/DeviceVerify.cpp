@@ -8,7 +8,7 @@
 namespace velor::cli {
 
 int VerifyDevice(Context& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
-                 const std::string& path, bool json) {
+                 const std::string& path, bool json, std::size_t* differences) {
     auto device = std::make_unique<TDeviceSettings>();
     std::memset(device.get(), 0, sizeof(TDeviceSettings));
     int version = 0;
@@ -23,7 +23,8 @@ int VerifyDevice(Context& ctx, const TDeviceOptions& options, const TLoadedConfi
         });
     if (read != kExitOk) return read;
     return ReportComparison(ctx, {{*file.Image, file.Info.Version}, {{"file", QString::fromStdString(path)}}},
-                            {{*device, version}, {{"port", QString::fromStdString(options.Port)}}}, json);
+                            {{*device, version}, {{"port", QString::fromStdString(options.Port)}}}, json,
+                            differences);
 }
 
 }  // namespace velor::cli

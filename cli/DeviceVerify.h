@@ -4,13 +4,14 @@
 #include <string>
 
 #include "cli/Command.h"
-#include "cli/DeviceHost.h"
+#include "cli/CliLinkHost.h"
 #include "cli/LoadedConfig.h"
 
 namespace velor::cli {
 
-// 0 when the device holds the file's bytes; 1 when it holds others (listed) or the read failed.
+// 0 when the device holds the file's bytes; 1 when it holds others (listed, and
+// counted in `differences`) or the read failed.
 int VerifyDevice(Context& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
-                 const std::string& path, bool json);
+                 const std::string& path, bool json, std::size_t* differences = nullptr);
 
 }  // namespace velor::cli

@@ -160,6 +160,10 @@ const struct {
     {sFieldHolidayDay, "holidays[%1].day"},
     {sFieldFeast, "holidays[%1].feast"},
     {sFieldTariffZone, "tariff.tables[%1]"},
+    {sOnMaxNotGreater, "relays[%1].random.closed-minutes-max"},
+    {sOffMaxNotGreater, "relays[%1].random.open-minutes-max"},
+    {sFieldHolidayNoSuchDay, "holidays[%1].day"},
+    {sNoZoneSelected, "relays"},
 };
 
 struct TBounds {
@@ -385,7 +389,10 @@ QString FindingPath(const TSettingsFinding& finding) {
     for (const TField& field : kFields)
         if (field.Finding == finding.Field) return FieldPath(field, std::max(finding.Number - 1, 0));
     for (const auto& other : kOtherFindings)
-        if (other.Finding == finding.Field) return QString(other.Path).arg(finding.Number - 1);
+        if (other.Finding == finding.Field) {
+            const QString path(other.Path);
+            return path.contains(QLatin1String("%1")) ? path.arg(finding.Number - 1) : path;
+        }
     return {};
 }
 

@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "cli/ConfigDocument.h"
+#include "cli/JsonDocument.h"
+#include "app/ConfigDocument.h"
 #include "cli/DocumentFields.h"
 #include "cli/DocumentNames.h"
 #include "cli/DocumentReader.h"
+#include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 #include "core/SettingsCheck.h"
 
@@ -175,7 +177,7 @@ public:
         if (!Holidays(document["holidays"], image.Holidays) ||
             !Tables(document["tariff"], image.TariffDef.Tables))
             return false;
-        if (version > 100)
+        if (FirmwareFeatures(version).HasHeader)
             image.Header.Version = {static_cast<uint8_t>(version / 100), static_cast<uint8_t>(version % 100)};
         // Values the pages cannot show are refused as a loaded file's are.
         const std::vector<TSettingsFinding> findings = CheckSettings(image, version);
@@ -200,6 +202,12 @@ TDocumentImport ConfigFromDocument(const QJsonObject& document) {
         reader.Refuse("firmware", document["firmware"], Text(sDocFirmware));
     else
         importer.Document(document, *version, *image);
+    // The schedules that follow from choices are derived as the pages derive them, and
+    // what the pages would not save is refused.
+    if (reader.Problem().empty()) {
+        if (const auto broken = FollowDocument(*image, *version))
+            reader.Fail(FindingPath(*broken), FindingText(*broken));
+    }
     result.Problem = reader.Problem();
     if (result.Problem.empty()) {
         const std::span<const uint8_t> extent = ImageBytes(*image, *version);

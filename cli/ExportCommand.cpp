@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "cli/Command.h"
-#include "cli/ConfigDocument.h"
+#include "cli/JsonDocument.h"
 #include "cli/LoadedConfig.h"
 #include "cli/OutputPath.h"
 #include "i18n/Languages.h"

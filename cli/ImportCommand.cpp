@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli/Command.h"
-#include "cli/ConfigDocument.h"
+#include "cli/JsonDocument.h"
 #include "cli/OutputPath.h"
 #include "core/ConfigFile.h"
 #include "i18n/Languages.h"

@@ -3,7 +3,8 @@
 #include <ostream>
 
 #include "cli/Command.h"
-#include "cli/DeviceHost.h"
+#include "cli/CliDates.h"
+#include "cli/CliLinkHost.h"
 #include "cli/JsonOutput.h"
 #include "core/FirmwareVersion.h"
 #include "i18n/Languages.h"

@@ -3,15 +3,14 @@
 #include <cstring>
 #include <ostream>
 
+#include "app/ConfigDocument.h"
 #include "core/ConfigFile.h"
 #include "i18n/Languages.h"
 
 namespace velor::cli {
 
 void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result) {
-    ctx.err << Text(result.Message);
-    if (!result.SystemError.empty()) ctx.err << " (" << result.Path << ": " << result.SystemError << ")";
-    ctx.err << "\n";
+    ctx.err << ConfigFileProblemText(result) << "\n";
 }
 
 bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config) {
@@ -22,8 +21,13 @@ bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& 
     const TConfigFileResult result = LoadConfigFile(path, *config.Settings, config.Info, *config.Image);
     if (result.Ok) return true;
     TellConfigFileProblem(ctx, result);
-    if (!result.Findings.empty()) ctx.err << FindingText(result.Findings.front()) << "\n";
     return false;
+}
+
+std::optional<TSettingsFinding> FollowDocument(TLoadedConfig& config) {
+    const auto broken = velor::FollowDocument(*config.Image, config.Info.Version);
+    UnpackSettings(*config.Image, config.Info.Version, *config.Settings);
+    return broken;
 }
 
 }  // namespace velor::cli

@@ -7,7 +7,7 @@
 
 #include "app/TimelineReport.h"
 #include "cli/Command.h"
-#include "cli/DeviceHost.h"
+#include "cli/CliDates.h"
 #include "cli/LoadedConfig.h"
 #include "i18n/Languages.h"
 #include "schedule/Preview.h"
@@ -77,10 +77,17 @@ int RunPreview(Context& ctx) {
     if (const auto* problem = std::get_if<std::string>(&parsed))
         return UsageError(ctx, "preview", kUsage, *problem);
     const PreviewRequest& request = std::get<PreviewRequest>(parsed);
+    const TDateTime from = request.From ? *request.From : DateOf(LocalNow());
+    // Fewer days than asked for would pass for the whole answer.
+    if (from + request.Days > kPreviewEndDate)
+        return UsageError(ctx, "preview", kUsage,
+                          std::to_string(request.Days) + " days from " + FormatDateTime(from).substr(0, 10) +
+                              " run past " + FormatDateTime(kPreviewEndDate - 1).substr(0, 10) +
+                              ", the last day");
     TLoadedConfig loaded;
     if (!LoadConfigForCommand(ctx, request.File, loaded)) return kExitUsage;
+    FollowDocument(loaded);
 
-    const TDateTime from = request.From ? *request.From : DateOf(LocalNow());
     const auto days = ComputeTimeline(*loaded.Settings, loaded.Info.Version, from, request.Days);
     const TTimelineSource source{request.File, loaded.Info.Version, loaded.Settings->Mode,
                                  loaded.Settings->Holidays};

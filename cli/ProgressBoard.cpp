@@ -14,6 +14,21 @@ std::string ProgressBarText(int percent, const std::string& status) {
            "] " + std::to_string(percent) + "% " + status;
 }
 
+void TProgressLine::Open(int percent, const std::string& status) {
+    FShown = FEnabled;
+    Update(percent, status);
+}
+
+void TProgressLine::Update(int percent, const std::string& status) {
+    if (FShown) FErr << "\r\033[K" << ProgressBarText(percent, status) << std::flush;
+}
+
+void TProgressLine::Clear() {
+    if (!FShown) return;
+    FErr << "\r\033[K" << std::flush;
+    FShown = false;
+}
+
 TProgressBoard::TProgressBoard(std::ostream& err, std::vector<std::string> labels, bool draw)
     : FErr(err), FDraw(draw) {
     for (std::string& label : labels) {

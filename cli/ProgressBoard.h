@@ -12,6 +12,26 @@ namespace velor::cli {
 // "[#########.....................] 30% status"
 std::string ProgressBarText(int percent, const std::string& status);
 
+// One bar on the terminal, redrawn in place while an operation runs.
+class TProgressLine {
+public:
+    // With `enabled` false (no terminal, or the frames are shown) nothing is drawn.
+    TProgressLine(std::ostream& err, bool enabled) : FErr(err), FEnabled(enabled) {}
+
+    void Disable() { FEnabled = false; }
+    // Shows the bar from now on.
+    void Open(int percent, const std::string& status);
+    // Redraws a bar that is shown.
+    void Update(int percent, const std::string& status);
+    // Takes the bar off its line, so that a text can be written there.
+    void Clear();
+
+private:
+    std::ostream& FErr;
+    bool FEnabled;
+    bool FShown = false;
+};
+
 class TProgressBoard {
 public:
     // With `draw` false (no terminal) only the texts are shown.

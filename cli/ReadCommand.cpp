@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "cli/Command.h"
-#include "cli/DeviceHost.h"
+#include "cli/CliLinkHost.h"
 #include "cli/OutputPath.h"
 #include "core/AtomicFile.h"
 #include "core/ConfigFile.h"

@@ -2,7 +2,7 @@
 // does, 1 when it holds another (the differences listed) or could not be read.
 #include "cli/Command.h"
 #include "cli/Comparison.h"
-#include "cli/DeviceHost.h"
+#include "cli/CliLinkHost.h"
 #include "cli/DeviceVerify.h"
 #include "cli/LoadedConfig.h"
 #include "i18n/Languages.h"

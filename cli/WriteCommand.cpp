@@ -5,18 +5,17 @@
 // table tells how each went.
 #include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <iostream>
 #include <memory>
 #include <ostream>
 #include <set>
-#include <thread>
 
 #include "cli/Command.h"
-#include "cli/DeviceHost.h"
+#include "cli/CliLinkHost.h"
+#include "cli/Comparison.h"
 #include "cli/DeviceVerify.h"
 #include "cli/LoadedConfig.h"
 #include "cli/ManyDevices.h"
+#include "cli/Prompt.h"
 #include "cli/WriteReport.h"
 #include "core/ConfigFile.h"
 #include "i18n/Languages.h"
@@ -37,31 +36,21 @@ std::optional<int> ParseSeconds(const std::string& text) {
     return value;
 }
 
-// Waits the given seconds, or for a line on the standard input (Enter on a terminal).
-void WaitForConfirmation(Context& ctx, std::optional<int> seconds) {
-    if (seconds) {
-        ctx.err << FormatText(sVerifyWaiting, *seconds) << std::endl;
-        std::this_thread::sleep_for(std::chrono::seconds(*seconds));
-        return;
-    }
-    ctx.err << Text(sVerifyPressEnter) << std::endl;
-    std::string line;
-    std::getline(std::cin, line);
-}
-
-// Every port written at once, each written one read back after the confirmation
-// when asked; the table on standard output, the report in its file.
+// Every port written at once, and the written ones read back at once after the
+// confirmation when asked; the table on standard output, the report in its file.
 int WriteToEvery(Context& ctx, const TDeviceOptions& options, const std::vector<std::string>& ports,
-                 const TLoadedConfig& file, const std::string& path, bool verify, std::optional<int> wait) {
+                 const TLoadedConfig& file, bool verify, std::optional<int> wait) {
     std::vector<TWriteOutcome> outcomes = WriteToMany(ctx, options, ports, file);
     const auto written = [](const TWriteOutcome& outcome) { return outcome.Result == kWritten; };
     if (verify && std::any_of(outcomes.begin(), outcomes.end(), written)) {
-        WaitForConfirmation(ctx, wait);
-        for (TWriteOutcome& outcome : outcomes) {
-            if (!written(outcome)) continue;
-            TDeviceOptions one = options;
-            one.Port = outcome.Port;
-            outcome.Result = VerifyDevice(ctx, one, file, path, false) == kExitOk ? kVerified : kNotVerified;
+        if (WaitForConfirmation(ctx, wait)) {
+            VerifyMany(ctx, options, file, outcomes);
+        } else {
+            for (TWriteOutcome& outcome : outcomes) {
+                if (!written(outcome)) continue;
+                outcome.Result = kNotVerified;
+                outcome.Reason = Text(sConfirmWithoutTerminal);
+            }
         }
     }
     ctx.out << OutcomeTable(outcomes) << std::flush;
@@ -96,17 +85,13 @@ int RunWrite(Context& ctx) {
     LoadLanguage(ctx.language);
     const std::string& path = options.Rest[0];
     TLoadedConfig file;
-    file.Settings = std::make_unique<TSettings>();
-    file.Image = std::make_unique<TDeviceSettings>();
-    const TConfigFileResult loaded = LoadConfigFile(path, *file.Settings, file.Info, *file.Image);
-    if (!loaded.Ok) {
-        ctx.err << Text(loaded.Message) << "\n";
-        if (!loaded.SystemError.empty()) ctx.err << loaded.SystemError << "\n";
-        if (!loaded.Findings.empty()) ctx.err << FindingText(loaded.Findings.front()) << "\n";
+    if (!LoadConfigForCommand(ctx, path, file)) return kExitUsage;
+    // What the window would not write is not written from here either.
+    if (const auto broken = FollowDocument(file)) {
+        ctx.err << "velor-cli write: " << path << ": " << FindingText(*broken) << "\n";
         return kExitUsage;
     }
-    if (ports.size() > 1 || ctx.parsed.Has("report"))
-        return WriteToEvery(ctx, options, ports, file, path, verify, wait);
+    if (ports.size() > 1 || ctx.parsed.Has("report")) return WriteToEvery(ctx, options, ports, file, verify, wait);
     const int written = RunDeviceOperation(
         ctx, options,
         [&](TLinkEngine& engine) { return engine.StartWriteConfiguration(file.Info.Version, *file.Image); },
@@ -117,8 +102,11 @@ int RunWrite(Context& ctx) {
                 << "\n";
         return kExitOk;
     }
-    WaitForConfirmation(ctx, wait);
-    return VerifyDevice(ctx, options, file, path, false);
+    if (!WaitForConfirmation(ctx, wait)) return kExitFailed;
+    std::size_t differences = 0;
+    const int verified = VerifyDevice(ctx, options, file, path, false, &differences);
+    if (verified == kExitOk || differences > 0) ctx.out << VerdictText(differences) << "\n";
+    return verified;
 }
 
 TSyntax WriteSyntax() {

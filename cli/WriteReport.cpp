@@ -15,9 +15,11 @@ namespace velor::cli {
 
 namespace {
 
-constexpr std::size_t kColumns = 5;
+// The table shows the first five; the reason column is the reports' (it is told on standard error).
+constexpr std::size_t kColumns = 6;
+constexpr std::size_t kTableColumns = 5;
 using TRowTexts = std::array<std::string, kColumns>;
-const TRowTexts kHeadings = {"port", "device", "firmware", "result", "seconds"};
+const TRowTexts kHeadings = {"port", "device", "firmware", "result", "seconds", "reason"};
 
 // Tenths of a second with a point, whatever the locale says.
 std::string SecondsText(double seconds) {
@@ -27,7 +29,8 @@ std::string SecondsText(double seconds) {
 }
 
 TRowTexts RowTexts(const TWriteOutcome& outcome) {
-    return {outcome.Port, outcome.Device, outcome.Firmware, outcome.Result, SecondsText(outcome.Seconds)};
+    return {outcome.Port,   outcome.Device,  outcome.Firmware, outcome.Result, SecondsText(outcome.Seconds),
+            outcome.Reason};
 }
 
 // A field with a comma, a quote or a line end is quoted, its quotes doubled.
@@ -55,16 +58,16 @@ std::string OutcomeTable(const std::vector<TWriteOutcome>& outcomes) {
         for (std::string& cell : rows.back())
             if (cell.empty()) cell = "-";
     }
-    std::array<std::size_t, kColumns> widths{};
+    std::array<std::size_t, kTableColumns> widths{};
     for (const TRowTexts& row : rows)
-        for (std::size_t column = 0; column < kColumns; ++column)
+        for (std::size_t column = 0; column < kTableColumns; ++column)
             widths[column] = std::max(widths[column], row[column].size());
     std::string table;
     for (const TRowTexts& row : rows) {
         std::string line;
-        for (std::size_t column = 0; column < kColumns; ++column) {
+        for (std::size_t column = 0; column < kTableColumns; ++column) {
             line += row[column];
-            if (column + 1 < kColumns) line += std::string(widths[column] - row[column].size() + 2, ' ');
+            if (column + 1 < kTableColumns) line += std::string(widths[column] - row[column].size() + 2, ' ');
         }
         table += line + "\n";
     }
@@ -89,7 +92,7 @@ std::string OutcomeJson(const std::vector<TWriteOutcome>& outcomes) {
     for (const TWriteOutcome& outcome : outcomes) {
         const TRowTexts texts = RowTexts(outcome);
         QJsonObject device;
-        for (std::size_t column = 0; column + 1 < kColumns; ++column)
+        for (std::size_t column = 0; column < kColumns; ++column)
             device.insert(QString::fromStdString(kHeadings[column]), QString::fromStdString(texts[column]));
         device.insert("seconds", std::round(outcome.Seconds * 10) / 10);
         devices.append(device);

@@ -15,6 +15,7 @@ struct TWriteOutcome {
     std::string Firmware;  // "01.04"; empty when it never answered
     std::string Result;    // kWritten, kFailed, kVerified or kNotVerified
     double Seconds = 0;
+    std::string Reason;  // why it failed or was not verified, one line; empty otherwise
 };
 
 inline constexpr const char* kWritten = "written";
@@ -24,7 +25,7 @@ inline constexpr const char* kNotVerified = "not verified";
 
 bool Succeeded(const TWriteOutcome& outcome);
 
-// Columns port, device, firmware, result and seconds, aligned.
+// Columns port, device, firmware, result and seconds, aligned; the reports add the reason.
 std::string OutcomeTable(const std::vector<TWriteOutcome>& outcomes);
 std::string OutcomeCsv(const std::vector<TWriteOutcome>& outcomes);
 std::string OutcomeJson(const std::vector<TWriteOutcome>& outcomes);

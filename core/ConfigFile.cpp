@@ -10,19 +10,31 @@
 
 #include "core/AtomicFile.h"
 #include "core/FileDialogRules.h"
+#include "core/FirmwareFeatures.h"
+#include "core/FirmwareVersion.h"
 
 namespace velor {
 namespace {
 
 // The firmware version a file size stands for; 0 when the header decides.
 std::optional<int> VersionFromSize(size_t size) {
-    if (size == ImageSize(100)) return 100;
-    if (size == ImageSize(101)) return 101;
-    if (size == sizeof(TDeviceSettings)) return 0;
-    return std::nullopt;
+    std::optional<int> found;
+    for (int version = kFirstVersion; version <= kLastVersion; ++version)
+        if (FirmwareFeatures(version).ImageSize == size) found = found ? 0 : version;
+    return found;
 }
 
 }  // namespace
+
+std::string ConfigFileProblemText(const TConfigFileResult& result) {
+    std::string text = Text(result.Message);
+    if (!result.Reason.empty())
+        text += "\n" + result.Reason;
+    else if (!result.SystemError.empty())
+        text += "\n" + result.SystemError;
+    if (!result.Findings.empty()) text += "\n" + FindingText(result.Findings.front());
+    return text;
+}
 
 std::string ConfigFileName(const std::string& name) {
     return WithDefaultExtension(name, kConfigExtension);
@@ -44,10 +56,14 @@ TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, T
     result.Message = sConfigLoadFailed;
     result.Path = path;
 
+    const auto refuse = [&](std::string reason) {
+        result.Reason = std::move(reason);
+        return result;
+    };
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         result.SystemError = std::strerror(errno);
-        return result;
+        return refuse(path + ": " + result.SystemError);
     }
     // Read at most one byte more than the largest image: enough to tell the size
     // without holding an arbitrarily large file.
@@ -56,24 +72,32 @@ TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, T
     file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
     if (file.bad()) {
         result.SystemError = std::strerror(errno);
-        return result;
+        return refuse(path + ": " + result.SystemError);
     }
     const size_t size = static_cast<size_t>(file.gcount());
 
     const std::optional<int> sizeVersion = VersionFromSize(size);
-    if (!sizeVersion) return result;
+    if (!sizeVersion) {
+        // Only one byte past the largest image was read; the file system knows the whole size.
+        std::error_code error;
+        const auto whole = std::filesystem::file_size(path, error);
+        return refuse(FormatText(Text(sConfigFileSize), {path, std::to_string(error ? size : whole)}));
+    }
 
     int version = *sizeVersion;
-    if (version == 100) {
-        std::memcpy(ImageBytes(*scratch, 100).data(), buffer.data(), size);
+    if (version != 0 && !FirmwareFeatures(version).HasHeader) {
+        std::memcpy(ImageBytes(*scratch, version).data(), buffer.data(), size);
         BuildVersion100Header(scratch->Header, info, {0, 0, 0});
     } else {
         std::memcpy(scratch.get(), buffer.data(), size);
         version = scratch->Header.Version.Major * 100 + scratch->Header.Version.Minor;
         // A 01.01 file naming 01.02 or later would unpack display bytes it does not hold.
-        if (version < kFirstVersion || version > kLastVersion) return result;
+        if (!IsSupportedVersion(version))
+            return refuse(FormatText(Text(sConfigFileVersion), {path, FirmwareVersionText(version)}));
         const TImageExtent extent = ImageExtent(version);
-        if (extent.Offset + extent.Length > size) return result;
+        if (extent.Offset + extent.Length > size)
+            return refuse(
+                FormatText(Text(sConfigFileShort), {path, std::to_string(size), FirmwareVersionText(version)}));
     }
 
     result.Findings = CheckSettings(*scratch, version);

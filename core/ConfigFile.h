@@ -18,11 +18,17 @@ struct TConfigFileResult {
     bool Ok = false;
     TextId Message = sConfigLoadFailed;  // the text to show when !Ok
     std::string SystemError;             // the system's description, when the file system failed
+    // Why a load failed, with the file named: "t.ksc: 1000 bytes; a configuration file has ..."
+    std::string Reason;
     std::string Path;                    // the file actually written or read
     // A file refused for a value the pages cannot show: every such value; the
     // first one is named under the load message.
     std::vector<TSettingsFinding> Findings;
 };
+
+// The refusal as the user reads it, in the loaded language: the message, the file and the
+// reason (or the system's description), and the first value the pages cannot show.
+std::string ConfigFileProblemText(const TConfigFileResult& result);
 
 // The name as saved: ".ksc" appended when the file name has no extension.
 std::string ConfigFileName(const std::string& name);

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/Cp1250.h"
+#include "core/FirmwareFeatures.h"
 #include "core/ScheduleSummary.h"
 #include "core/TariffDays.h"
 
@@ -96,12 +97,12 @@ std::string HolidayText(const THoliday& holiday) {
 
 std::vector<TConfigValue> HeaderValues(const TDeviceHeader& h) {
     return {
-        {"Header.Name:", Characters(h.Name.data(), h.Name.size()), VELOR_FIELD(h, Name)},
+        {Text(sHeaderNameLabel), Characters(h.Name.data(), h.Name.size()), VELOR_FIELD(h, Name)},
         {Text(sVersion), TwoDigits(h.Version.Major) + "." + TwoDigits(h.Version.Minor),
          VELOR_FIELD(h, Version)},
         {Text(sDate), TwoDigits(h.Date.Day) + "." + TwoDigits(h.Date.Month) + "." + FourDigits(h.Date.Year),
          VELOR_FIELD(h, Date)},
-        {"Header.Size:", std::to_string(uint32_t{h.Size}), VELOR_FIELD(h, Size)}};
+        {Text(sHeaderSizeLabel), std::to_string(uint32_t{h.Size}), VELOR_FIELD(h, Size)}};
 }
 
 std::vector<TConfigValue> SyncOutValues(const TPulseSync& sync) {
@@ -155,7 +156,7 @@ std::vector<TConfigValue> RelayParameterValues(const TRelayFields& relay, int ve
                      reinterpret_cast<const char*>(&sun) + 1, 2}};
         }
         case rmPulse: {
-            if (version <= 100) return {};
+            if (!FirmwareFeatures(version).HasControlPulse) return {};
             const TRelayPulse& pulse = relay.Pulse;
             const std::string pulseMode = pulse.Mode == 1   ? Value(sSyncOnceADay)
                                           : pulse.Mode == 2 ? Value(sPulseEveryQuarter)

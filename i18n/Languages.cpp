@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 357> kTexts{{
+constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -367,10 +367,35 @@ constexpr std::array<TTextEntry, 357> kTexts{{
     {sDocFirmware, "sDocFirmware", "wersja firmware 01.00..01.04", "a firmware 01.00..01.04"},
     {sDocNotJson, "sDocNotJson", "to nie jest JSON, znak %s: %s", "not JSON at character %s: %s"},
     {sDocNotObject, "sDocNotObject", "dokument nie jest obiektem JSON", "the document is not a JSON object"},
+    {sFieldHolidayNoSuchDay, "sFieldHolidayNoSuchDay", "Święto %d: nie ma dnia %s", "Holiday %d: there is no day %s"},
     {sWriteDeviceAsk, "sWriteDeviceAsk", "Zapisać konfigurację do urządzenia na porcie %s?", "Write the configuration to the device on port %s?"},
     {sSaveChangesBeforeOpen, "sSaveChangesBeforeOpen", "Zapisać zmiany przed otwarciem pliku %s?", "Save changes before opening %s?"},
     {sHandoverBusy, "sHandoverBusy", "Trwa operacja. Plik %s nie został otwarty.", "An operation is running. %s was not opened."},
     {sDefaultConfigName, "sDefaultConfigName", "konfiguracja", "configuration"},
+    {sUnknownAnswerCode, "sUnknownAnswerCode", "Nieznany kod odpowiedzi urządzenia: %s.", "Unknown device response code: %s."},
+    {sUnknownAnswerCodeAtPacket, "sUnknownAnswerCodeAtPacket", "Nieznany kod odpowiedzi urządzenia: %s (pakiet %d/%d).", "Unknown device response code: %s (packet %d/%d)."},
+    {sStoppedAtPacket, "sStoppedAtPacket", "Przerwano na pakiecie %d/%d.", "Stopped at packet %d/%d."},
+    {sConfigFileSize, "sConfigFileSize", "%s: %d bajtów; plik z konfiguracją ma 53122, 53179 lub 53184", "%s: %d bytes; a configuration file has 53122, 53179 or 53184"},
+    {sVerifyVerdictSame, "sVerifyVerdictSame", "zgodna", "verified"},
+    {sVerifyVerdictDiffers, "sVerifyVerdictDiffers", "różni się (różnic: %d)", "differs (%d differences)"},
+    {sMonReceivedHeader, "sMonReceivedHeader", "Odebrany nagłówek: %s", "Received header: %s"},
+    {sMonPacketSize, "sMonPacketSize", "Rozmiar pakietu: %d, CRC obliczone: %s, CRC odebrane: %s", "Packet size: %d, CRC computed: %s, CRC received: %s"},
+    {sMonPacket, "sMonPacket", "Pakiet: %d/%d.", "Packet: %d/%d."},
+    {sMonTotalSize, "sMonTotalSize", "Rozmiar całości: %d, rozmiar oczekiwany: %d, CRC obliczone: %s, CRC odebrane: %s", "Total size: %d, expected size: %d, CRC computed: %s, CRC received: %s"},
+    {sMonSizesWithCrc, "sMonSizesWithCrc", "Rozmiary zawierają dwubajtową sumę kontrolną.", "The sizes include the two-byte checksum."},
+    {sMonCrc, "sMonCrc", "CRC obliczone: %s, CRC odebrane: %s", "CRC computed: %s, CRC received: %s"},
+    {sMonRetryAfterCrc, "sMonRetryAfterCrc", "Ponowienie z powodu błędu CRC pakietu.", "Retry after a packet CRC error."},
+    {sMonRetryAfterIncomplete, "sMonRetryAfterIncomplete", "Ponowienie po odebraniu niepełnej ramki.", "Retry after an incomplete frame."},
+    {sDateOutOfRangePlain, "sDateOutOfRangePlain", "Data poza dopuszczalnym zakresem!", "Date out of range!"},
+    {sHeaderNameLabel, "sHeaderNameLabel", "Nazwa urządzenia:", "Device name:"},
+    {sHeaderSizeLabel, "sHeaderSizeLabel", "Rozmiar:", "Size:"},
+    {sConfigFileVersion, "sConfigFileVersion", "%s: nagłówek podaje wersję firmware %s; obsługiwane są wersje 01.00..01.04", "%s: the header names firmware %s; the supported versions are 01.00..01.04"},
+    {sConfigFileShort, "sConfigFileShort", "%s: %d bajtów, za mało dla firmware %s", "%s: %d bytes, too few for firmware %s"},
+    {sAnsweredNoWithoutTerminal, "sAnsweredNoWithoutTerminal", "Bez terminala: odpowiedź Nie (--retry N odpowiada Tak).", "No terminal: answered No (--retry N answers Yes)."},
+    {sConfirmWithoutTerminal, "sConfirmWithoutTerminal", "Bez terminala nikt nie potwierdzi konfiguracji; --confirm-wait S czeka podaną liczbę sekund.", "No terminal to confirm on; --confirm-wait S waits the given seconds."},
+    {sDocOutOfRange, "sDocOutOfRange", "%s, dozwolone %s..%s", "%s, allowed %s..%s"},
+    {sDocDuplicateKey, "sDocDuplicateKey", "klucz podany więcej niż raz", "the key is given more than once"},
+    {sDocUnknownKey, "sDocUnknownKey", "nieznany klucz", "unknown key"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

@@ -2,16 +2,15 @@
 // The answers of the four operations are handled in LinkOperations.cpp.
 #include "link/LinkEngine.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace velor {
 
 namespace {
 
-// Fixed Polish in both languages: the closing status and the debug monitor.
+// Fixed Polish in both languages: the closing status.
 constexpr std::string_view kClosingPortStatus = "Zamykanie portu...";
-constexpr std::string_view kRetryAfterCrcLine = "Ponowienie z powodu błędu CRC pakietu.";
-constexpr std::string_view kRetryAfterIncompleteLine = "Ponowienie po odebraniu niepełnej ramki.";
 
 }  // namespace
 
@@ -194,6 +193,9 @@ void TLinkEngine::acpCOMPortPortClose() {
 
 void TLinkEngine::PortClosed() {
     if (FStage == TLinkStage::Idle) return;
+    // Closed without the engine asking: the device or its adapter went away.
+    const bool dropped = FStage != TLinkStage::Closing;
+    const TLinkStage lostIn = dropped ? FStage : FStageAtTimeout;
     DisarmTimer();
     Status(Text(sPortClosed));
     if (!WithDebug) FHost.ProgressClose();
@@ -204,7 +206,7 @@ void TLinkEngine::PortClosed() {
     if (operation == TLinkOperation::ReadConfig && CfgRead)
         FHost.ConfigurationRead(DTSSettings, FDeviceInfo.Version);
     FHost.UnlockControls();
-    if (FWait == kTimeoutTicks) ErrorMessage(Text(sConnectionLost));
+    if (FWait == kTimeoutTicks || dropped) ErrorMessage(ConnectionLostText(operation, lostIn));
     if (IsClosingApp) {
         IsClosingApp = false;
         FHost.CloseMainWindow();
@@ -360,7 +362,7 @@ void TLinkEngine::ChecksumFailure(TAnswerKind kind, std::string_view body) {
             if (++FRepeatNo > kRetryLimit) return AskWithReason(akRCF, sReadConfigFailed, sCrcError);
             Status(Numbers(sReadingConfigRetry, FRWPacketNo, FPacketCount, FRepeatNo));
             // "01" would ask for the next packet; the damaged one is asked for again.
-            Send(BuildRCF(FRWPacketNo == 1 ? 0 : 2), FRCommand, kRetryAfterCrcLine);
+            Send(BuildRCF(FRWPacketNo == 1 ? 0 : 2), FRCommand, Text(sMonRetryAfterCrc));
             return;
         case akRDT:
         case akEDT:
@@ -450,6 +452,7 @@ void TLinkEngine::Tick() {
     if (FStage == TLinkStage::Idle || FStage == TLinkStage::Closing) return;
     if (NotFullFrame) return TickIncompleteFrame();
     if (++FWait < kTimeoutTicks) return ArmTimer();
+    FStageAtTimeout = FStage;
     if (FHost.IsPortOpen()) {
         Enter(TLinkEvent::Close);
         FHost.ClosePort();  // the port-closed handler reports the time-out
@@ -472,7 +475,7 @@ void TLinkEngine::TickIncompleteFrame() {
     }
     Status(Numbers(sReadingConfigRetry, FRWPacketNo, FPacketCount, FRepeatNo));
     if (FHost.IsPortOpen())
-        Send(BuildRCF(2), FRCommand, kRetryAfterIncompleteLine);
+        Send(BuildRCF(2), FRCommand, Text(sMonRetryAfterIncomplete));
     else
         ArmTimer();
 }
@@ -486,6 +489,37 @@ void TLinkEngine::EndWithoutPort() {
 }
 
 // ---- What the user sees ----
+
+std::string TLinkEngine::ConnectionLostText(TLinkOperation operation, TLinkStage stage) const {
+    // Before the operation's own requests the device was never reached: the design's one line.
+    if (stage != TLinkStage::Running) return Text(sConnectionLost);
+    std::string text;
+    int packetNo = 0, count = 0;
+    switch (operation) {
+        case TLinkOperation::ReadConfig:
+            text = Text(sReadConfigFailed);
+            packetNo = FRWPacketNo;
+            count = FPacketCount;
+            break;
+        case TLinkOperation::WriteConfig:
+            text = Text(sWriteConfigFailed);
+            packetNo = FRWPacketNo;
+            count = PacketTotal();
+            break;
+        case TLinkOperation::ReadClock:
+            text = Text(sReadDTFailed);
+            break;
+        case TLinkOperation::WriteClock:
+            text = Text(sWriteDTFailed);
+            break;
+        case TLinkOperation::Identify:
+        case TLinkOperation::None:
+            return Text(sConnectionLost);
+    }
+    text += "\n" + Text(sConnectionLost);
+    if (count > 0) text += "\n" + Numbers(sStoppedAtPacket, std::min(packetNo, count), count);
+    return text;
+}
 
 void TLinkEngine::Status(const std::string& text) {
     FHost.Status(text);
@@ -505,8 +539,7 @@ void TLinkEngine::Monitor(std::string_view line) {
 
 void TLinkEngine::LogChecksums(const TAnswerCheck& check) {
     if (!WithDebug) return;
-    Monitor(FormatText("CRC obliczone: %s, CRC odebrane: %s",
-                       {CrcText(check.Computed), ReceivedCrcText(check.Received)}));
+    Monitor(FormatText(Text(sMonCrc), {CrcText(check.Computed), ReceivedCrcText(check.Received)}));
     Monitor({});
 }
 

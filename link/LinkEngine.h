@@ -165,6 +165,8 @@ private:
     // What the user sees.
     void Status(const std::string& text);
     void ErrorMessage(const std::string& text);
+    // The time-out or the port's loss: the operation, the loss and the packet reached.
+    std::string ConnectionLostText(TLinkOperation operation, TLinkStage stage) const;
     void InfoMessage(const std::string& text);
     void Monitor(std::string_view line);
     void LogChecksums(const TAnswerCheck& check);
@@ -200,6 +202,7 @@ private:
     int FRWPacketNo = 0;
     int FRepeatNo = 0;
     int FWait = 0;
+    TLinkStage FStageAtTimeout = TLinkStage::Idle;  // where the time-out struck
     int FChosenVersion = 0;
     bool NotFullFrame = false;
     bool CfgRead = false;

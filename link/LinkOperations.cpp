@@ -28,7 +28,7 @@ void TLinkEngine::HandleRID(const Bytes& frame, size_t end) {
     LogChecksums(answer);
     if (!answer.CrcOk) return ChecksumFailure(akRID, {});
     FRepeatNo = 1;
-    Monitor("Odebrany nagłówek: " + std::string(answer.Text));
+    Monitor(FormatText(Text(sMonReceivedHeader), {std::string(answer.Text)}));
     Monitor({});
     const std::optional<TDeviceInfo> info = ParseIdentification(answer.Text);
     if (!info) {
@@ -90,10 +90,9 @@ void TLinkEngine::HandleRCF(const Bytes& frame, size_t end) {
     FPacketCount = answer.PacketCount;
     FPacketSize = answer.PacketSize;
     if (WithDebug) {
-        Monitor(FormatText(
-            "Rozmiar pakietu: %d, CRC obliczone: %s, CRC odebrane: %s",
-            {std::to_string(answer.BodyLength), CrcText(answer.Computed), ReceivedCrcText(answer.Received)}));
-        Monitor(FormatText("Pakiet: %d/%d.", {std::to_string(FRWPacketNo), std::to_string(FPacketCount)}));
+        Monitor(FormatText(Text(sMonPacketSize), {std::to_string(answer.BodyLength), CrcText(answer.Computed),
+                                                  ReceivedCrcText(answer.Received)}));
+        Monitor(Numbers(sMonPacket, FRWPacketNo, FPacketCount));
         Monitor({});
     }
     if (!answer.CrcOk) return ChecksumFailure(akRCF, std::string_view(frame).substr(1, answer.BodyLength));
@@ -119,10 +118,10 @@ void TLinkEngine::FinishRead() {
                                                              static_cast<uint8_t>(FData[imageLength + 1]))
                                      : 0;
     if (WithDebug) {
-        Monitor(FormatText("Rozmiar całości: %d, rozmiar oczekiwany: %d, CRC obliczone: %s, CRC odebrane: %s",
-                           {std::to_string(FData.size()), std::to_string(extent.Length + 2),
-                            CrcText(computed), CrcText(received)}));
-        Monitor("Rozmiary zawierają dwubajtową sumę kontrolną.");
+        Monitor(
+            FormatText(Text(sMonTotalSize), {std::to_string(FData.size()), std::to_string(extent.Length + 2),
+                                             CrcText(computed), CrcText(received)}));
+        Monitor(Text(sMonSizesWithCrc));
         Monitor({});
     }
     if (!hasCrc || computed != received) return AskWithReason(akRCF, sReadConfigFailed, sCrcError);
@@ -196,6 +195,10 @@ void TLinkEngine::HandleWCF(const Bytes& frame) {
     if (status == "05")
         return Ask(akWCF, Text(sWriteConfigFailed) + "\n" + Text(sConfigLocked) + "\n" + Text(sUnlockConfig) +
                               "\n\n" + Text(sTryAgain));
+    // A status the protocol does not know: nothing to retry, but the user learns what came.
+    ErrorMessage(Text(sWriteConfigFailed) + "\n" +
+                 FormatText(Text(sUnknownAnswerCodeAtPacket),
+                            {std::string(status), std::to_string(FRWPacketNo), std::to_string(count)}));
     ClosePort();
 }
 
@@ -256,6 +259,7 @@ void TLinkEngine::HandleWDT(const Bytes& frame) {
                               "\n\n" + Text(sTryAgain));
     if (status == "06")
         return Ask(akWDT, Text(sWriteDTFailed) + "\n" + Text(sDateOutOfRange) + "\n\n" + Text(sTryAgain));
+    ErrorMessage(Text(sWriteDTFailed) + "\n" + FormatText(Text(sUnknownAnswerCode), {std::string(status)}));
     ClosePort();
 }
 

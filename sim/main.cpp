@@ -1,6 +1,7 @@
 // zk400-sim: a ZK400 on a pseudo-terminal. The first output line is the
 // terminal's path; the device is served until the process is ended.
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -172,6 +174,18 @@ bool LoadImage(const TSimOptions& o, Bytes& image) {
     return true;
 }
 
+// Why configurations written to the device could not be stored at `path`; empty when they can.
+std::string SavePathProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(path, error)) return "it is a folder";
+    const fs::path parent = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+    if (!fs::is_directory(parent, error)) return "no folder " + parent.string();
+    if (::access(parent.c_str(), W_OK) != 0) return std::strerror(errno);
+    if (fs::exists(path, error) && ::access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
 TDateTime LocalNow() {
     timeval tv{};
     ::gettimeofday(&tv, nullptr);
@@ -190,6 +204,14 @@ int main(int argc, char** argv) {
 
     Bytes image;
     if (!LoadImage(options, image)) return 2;
+    // Found out now, not when the first write has been taken and cannot be stored.
+    if (!options.SavePath.empty()) {
+        if (const std::string problem = SavePathProblem(options.SavePath); !problem.empty()) {
+            std::cerr << "zk400-sim: cannot store configurations in " << options.SavePath << ": " << problem
+                      << "\n";
+            return 2;
+        }
+    }
 
     std::FILE* log = nullptr;
     if (!options.LogPath.empty() && !(log = std::fopen(options.LogPath.c_str(), "a"))) {

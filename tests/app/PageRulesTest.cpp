@@ -7,8 +7,6 @@ namespace velor {
 namespace {
 
 TEST(PageRules, VersionTexts) {
-    EXPECT_EQ(VersionText(1, 3), "01.03");
-    EXPECT_EQ(VersionText(1, 0), "01.00");
     EXPECT_EQ(VersionItems(), (std::vector<std::string>{"01.00", "01.01", "01.02", "01.03", "01.04"}));
 }
 

@@ -67,6 +67,25 @@ TEST(CommandLine, EveryProgramNamesItsVersion) {
     }
 }
 
+// A place where written configurations cannot be stored is found at the start.
+TEST(CommandLine, SimulatorChecksItsSavePathAtTheStart) {
+    const QString folder = QString::fromStdString(std::string(VELOR_BIN_DIR));
+    const struct {
+        QString Path;
+        std::string Err;
+    } cases[] = {
+        {folder, "zk400-sim: cannot store configurations in " + folder.toStdString() + ": it is a folder\n"},
+        {"/nonexistent/d/x.ksc",
+         "zk400-sim: cannot store configurations in /nonexistent/d/x.ksc: no folder /nonexistent/d\n"},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = RunProgram("zk400-sim", {"--save", c.Path});
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Err, c.Err);
+        EXPECT_EQ(result.Out, "");
+    }
+}
+
 // Each refusal names what was wrong, then gives the usage; exit code 2.
 TEST(CommandLine, RefusalsNameTheProblem) {
     struct Case {
@@ -96,6 +115,10 @@ TEST(CommandLine, RefusalsNameTheProblem) {
          "velor-cli clock: --time is for clock set\n"},
         {{"show"}, "velor-cli show: FILE is missing\n"},
         {{"ports", "extra"}, "velor-cli ports: unexpected argument \"extra\"\n"},
+        {{"info", "--port", "a", "--json", "--json"}, "velor-cli info: --json is given more than once\n"},
+        {{"write", "--port", "a", "x.ksc", "--verify", "--verify"},
+         "velor-cli write: --verify is given more than once\n"},
+        {{"show", "x.ksc", "--json", "--lang", "en", "--json"}, "velor-cli show: --json is given more than once\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());

@@ -73,6 +73,9 @@ TEST_F(PreviewCli, UsageErrors) {
         {{"default.ksc", "--week"}, "unknown option \"--week\""},
         {{}, "no configuration file"},
         {{"--format", "csv"}, "no configuration file"},
+        {{"default.ksc", "--from", "2099-12-31", "--days", "3660"},
+         "3660 days from 2099-12-31 run past 2099-12-31, the last day"},
+        {{"default.ksc", "--from", "2099-12-26"}, "7 days from 2099-12-26 run past 2099-12-31, the last day"},
     };
     for (const auto& c : cases) {
         const CliResult result = Run(QStringList{"preview"} + c.args);
@@ -144,10 +147,10 @@ TEST_F(PreviewCli, WritesTheChosenFormat) {
               "]}\n");
 
     // The last day the preview accepts ends the list.
-    const CliResult last = Run({"preview", "default.ksc", "--from", "2099-12-31", "--days", "3660"});
+    const CliResult last = Run({"preview", "default.ksc", "--from", "2099-12-25", "--days", "7"});
     EXPECT_EQ(last.ExitCode, 0) << last.Err;
-    EXPECT_EQ(last.Out.rfind("2099-12-31 Thursday\n", 0), 0u) << last.Out;
-    EXPECT_EQ(last.Out.find("\n\n"), std::string::npos) << last.Out;
+    EXPECT_EQ(last.Out.rfind("2099-12-25 Friday\n", 0), 0u) << last.Out;
+    EXPECT_NE(last.Out.find("2099-12-31 Thursday\n"), std::string::npos) << last.Out;
 }
 
 TEST_F(PreviewCli, SevenDaysFromTodayByDefault) {

@@ -185,7 +185,7 @@ TEST_F(SheetCliTest, ErrorsNameTheProblem) {
          "Error saving the PDF file! (" + folder.path() + ": Is a directory)\n"},
         {{"sheet", Path("none.ksc"), "-o", Path("x.pdf")},
          2,
-         "Unable to load configuration file! (" + Path("none.ksc") + ": No such file or directory)\n"},
+         "Unable to load configuration file!\n" + Path("none.ksc") + ": No such file or directory\n"},
     };
     for (const Case& c : cases) {
         const CliResult result = RunCli(c.args);

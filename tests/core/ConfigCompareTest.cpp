@@ -45,7 +45,7 @@ TEST(ConfigCompare, OneChangeInEachArea) {
     const TChangeCase cases[] = {
         {"header",
          [](TDeviceSettings& b) { std::memcpy(b.Header.Name.data(), "ZK400-B", 8); },
-         {"Header and firmware, Header.Name: ZK400 in A, ZK400-B in B"},
+         {"Header and firmware, Device name: ZK400 in A, ZK400-B in B"},
          TCompareArea::Header},
         {"holiday row",
          [](TDeviceSettings& b) { b.Holidays[2] = {hkFixed, 5, 2}; },
@@ -158,7 +158,7 @@ TEST(ConfigCompare, FirmwareVersionsAndTheGroupsOnlyOneCarries) {
     EXPECT_EQ(Lines(CompareConfigurations({*old, 101}, {*b, 104})),
               (std::vector<std::string>{"Header and firmware, Firmware: 01.01 in A, 01.04 in B",
                                         "Header and firmware, Version: 01.01 in A, 01.04 in B",
-                                        "Header and firmware, Header.Size: 53179 in A, 53184 in B",
+                                        "Header and firmware, Size: 53179 in A, 53184 in B",
                                         "Display, only in B"}));
 }
 

@@ -172,34 +172,63 @@ TEST(ConfigFile, RejectedFilesChangeNothing) {
         bytes[21] = minor;
         return bytes;
     };
+    const std::string sizes = " bytes; a configuration file has 53122, 53179 or 53184";
+    const std::string supported = "; the supported versions are 01.00..01.04";
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
+        std::string reason;  // after "PATH: "
     } cases[] = {
-        {"empty", {}},
-        {"one byte", {1}},
-        {"53121 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 53121)},
-        {"53123 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 53123)},
-        {"53185 bytes", withVersion(53185, 1, 4)},
-        {"large", std::vector<uint8_t>(200000, 0)},
-        {"header 1.05", withVersion(53184, 1, 5)},
-        {"header 0.99", withVersion(53184, 0, 99)},
-        {"header 2.04", withVersion(53184, 2, 4)},
-        {"header 0.0", withVersion(53184, 0, 0)},
-        {"01.01 size, header 1.04", withVersion(53179, 1, 4)},
-        {"01.01 size, header 1.02", withVersion(53179, 1, 2)},
+        {"empty", {}, "0" + sizes},
+        {"one byte", {1}, "1" + sizes},
+        {"53121 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 53121), "53121" + sizes},
+        {"53123 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 53123), "53123" + sizes},
+        {"53185 bytes", withVersion(53185, 1, 4), "53185" + sizes},
+        {"large", std::vector<uint8_t>(200000, 0), "200000" + sizes},
+        {"header 1.05", withVersion(53184, 1, 5), "the header names firmware 01.05" + supported},
+        {"header 0.99", withVersion(53184, 0, 99), "the header names firmware 00.99" + supported},
+        {"header 2.04", withVersion(53184, 2, 4), "the header names firmware 02.04" + supported},
+        {"header 0.0", withVersion(53184, 0, 0), "the header names firmware 00.00" + supported},
+        {"01.01 size, header 1.04", withVersion(53179, 1, 4), "53179 bytes, too few for firmware 01.04"},
+        {"01.01 size, header 1.02", withVersion(53179, 1, 2), "53179 bytes, too few for firmware 01.02"},
     };
+    LoadLanguage(kEnglish);
+    const std::string path = folder.File("bad.ksc");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteAll(folder.File("bad.ksc"), c.bytes);
+        WriteAll(path, c.bytes);
         Target target;
         const Target before = CopyOf(target);
-        const TConfigFileResult result =
-            LoadConfigFile(folder.File("bad.ksc"), *target.settings, target.info, *target.image);
+        const TConfigFileResult result = LoadConfigFile(path, *target.settings, target.info, *target.image);
         EXPECT_FALSE(result.Ok);
         EXPECT_EQ(result.Message, sConfigLoadFailed);
+        EXPECT_EQ(ConfigFileProblemText(result), "Unable to load configuration file!\n" + path + ": " + c.reason);
         ExpectUnchanged(target, before);
     }
+}
+
+TEST(ConfigFile, TheRefusalIsToldInTheLoadedLanguage) {
+    TempFolder folder;
+    const std::string path = folder.File("t.ksc");
+    WriteAll(path, std::vector<uint8_t>(1000, 0));
+    Target target;
+    const std::pair<int, std::string> cases[] = {
+        {kPolish, "Nie można wczytać pliku z konfiguracją!\n" + path +
+                      ": 1000 bajtów; plik z konfiguracją ma 53122, 53179 lub 53184"},
+        {kEnglish, "Unable to load configuration file!\n" + path +
+                       ": 1000 bytes; a configuration file has 53122, 53179 or 53184"},
+    };
+    for (const auto& [language, text] : cases) {
+        LoadLanguage(language);
+        EXPECT_EQ(ConfigFileProblemText(LoadConfigFile(path, *target.settings, target.info, *target.image)), text);
+    }
+    // A value the pages cannot show comes last.
+    auto settings = MakeDefaultSettings(103);
+    settings->Mode[1] = 17;
+    auto image = std::make_unique<TDeviceSettings>();
+    ASSERT_TRUE(SaveConfigFile(path, *settings, 103, *image).Ok);
+    EXPECT_EQ(ConfigFileProblemText(LoadConfigFile(path, *target.settings, target.info, *target.image)),
+              "Unable to load configuration file!\nRelay 2: mode 17");
 }
 
 TEST(ConfigFile, UnreadablePathsFailWithTheSystemsText) {
@@ -212,6 +241,7 @@ TEST(ConfigFile, UnreadablePathsFailWithTheSystemsText) {
         EXPECT_FALSE(result.Ok);
         EXPECT_EQ(result.Message, sConfigLoadFailed);
         EXPECT_FALSE(result.SystemError.empty());
+        EXPECT_EQ(result.Reason, path + ": " + result.SystemError);
         ExpectUnchanged(target, before);
     }
 }

@@ -20,10 +20,10 @@ TEST(ConfigReport, DefaultConfigurationInEnglish) {
     auto settings = MakeDefaultSettings(104);
     EXPECT_EQ(Report(*settings, 104, kEnglish),
               "Firmware: 01.04\n"
-              "  Header.Name: ZK400\n"
+              "  Device name: ZK400\n"
               "  Version: 01.04\n"
               "  Date: 00.00.0000\n"
-              "  Header.Size: 53184\n"
+              "  Size: 53184\n"
               "Holidays:\n"
               "   1. Fixed holiday: 01.01\n"
               "   2. Fixed holiday: 06.01\n"

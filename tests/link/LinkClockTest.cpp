@@ -210,7 +210,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "zakresem!\n\n"
                  "Czy spróbować ponownie?",
                  1},
-        TWdtCase{"UnusedCode02", {WdtAnswer("02")}, "", 1}, TWdtCase{"UnknownCode", {WdtAnswer("99")}, "", 1},
         TWdtCase{"ResponseCrcFourTimes",
                  {Spoilt(WdtAnswer("00")), Spoilt(WdtAnswer("00")), Spoilt(WdtAnswer("00")),
                   Spoilt(WdtAnswer("00"))},

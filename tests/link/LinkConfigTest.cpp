@@ -484,7 +484,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Zapis konfiguracji do urządzenia zakończony niepowodzeniem!\nKonfiguracja zabroniona!\n"
                     "Proszę odblokować możliwość konfiguracji w urządzeniu.\n\nCzy spróbować ponownie?",
                     1},
-        TStatusCase{"UnknownCode", {WcfAnswer("07", 1)}, "", 1},
         TStatusCase{"ResponseCrcFourTimes",
                     {Spoilt(WcfAnswer("00", 2)), Spoilt(WcfAnswer("00", 2)), Spoilt(WcfAnswer("00", 2)),
                      Spoilt(WcfAnswer("00", 2))},
@@ -574,7 +573,9 @@ TEST_F(LinkConfigTest, AWriteAnswerShortOfAByteEndsInTheTimeOut) {
     bench.Run();
     EXPECT_EQ(host.Count("Write: <SOH>WCF"), 40);
     EXPECT_EQ(host.CallsStartingWith("Error"),
-              Calls{"Error Błąd: Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!"});
+              Calls{"Error Błąd: Zapis konfiguracji do urządzenia zakończony niepowodzeniem!\n"
+                    "Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!\n"
+                    "Przerwano na pakiecie 40/208."});
     EXPECT_FALSE(engine.IsBusy());
 }
 

@@ -402,7 +402,9 @@ TEST_F(LinkEngineTest, APortClosedDuringAQuestionIsHandledOnceAfterIt) {
     bench.Run();
     EXPECT_EQ(host.Count("Unlock"), 1);
     EXPECT_EQ(host.Count("Status: Port zamknięty."), 1);
-    EXPECT_EQ(host.Calls.back(), "Unlock");
+    // The loss is told once the controls are free again.
+    EXPECT_EQ(host.CallsFrom(host.Calls.size() - 2),
+              (Calls{"Unlock", "Error Błąd: Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!"}));
     EXPECT_EQ(host.Count(kRidRequest), 4);  // Yes came too late to restart
 }
 

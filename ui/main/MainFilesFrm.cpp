@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "app/EditHistory.h"
+#include "app/ConfigDocument.h"
 #include "app/Preferences.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
@@ -20,12 +20,10 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
-// A failure's box names the file below the failure, then the details.
+// A failure as every path tells it; the box names the file also when the reason does not.
 QString FileErrorText(const QString& name, const TConfigFileResult& result) {
-    QString text = Tx(result.Message) + QLatin1Char('\n') + QDir::toNativeSeparators(name);
-    if (!result.SystemError.empty()) text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
-    if (!result.Findings.empty())
-        text += QLatin1Char('\n') + QString::fromStdString(FindingText(result.Findings.front()));
+    QString text = QString::fromStdString(ConfigFileProblemText(result));
+    if (result.Reason.empty()) text.insert(Tx(result.Message).size(), QLatin1Char('\n') + QDir::toNativeSeparators(name));
     return text;
 }
 
@@ -59,22 +57,19 @@ bool TMainForm::SaveConfiguration(QString name) {
     if (name.isEmpty())
         name = Dialogs().SaveFileName(
             this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension),
-            SuggestedFileName(FFileName, Tx(sDefaultConfigName), QLatin1String(kConfigExtension)));
+            SuggestedFileName(FileName(), Tx(sDefaultConfigName), QLatin1String(kConfigExtension)));
     bool saved = false;
     if (!name.isEmpty()) {
         TBusyCursor busy;
         const TConfigFileResult result = SaveConfigFile(QDir::toNativeSeparators(name).toStdString(),
-                                                        *FSettings, FDeviceInfo.Version, *DTSSettings);
+                                                        Settings(), FDocument->Version(), *DTSSettings);
         if (!result.Ok) {
             Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
         } else {
             saved = true;
             name = QString::fromStdString(result.Path);  // with the extension the save added
             FileUsed(name);
-            FFileName = name;
-            RecordEdit();
-            FHistory->MarkUnmodified();
-            UpdateCaption();
+            FDocument->MarkSaved(name.toStdString());
         }
     }
     UnlockControls();
@@ -98,25 +93,22 @@ void TMainForm::LoadConfiguration(QString name) {
     TBusyCursor busy;
     // The file is read into copies; the working configuration changes only when
     // the whole load succeeds.
-    auto settings = std::make_unique<TSettings>(*FSettings);
+    auto settings = std::make_unique<TSettings>(Settings());
     TDeviceInfo info = FDeviceInfo;
     TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *DTSSettings);
     if (result.Ok) {
-        const auto previous = std::make_unique<TSettings>(*FSettings);
         const TDeviceInfo previousInfo = FDeviceInfo;
-        *FSettings = *settings;
         FDeviceInfo = info;
-        if (!ShowSettings(*FSettings)) {
-            *FSettings = *previous;
+        if (!ShowSettings(*settings)) {
             FDeviceInfo = previousInfo;
-            ShowSettings(*FSettings);
+            ShowSettings(Settings());
             result.Ok = false;
             result.Message = sConfigLoadFailed;
         }
     }
     if (result.Ok) {
         FileUsed(name);
-        StartHistory(name);
+        StartDocument(*settings, name);
     } else {
         Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
     }
@@ -128,7 +120,7 @@ void TMainForm::CompareWithFile() {
         Dialogs().OpenFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
     if (name.isEmpty() || !PackPagesForCompare()) return;
     TBusyCursor busy;
-    auto settings = std::make_unique<TSettings>(*FSettings);
+    auto settings = std::make_unique<TSettings>(Settings());
     auto image = std::make_unique<TDeviceSettings>();
     TDeviceInfo info = FDeviceInfo;
     const TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *image);

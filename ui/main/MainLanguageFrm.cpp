@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/FirmwareFeatures.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/OverviewPicture.h"
 #include "ui/main/OverviewWidget.h"
@@ -73,7 +74,7 @@ void TMainForm::ApplyLanguage() {
         p.rgLogic->setTitle(Tx(sLogicGroup));
         p.rgLogic->SetItemText(0, Tx(sLogicNight));
         p.rgLogic->SetItemText(1, Tx(sLogicDay));
-        if (FDeviceInfo.Version > 100) {
+        if (FirmwareFeatures(FDeviceInfo.Version).HasControlPulse) {
             p.rgMode->SetItemText(kModePositionPulse, Tx(sModePulse));
             p.rgMode->SetItemText(InactivePosition(kModeCountWithPulse), Tx(sModeInactive));
             p.gbControlPulse->setTitle(Tx(sPulseGroup));

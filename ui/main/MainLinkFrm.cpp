@@ -1,7 +1,6 @@
 #include "ui/main/MainLinkFrm.h"
 
 #include "core/DateTime.h"
-#include "link/PortList.h"
 #include "serial/QtDateTime.h"
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/MainFrm.h"
@@ -10,8 +9,8 @@
 
 namespace velor {
 
-TMainLinkHost::TMainLinkHost(TMainForm& form) : QObject(&form), FForm(form), FLink(*this) {
-    connect(&FLink, &SerialLink::bytesArrived, this, [this](const QByteArray& bytes) {
+TMainLinkHost::TMainLinkHost(TMainForm& form) : QObject(&form), FForm(form) {
+    connect(&Link(), &SerialLink::bytesArrived, this, [this](const QByteArray& bytes) {
         if (FProgress) FProgress->AppendTerminal(bytes);
     });
 }
@@ -24,36 +23,21 @@ void TMainLinkHost::SetProgressCloseEnabled(bool enabled) {
     if (FProgress) FProgress->SetCloseEnabled(enabled);
 }
 
+std::string TMainLinkHost::PortEntry() {
+    return FForm.SelectedPort();
+}
+
 TPortOpenResult TMainLinkHost::OpenPort() {
-    const std::string entry = FForm.SelectedPort();
-    if (entry.empty()) return TPortOpenResult::NoPort;
-    if (entry.find("COM ") != std::string::npos) {
-        const auto number = ComPortNumber(entry);
-        if (!number) return TPortOpenResult::NoPort;
-        if (*number < 1 || *number > kMaxPortNumber) return TPortOpenResult::NotOpened;
-    }
-    const TPortOpenResult result = FLink.OpenPort(entry);
+    const TPortOpenResult result = TSerialLinkHost::OpenPort();
     if (result == TPortOpenResult::Opened && FProgress) FProgress->SetTerminalActive(Engine().IsWithDebug());
     return result;
 }
 
 void TMainLinkHost::ClosePort() {
     if (FProgress) FProgress->SetTerminalActive(false);
-    FLink.ClosePort();
+    TSerialLinkHost::ClosePort();
 }
 
-bool TMainLinkHost::IsPortOpen() {
-    return FLink.IsPortOpen();
-}
-void TMainLinkHost::WritePort(std::string_view bytes) {
-    FLink.WritePort(bytes);
-}
-void TMainLinkHost::StartTimer() {
-    FLink.StartTimer();
-}
-void TMainLinkHost::StopTimer() {
-    FLink.StopTimer();
-}
 void TMainLinkHost::Status(const std::string& text) {
     FForm.SetStatusText(QString::fromStdString(text));
 }
@@ -105,7 +89,7 @@ void TMainLinkHost::ProgressOpen(const std::string& caption, const std::string& 
     FProgress->SetProgress(0);
     FProgress->SetCloseEnabled(false);
     // The port opens before the window of a first operation exists.
-    if (FLink.IsPortOpen()) FProgress->SetTerminalActive(Engine().IsWithDebug());
+    if (Link().IsPortOpen()) FProgress->SetTerminalActive(Engine().IsWithDebug());
     FProgress->show();
 }
 

@@ -1,5 +1,5 @@
 // The main window as the link engine's host: the status bar, message boxes and
-// the progress window; the serial link carries the port and the supervision timer.
+// the progress window; the serial host carries the port and the supervision timer.
 #pragma once
 
 #include <QObject>
@@ -7,32 +7,27 @@
 
 #include "link/LinkEngine.h"
 #include "link/LinkHost.h"
-#include "serial/SerialLink.h"
+#include "serial/SerialLinkHost.h"
 #include "ui/link/ProgressFrm.h"
 
 namespace velor {
 
 class TMainForm;
 
-class TMainLinkHost : public QObject, public TLinkHost {
+class TMainLinkHost : public QObject, public TSerialLinkHost {
     Q_OBJECT
 public:
     explicit TMainLinkHost(TMainForm& form);
     ~TMainLinkHost() override;
 
-    TLinkEngine& Engine() { return FLink.Engine(); }
-    const TLinkEngine& Engine() const { return FLink.Engine(); }
-    bool PortOpen() const { return FLink.IsPortOpen(); }
+    bool PortOpen() const { return Link().IsPortOpen(); }
     // In debug mode the progress window's close button works only between operations.
     void SetProgressCloseEnabled(bool enabled);
     TProgressForm* ProgressWindow() const { return FProgress; }
 
+    // The progress window's terminal follows the port.
     TPortOpenResult OpenPort() override;
     void ClosePort() override;
-    bool IsPortOpen() override;
-    void WritePort(std::string_view bytes) override;
-    void StartTimer() override;
-    void StopTimer() override;
     void Status(const std::string& text) override;
     void Message(TMessageKind kind, const std::string& caption, const std::string& text) override;
     bool Question(const std::string& caption, const std::string& text) override;
@@ -49,6 +44,9 @@ public:
     TDateTime Now() override;
     std::string ApplicationTitle() override;
 
+protected:
+    std::string PortEntry() override;
+
 private:
     // A message box never opens under the progress window: the window steps aside
     // (true when it was in view) and comes back afterwards.
@@ -57,7 +55,6 @@ private:
     void ShowMessage(TMessageKind kind, const std::string& caption, const std::string& text);
 
     TMainForm& FForm;
-    SerialLink FLink;
     QPointer<TProgressForm> FProgress;
 };
 

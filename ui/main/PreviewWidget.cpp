@@ -170,9 +170,8 @@ void TPreviewPage::SetDate(const QDate& date) {
     dtpDate->setDate(date);
 }
 
-void TPreviewPage::Recompute(TSettings& settings, int version) {
+void TPreviewPage::Recompute(const TSettings& settings, int version) {
     TBusyCursor busy;
-    SpreadSchedules(settings);
     if (!FSettings) FSettings = std::make_unique<TSettings>();
     *FSettings = settings;
     FVersion = version;

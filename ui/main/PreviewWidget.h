@@ -32,7 +32,7 @@ public:
     // Entering the page, after validation and collection: spreads the daily and
     // weekly schedules in `settings` (the working configuration), keeps a copy of
     // it and recomputes for the picked date.
-    void Recompute(TSettings& settings, int version);
+    void Recompute(const TSettings& settings, int version);
 
     // The picked date; setting it by program recomputes nothing.
     QDate Date() const;

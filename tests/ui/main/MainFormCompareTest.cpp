@@ -53,9 +53,8 @@ TEST_F(CompareTest, WithAFile) {
     Dialogs.fileNames.enqueue(AppPath() + QStringLiteral("missing.ksc"));
     form.CompareWithFile();
     ASSERT_EQ(Dialogs.messages.size(), 1);
-    EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Nie można wczytać pliku z konfiguracją!\n" + AppPath() +
-                                                    "missing.ksc"))
-        << Dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(Dialogs.messages[0].text,
+              "Nie można wczytać pliku z konfiguracją!\n" + AppPath() + "missing.ksc: No such file or directory");
     EXPECT_EQ(TreeLines(form), kChanged);
 }
 

@@ -328,6 +328,7 @@ TEST_P(DeviceFailedReadTest, LeavesThePagesAsTheyWere) {
     TMainForm& form = Start({}, Port);
     form.SetActivePage(3);
     Spin("speLatitDegree")->SetValue(47);
+    form.CollectSettings();
     const auto before = std::make_unique<TSettings>(form.Settings());
     form.btnReadDeviceClick();
     ASSERT_TRUE(WaitForMessage());
@@ -350,7 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRead{"SilentMidway",
                    {QStringLiteral("--firmware"), QStringLiteral("01.01"), QStringLiteral("--silent-after"),
                     QStringLiteral("40")},
-                   "Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!"}),
+                   "Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\n"
+                   "Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!\n"
+                   "Przerwano na pakiecie 40/208."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -312,6 +312,7 @@ TEST_F(MainFormTest, RejectedFileChangesNothing) {
     // that leaves every relay on its own.
     for (const char* name : {"chbRelay1", "chbRelay2", "chbRelay3"}) Check(name)->setChecked(false);
     const std::string before = PageState(*this);
+    form.CollectSettings();
     const auto settings = std::make_unique<TSettings>(form.Settings());
     const int version = form.DeviceInfo().Version;
 

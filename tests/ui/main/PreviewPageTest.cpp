@@ -11,6 +11,7 @@
 #include "support/QtTestSupport.h"
 #include "ui/main/PreviewWidget.h"
 #include "core/DefaultSettings.h"
+#include "schedule/Preview.h"
 #include "i18n/Languages.h"
 #include "schedule/RelayColours.h"
 #include "ui/schedule/CalendarFrm.h"
@@ -29,6 +30,8 @@ protected:
         SetDefaultHolidays(*settings);
         for (int m = 0; m <= 7; ++m) settings->Relays[0][0][0][8][m] = 1;
         for (auto& day : settings->Relays[2][0]) day[12].fill(1);  // never shown: inactive
+        // The page is given the document's configuration, whose daily days are spread.
+        SpreadSchedules(*settings);
         page = std::make_unique<TPreviewPage>();                   // after the texts are loaded
         page->resize(1000, 380);
         page->SetDate(QDate(2019, 12, 21));
@@ -96,10 +99,8 @@ TEST_F(PreviewPageTest, Controls) {
     EXPECT_NE(page->findChild<QLabel*>("imgRelDescr"), nullptr);
 }
 
-TEST_F(PreviewPageTest, EnteringShowsTheRingsAndSpreads) {
+TEST_F(PreviewPageTest, EnteringShowsTheRings) {
     page->Recompute(*settings, 100);
-    // The working configuration's daily days were spread.
-    EXPECT_EQ(settings->Relays[0][11][5][8][3], 1);
     Tqel3CircleTimer* ring = page->Ring();
     for (int s = 0; s < kPreviewSegmentCount; ++s) {
         EXPECT_EQ(ring->State(3, s), s == 32 ? segPartial : segOff) << s;

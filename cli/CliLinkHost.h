@@ -10,30 +10,16 @@
 #include <string>
 
 #include "cli/Command.h"
+#include "cli/DeviceOptions.h"
 #include "cli/ProgressBoard.h"
 #include "core/Common.h"
 #include "core/DateTime.h"
 #include "link/LinkEngine.h"
-#include "link/LinkHost.h"
-#include "serial/SerialLink.h"
+#include "serial/SerialLinkHost.h"
 
 namespace velor::cli {
 
-// Options shared by the device commands: --port P, --debug, --retry N.
-struct TDeviceOptions {
-    std::string Port;
-    bool Debug = false;
-    int Retry = -1;                 // Yes to the first N questions, then No; -1: ask on a terminal
-    std::vector<std::string> Rest;  // arguments left for the command
-};
-
-// --port P, --debug and --retry N, for a command's syntax.
-std::vector<TOption> DeviceOptionSyntax();
-// The shared options from ctx.parsed; false after a usage message.
-bool ReadDeviceOptions(Context& ctx, const std::string& name, const std::string& usage,
-                       TDeviceOptions& options);
-
-class CliLinkHost : public TLinkHost {
+class CliLinkHost : public TSerialLinkHost {
 public:
     CliLinkHost(Context& ctx, const TDeviceOptions& options);
 
@@ -45,10 +31,12 @@ public:
     void End();
     // Among several devices: texts go to the board, led by the port, and the bar is the board's row.
     void ShareBoard(TProgressBoard& board, std::size_t row);
-    TLinkEngine& Engine() { return FLink.Engine(); }
 
+    const std::string& Port() const { return FOptions.Port; }
     bool ErrorShown() const { return FErrorShown; }
     bool InfoShown() const { return FInfoShown; }
+    // Why the operation failed, as the user was told it: the error, or the question answered No.
+    const std::string& Problem() const { return FProblem; }
     const std::optional<TDeviceInfo>& Identified() const { return FIdentified; }
     const std::optional<TDateTime>& ClockRead() const { return FClockRead; }
     // Called with the image of a good configuration read.
@@ -58,11 +46,6 @@ public:
 
     // TLinkHost
     TPortOpenResult OpenPort() override;
-    void ClosePort() override;
-    bool IsPortOpen() override;
-    void WritePort(std::string_view bytes) override;
-    void StartTimer() override;
-    void StopTimer() override;
     void Status(const std::string& text) override;
     void Message(TMessageKind kind, const std::string& caption, const std::string& text) override;
     bool Question(const std::string& caption, const std::string& text) override;
@@ -79,23 +62,23 @@ public:
     TDateTime Now() override;
     std::string ApplicationTitle() override;
 
+protected:
+    std::string PortEntry() override { return FOptions.Port; }
+
 private:
-    void DrawProgress();
-    void ClearProgressLine();
     void ShowLine(const std::string& text);
 
     Context& FCtx;
     TDeviceOptions FOptions;
     QEventLoop FLoop;
-    SerialLink FLink;
     bool FDone = false;
     std::function<void()> FFinished;
     TProgressBoard* FBoard = nullptr;
     std::size_t FBoardRow = 0;
-    bool FShowProgress = false;  // standard error is a terminal
-    bool FProgressShown = false;
+    TProgressLine FBar;
     std::string FStatus;
     std::string FOpenFailureText;  // why the port did not open, shown after the engine's message
+    std::string FProblem;
     int FPercent = 0;
     int FQuestions = 0;
     bool FErrorShown = false;
@@ -116,10 +99,7 @@ int RunDeviceOperation(Context& ctx, const TDeviceOptions& options,
                        const std::function<bool(CliLinkHost&)>& succeeded,
                        const std::function<void(CliLinkHost&)>& prepare = {});
 
-// "YYYY-MM-DD HH:MM:SS"
-std::string FormatDateTime(TDateTime value);
-std::optional<TDateTime> ParseDateTime(const std::string& text);
-// The computer's local date and time.
-TDateTime LocalNow();
+// A message as one line: its lines joined by spaces.
+std::string OneLine(const std::string& text);
 
 }  // namespace velor::cli

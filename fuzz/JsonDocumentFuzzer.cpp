@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "cli/ConfigDocument.h"
+#include "cli/JsonDocument.h"
 #include "i18n/Languages.h"
 
 using namespace velor;

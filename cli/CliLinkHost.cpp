@@ -1,26 +1,21 @@
-#include "cli/DeviceHost.h"
+#include "cli/CliLinkHost.h"
 
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 
-#include "serial/QtDateTime.h"
+#include "cli/CliDates.h"
+#include "cli/Prompt.h"
+#include "i18n/Languages.h"
+#include "link/PortFailure.h"
 
 namespace velor::cli {
 
 namespace {
-
-bool ParseCount(const std::string& text, int& value) {
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), digit)) return false;
-    value = std::stoi(text);
-    return true;
-}
 
 // Control characters of a frame made visible.
 std::string Printable(std::string_view line) {
@@ -42,26 +37,17 @@ std::string Printable(std::string_view line) {
 
 }  // namespace
 
-std::vector<TOption> DeviceOptionSyntax() {
-    return {{{"port"}, "P", "the serial port of the device"},
-            {{"debug"}, "", "show every frame on standard error"},
-            {{"retry"}, "N", "answer yes to the first N questions, then no (default: ask on a terminal)"}};
-}
-
-bool ReadDeviceOptions(Context& ctx, const std::string& name, const std::string& usage,
-                       TDeviceOptions& options) {
-    options.Port = ctx.parsed.Value("port");
-    options.Debug = ctx.parsed.Has("debug");
-    if (ctx.parsed.Has("retry") && !ParseCount(ctx.parsed.Value("retry"), options.Retry)) {
-        UsageError(ctx, name, usage, "--retry takes a number");
-        return false;
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (c != '\n') {
+            line += c;
+        } else if (!line.empty() && line.back() != ' ') {
+            line += ' ';
+        }
     }
-    options.Rest = ctx.parsed.Positional;
-    if (options.Port.empty()) {
-        UsageError(ctx, name, usage, "--port is required");
-        return false;
-    }
-    return true;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
 }
 
 std::unique_ptr<QCoreApplication> MakeApplication() {
@@ -82,33 +68,10 @@ int RunDeviceOperation(Context& ctx, const TDeviceOptions& options,
     return !host.ErrorShown() && succeeded(host) ? kExitOk : kExitFailed;
 }
 
-TDateTime LocalNow() {
-    return FromQDateTime(QDateTime::currentDateTime());
-}
-
-std::string FormatDateTime(TDateTime value) {
-    const TDateParts date = DecodeDate(value);
-    const TTimeParts time = DecodeTime(value);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.Year, date.Month, date.Day,
-                  time.Hour, time.Minute, time.Second);
-    return text;
-}
-
-std::optional<TDateTime> ParseDateTime(const std::string& text) {
-    int year, month, day, hour, minute, second, length = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
-                    &length) != 6 ||
-        length != int(text.size()))
-        return std::nullopt;
-    return TryEncodeDateTime(year, month, day, hour, minute, second);
-}
-
 CliLinkHost::CliLinkHost(Context& ctx, const TDeviceOptions& options)
-    : FCtx(ctx), FOptions(options), FLink(*this) {
+    : FCtx(ctx), FOptions(options), FBar(ctx.err, ::isatty(STDERR_FILENO) && !options.Debug) {
     LoadLanguage(ctx.language);
-    FLink.Engine().SetWithDebug(options.Debug);
-    FShowProgress = ::isatty(STDERR_FILENO) && !options.Debug;
+    Engine().SetWithDebug(options.Debug);
 }
 
 void CliLinkHost::Run(const std::function<bool(TLinkEngine&)>& start) {
@@ -120,21 +83,21 @@ void CliLinkHost::Run(const std::function<bool(TLinkEngine&)>& start) {
 void CliLinkHost::Start(const std::function<bool(TLinkEngine&)>& start, std::function<void()> finished) {
     FFinished = std::move(finished);
     QTimer::singleShot(0, &FLoop, [this, start] {
-        if (!start(FLink.Engine())) FDone = true;
+        if (!start(Engine())) FDone = true;
         if (FDone) FFinished();
     });
 }
 
 void CliLinkHost::End() {
-    FLink.StopTimer();
-    FLink.ClosePort();
-    ClearProgressLine();
+    TSerialLinkHost::StopTimer();
+    TSerialLinkHost::ClosePort();
+    FBar.Clear();
 }
 
 void CliLinkHost::ShareBoard(TProgressBoard& board, std::size_t row) {
     FBoard = &board;
     FBoardRow = row;
-    FShowProgress = false;
+    FBar.Disable();
 }
 
 void CliLinkHost::ShowLine(const std::string& text) {
@@ -155,90 +118,61 @@ void CliLinkHost::SetClockSource(TDateTime start) {
 }
 
 TPortOpenResult CliLinkHost::OpenPort() {
-    const TPortOpenResult result = FLink.OpenPort(FOptions.Port);
+    const TPortOpenResult result = TSerialLinkHost::OpenPort();
     if (result != TPortOpenResult::OpenError) return result;
-    if (FOptions.Debug) FCtx.err << FLink.Transport().errorString().toStdString() << "\n";
-    FOpenFailureText = PortFailureText(FLink.Transport().openFailure());
+    if (FOptions.Debug) FCtx.err << Link().Transport().errorString().toStdString() << "\n";
+    FOpenFailureText = PortFailureText(Link().Transport().openFailure());
     return result;
-}
-
-void CliLinkHost::ClosePort() {
-    FLink.ClosePort();
-}
-
-bool CliLinkHost::IsPortOpen() {
-    return FLink.IsPortOpen();
-}
-
-void CliLinkHost::WritePort(std::string_view bytes) {
-    FLink.WritePort(bytes);
-}
-
-void CliLinkHost::StartTimer() {
-    FLink.StartTimer();
-}
-
-void CliLinkHost::StopTimer() {
-    FLink.StopTimer();
 }
 
 void CliLinkHost::Status(const std::string& text) {
     FStatus = text;
     if (FBoard) FBoard->Set(FBoardRow, FPercent, FStatus);
-    if (FProgressShown) DrawProgress();
+    FBar.Update(FPercent, FStatus);
 }
 
 void CliLinkHost::Message(TMessageKind kind, const std::string&, const std::string& text) {
-    ClearProgressLine();
+    FBar.Clear();
     (kind == TMessageKind::Error ? FErrorShown : FInfoShown) = true;
     ShowLine(text);
+    if (kind == TMessageKind::Error) FProblem = text;
     // The engine's message about a port that did not open comes first; the reason follows it.
-    if (kind == TMessageKind::Error && !FOpenFailureText.empty()) ShowLine(FOpenFailureText);
+    if (kind == TMessageKind::Error && !FOpenFailureText.empty()) {
+        ShowLine(FOpenFailureText);
+        FProblem += "\n" + FOpenFailureText;
+    }
     FOpenFailureText.clear();
 }
 
 bool CliLinkHost::Question(const std::string&, const std::string& text) {
-    ClearProgressLine();
+    FBar.Clear();
     ShowLine(text);
-    bool yes = false;
-    if (FOptions.Retry >= 0) {
-        yes = FQuestions < FOptions.Retry;
-    } else if (::isatty(STDIN_FILENO)) {
-        FCtx.err << "[y/N] " << std::flush;
-        std::string answer;
-        std::getline(std::cin, answer);
-        yes =
-            !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y' || answer[0] == 't' || answer[0] == 'T');
+    std::string note;
+    const bool yes = AnswerQuestion(FCtx, FOptions.Retry, FQuestions, note);
+    if (!note.empty()) ShowLine(note);
+    if (!yes) {
+        // The question's last line asks to try again; what went wrong is above it.
+        const std::string again = Text(sTryAgain);
+        FProblem = text.ends_with(again) ? text.substr(0, text.size() - again.size()) : text;
+        while (!FProblem.empty() && FProblem.back() == '\n') FProblem.pop_back();
     }
-    ++FQuestions;
     return yes;
 }
 
 void CliLinkHost::ProgressOpen(const std::string&, const std::string&) {
     FPercent = 0;
     if (FBoard) FBoard->Set(FBoardRow, FPercent, FStatus);
-    FProgressShown = FShowProgress;
-    if (FProgressShown) DrawProgress();
+    FBar.Open(FPercent, FStatus);
 }
 
 void CliLinkHost::Progress(int percent) {
     FPercent = std::clamp(percent, 0, 100);
     if (FBoard) FBoard->Set(FBoardRow, FPercent, FStatus);
-    if (FProgressShown) DrawProgress();
+    FBar.Update(FPercent, FStatus);
 }
 
 void CliLinkHost::ProgressClose() {
-    ClearProgressLine();
-}
-
-void CliLinkHost::DrawProgress() {
-    FCtx.err << "\r\033[K" << ProgressBarText(FPercent, FStatus) << std::flush;
-}
-
-void CliLinkHost::ClearProgressLine() {
-    if (!FProgressShown) return;
-    FCtx.err << "\r\033[K" << std::flush;
-    FProgressShown = false;
+    FBar.Clear();
 }
 
 void CliLinkHost::MonitorLine(std::string_view line) {

@@ -1,63 +1,82 @@
-// velor-cli export and import: the JSON document gives back the file's own
-// bytes, and a faulty document is refused by its JSON path, writing nothing.
+// The JSON document in-process: it gives back the file's own bytes, and a faulty
+// document is refused by its JSON path. JsonDocumentCliTest runs the programs.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <cstring>
 #include <memory>
 #include <random>
 
+#include "cli/JsonDocument.h"
+#include "core/ConfigFile.h"
+#include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
+#include "core/FirmwareVersion.h"
+#include "core/SettingsCheck.h"
 #include "core/SettingsLimits.h"
-#include "support/CliRun.h"
+#include "i18n/Languages.h"
 
 namespace velor {
 namespace {
 
-using test::CliResult;
-using test::ReadFile;
-using test::RunCli;
-using test::WriteFile;
+using cli::ConfigFromDocument;
+using cli::ConfigToDocument;
+using cli::DocumentText;
 
-class ConfigDocumentCli : public ::testing::Test {
+// The bytes `new --firmware` writes.
+std::vector<uint8_t> DefaultFile(int version) {
+    const std::unique_ptr<TSettings> settings = MakeDefaultSettings(version);
+    TDeviceInfo info;
+    info.Version = version;
+    FillHeader(settings->Header, info);
+    auto image = std::make_unique<TDeviceSettings>();
+    PackSettings(*settings, version, *image);
+    const std::span<const uint8_t> bytes = ImageBytes(*image, version);
+    return {bytes.begin(), bytes.end()};
+}
+
+std::unique_ptr<TDeviceSettings> ImageOf(const std::vector<uint8_t>& bytes, int version) {
+    auto image = std::make_unique<TDeviceSettings>();
+    std::memset(image.get(), 0, sizeof(TDeviceSettings));
+    std::memcpy(ImageBytes(*image, version).data(), bytes.data(), bytes.size());
+    return image;
+}
+
+// The document as export writes it.
+QByteArray ExportText(const std::vector<uint8_t>& bytes, int version) {
+    return DocumentText(ConfigToDocument(*ImageOf(bytes, version), version));
+}
+
+QJsonObject ExportedDocument(int version) {
+    return QJsonDocument::fromJson(ExportText(DefaultFile(version), version)).object();
+}
+
+// A document as import reads it: through its text.
+cli::TDocumentImport Import(const QJsonObject& document) {
+    return ConfigFromDocument(QJsonDocument::fromJson(QJsonDocument(document).toJson()).object());
+}
+
+// export then import; the bytes import would write.
+std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& bytes, int version) {
+    const cli::TDocumentImport imported =
+        ConfigFromDocument(QJsonDocument::fromJson(ExportText(bytes, version)).object());
+    EXPECT_EQ(imported.Problem, "");
+    EXPECT_EQ(imported.Version, version);
+    return imported.Bytes;
+}
+
+class JsonDocument : public ::testing::Test {
 protected:
-    QTemporaryDir folder;
-    QString Path(const QString& name) const { return folder.filePath(name); }
-
-    QByteArray DefaultFile(const QString& firmware) {
-        const QString path = Path("default" + firmware + ".ksc");
-        EXPECT_EQ(RunCli({"new", "--firmware", firmware, "-o", path}).ExitCode, 0);
-        return ReadFile(path);
-    }
-    // export then import; the bytes import wrote.
-    QByteArray RoundTrip(const QByteArray& file) {
-        WriteFile(Path("in.ksc"), file);
-        const CliResult exported = RunCli({"export", Path("in.ksc"), "-o", Path("doc.json")});
-        EXPECT_EQ(exported.ExitCode, 0) << exported.Err;
-        const CliResult imported = RunCli({"import", Path("doc.json"), "-o", Path("out.ksc")});
-        EXPECT_EQ(imported.ExitCode, 0) << imported.Err;
-        return ReadFile(Path("out.ksc"));
-    }
-    QJsonObject ExportedDocument(const QString& firmware) {
-        DefaultFile(firmware);
-        EXPECT_EQ(RunCli({"export", Path("default" + firmware + ".ksc"), "-o", Path("doc.json")}).ExitCode,
-                  0);
-        return QJsonDocument::fromJson(ReadFile(Path("doc.json"))).object();
-    }
+    void SetUp() override { LoadLanguage(kEnglish); }
 };
 
-const QStringList kFirmwares = {"01.00", "01.01", "01.02", "01.03", "01.04"};
-
-TEST_F(ConfigDocumentCli, DefaultFileOfEveryFirmwareComesBackByteForByte) {
-    for (const QString& firmware : kFirmwares) {
-        const QByteArray original = DefaultFile(firmware);
-        ASSERT_FALSE(original.isEmpty());
-        EXPECT_EQ(RoundTrip(original), original) << firmware.toStdString();
+TEST_F(JsonDocument, DefaultFileOfEveryFirmwareComesBackByteForByte) {
+    for (int version = kFirstVersion; version <= kLastVersion; ++version) {
+        const std::vector<uint8_t> original = DefaultFile(version);
+        ASSERT_EQ(original.size(), ImageSize(version));
+        EXPECT_EQ(RoundTrip(original, version), original) << version;
     }
 }
 
@@ -126,32 +145,26 @@ void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
     }
 }
 
-TEST_F(ConfigDocumentCli, RandomValidFilesComeBackByteForByte) {
-    const std::pair<QString, int> firmwares[] = {{"01.00", 100}, {"01.01", 101}, {"01.04", 104}};
+TEST_F(JsonDocument, RandomValidFilesComeBackByteForByte) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-        for (const auto& [firmware, version] : firmwares) {
-            auto image = std::make_unique<TDeviceSettings>();
-            const std::span<uint8_t> extent = ImageBytes(*image, version);
-            const QByteArray defaults = DefaultFile(firmware);
-            ASSERT_EQ(static_cast<size_t>(defaults.size()), extent.size());
-            std::memcpy(extent.data(), defaults.data(), extent.size());
+        for (const int version : {100, 101, 104}) {
+            const std::unique_ptr<TDeviceSettings> image = ImageOf(DefaultFile(version), version);
             std::mt19937 random(seed);
             Randomize(*image, version, random);
-            const QByteArray original(reinterpret_cast<const char*>(extent.data()),
-                                      static_cast<qsizetype>(extent.size()));
-            ASSERT_TRUE(WriteFile(Path("in.ksc"), original));
-            ASSERT_EQ(RunCli({"show", Path("in.ksc")}).ExitCode, 0) << "a valid file";
-            EXPECT_EQ(RoundTrip(original), original) << firmware.toStdString() << " seed " << seed;
-            EXPECT_TRUE(QJsonDocument::fromJson(ReadFile(Path("doc.json")))["other-bytes"].isArray())
-                << "the empty holiday rows' months";
+            const std::span<const uint8_t> extent = ImageBytes(*image, version);
+            const std::vector<uint8_t> original(extent.begin(), extent.end());
+            ASSERT_EQ(CheckSettings(*image, version).size(), 0u) << "a valid file";
+            const QJsonObject document = QJsonDocument::fromJson(ExportText(original, version)).object();
+            EXPECT_TRUE(document["other-bytes"].isArray()) << "the empty holiday rows' months";
+            const cli::TDocumentImport imported = ConfigFromDocument(document);
+            EXPECT_EQ(imported.Problem, "");
+            EXPECT_EQ(imported.Bytes, original) << version << " seed " << seed;
         }
     }
 }
 
-TEST_F(ConfigDocumentCli, DocumentNamesFieldsReadablyInReadingOrder) {
-    DefaultFile("01.04");
-    ASSERT_EQ(RunCli({"export", Path("default01.04.ksc"), "-o", Path("doc.json")}).ExitCode, 0);
-    const QByteArray text = ReadFile(Path("doc.json"));
+TEST_F(JsonDocument, DocumentNamesFieldsReadablyInReadingOrder) {
+    const QByteArray text = ExportText(DefaultFile(104), 104);
     EXPECT_TRUE(text.startsWith(R"({
     "format": "velor-config",
     "firmware": "01.04",
@@ -207,16 +220,15 @@ TEST_F(ConfigDocumentCli, DocumentNamesFieldsReadablyInReadingOrder) {
               (QJsonArray{QJsonObject{{"offset", 67}, {"hex", "01000000010000000100000001"}}}));
 }
 
-TEST_F(ConfigDocumentCli, FirmwareOfTheDocumentDecidesTheFile) {
-    QJsonObject document = ExportedDocument("01.04");
+TEST_F(JsonDocument, FirmwareOfTheDocumentDecidesTheFile) {
+    QJsonObject document = ExportedDocument(104);
     document["firmware"] = "01.01";
-    WriteFile(Path("doc.json"), QJsonDocument(document).toJson());
-    ASSERT_EQ(RunCli({"import", Path("doc.json"), "-o", Path("older.ksc")}).ExitCode, 0);
-    const QByteArray older = ReadFile(Path("older.ksc"));
-    ASSERT_EQ(older.size(), 53179);
-    EXPECT_EQ(older.mid(20, 2), QByteArray("\x01\x01", 2)) << "the header names the document's firmware";
-    const CliResult shown = RunCli({"show", Path("older.ksc")});
-    EXPECT_EQ(shown.ExitCode, 0) << shown.Err;
+    const cli::TDocumentImport older = Import(document);
+    ASSERT_EQ(older.Problem, "");
+    ASSERT_EQ(older.Bytes.size(), 53179u);
+    EXPECT_EQ(older.Bytes[20], 1);
+    EXPECT_EQ(older.Bytes[21], 1) << "the header names the document's firmware";
+    EXPECT_EQ(CheckSettings(*ImageOf(older.Bytes, 101), 101).size(), 0u);
 }
 
 // The value at a dotted path ("relays.2.schedule.january.monday") replaced, or
@@ -244,7 +256,7 @@ struct TFaultyDocument {
     std::string Message;
 };
 
-TEST_F(ConfigDocumentCli, FaultyDocumentIsRefusedByItsPathAndWritesNothing) {
+TEST_F(JsonDocument, FaultyDocumentIsRefusedByItsPath) {
     const QJsonValue missing = QJsonValue::Undefined;
     const TFaultyDocument cases[] = {
         {"01.04", "format", "other", "format: \"other\" is not \"velor-config\""},
@@ -311,49 +323,19 @@ TEST_F(ConfigDocumentCli, FaultyDocumentIsRefusedByItsPathAndWritesNothing) {
          "other-bytes[0].hex: \"0x\" is not bytes in hex that fit in the file"},
     };
     for (const TFaultyDocument& c : cases) {
-        const QJsonValue document =
-            Replaced(ExportedDocument(c.Firmware), QString(c.Path).split('.'), c.Value);
-        WriteFile(Path("bad.json"), QJsonDocument(document.toObject()).toJson());
-        const CliResult result = RunCli({"import", Path("bad.json"), "-o", Path("bad.ksc")});
-        EXPECT_EQ(result.ExitCode, 2) << c.Message;
-        EXPECT_EQ(result.Err,
-                  "velor-cli import: " + Path("bad.json").toStdString() + ": " + c.Message + "\n");
-        EXPECT_FALSE(QFile::exists(Path("bad.ksc"))) << c.Message;
+        const int version = *ParseFirmwareVersion(c.Firmware);
+        const QJsonValue document = Replaced(ExportedDocument(version), QString(c.Path).split('.'), c.Value);
+        const cli::TDocumentImport imported = Import(document.toObject());
+        EXPECT_EQ(imported.Problem, c.Message);
+        EXPECT_TRUE(imported.Bytes.empty()) << c.Message;
     }
 }
 
-TEST_F(ConfigDocumentCli, ProblemsAreToldInPolish) {
-    const QJsonValue document = Replaced(ExportedDocument("01.04"), {"relays", "0", "sun", "closed"}, "noon");
-    WriteFile(Path("bad.json"), QJsonDocument(document.toObject()).toJson());
-    const CliResult result =
-        test::RunProgram("velor-cli", {"--lang", "pl", "import", Path("bad.json"), "-o", Path("bad.ksc")});
-    EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_EQ(result.Err, "velor-cli import: " + Path("bad.json").toStdString() +
-                              ": relays[0].sun.closed: \"noon\", oczekiwano: jedna z wartości \"at-night\", "
-                              "\"by-day\"\n");
-}
-
-TEST_F(ConfigDocumentCli, ExitCodes) {
-    DefaultFile("01.04");
-    WriteFile(Path("not.json"), "{\"format\": ");
-    WriteFile(Path("keep.ksc"), "kept");
-    const struct {
-        QStringList Args;
-        int ExitCode;
-    } cases[] = {
-        {{"export", Path("default01.04.ksc")}, 2},
-        {{"export", Path("missing.ksc"), "-o", Path("x.json")}, 2},
-        {{"export", Path("default01.04.ksc"), "-o", Path("no/such/folder/x.json")}, 1},
-        {{"import", Path("doc.json")}, 2},
-        {{"import", Path("missing.json"), "-o", Path("keep.ksc")}, 2},
-        {{"import", Path("not.json"), "-o", Path("keep.ksc")}, 2},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RunCli(c.Args).ExitCode, c.ExitCode) << c.Args.join(' ').toStdString();
-    EXPECT_EQ(ReadFile(Path("keep.ksc")), "kept");
-    EXPECT_EQ(RunCli({"import", Path("not.json"), "-o", Path("keep.ksc")}).Err,
-              "velor-cli import: " + Path("not.json").toStdString() +
-                  ": not JSON at character 11: unterminated object\n");
+TEST_F(JsonDocument, ProblemsAreToldInTheLoadedLanguage) {
+    LoadLanguage(kPolish);
+    const QJsonValue document = Replaced(ExportedDocument(104), {"relays", "0", "sun", "closed"}, "noon");
+    EXPECT_EQ(Import(document.toObject()).Problem,
+              "relays[0].sun.closed: \"noon\", oczekiwano: jedna z wartości \"at-night\", \"by-day\"");
 }
 
 }  // namespace

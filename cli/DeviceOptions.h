@@ -1,0 +1,24 @@
+// The options every device command shares: --port P, --debug, --retry N.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+
+namespace velor::cli {
+
+struct TDeviceOptions {
+    std::string Port;
+    bool Debug = false;
+    int Retry = -1;                 // Yes to the first N questions, then No; -1: ask on a terminal
+    std::vector<std::string> Rest;  // arguments left for the command
+};
+
+// --port P, --debug and --retry N, for a command's syntax.
+std::vector<TOption> DeviceOptionSyntax();
+// The shared options from ctx.parsed; false after a usage message.
+bool ReadDeviceOptions(Context& ctx, const std::string& name, const std::string& usage,
+                       TDeviceOptions& options);
+
+}  // namespace velor::cli
