@@ -50,16 +50,19 @@ grep -q '@localhost' <<<"$(dpkg-deb -f "$deb" Maintainer)" && fail "maintainer a
 # Hardening (dpkg-buildflags) and no run path in the programs.
 for program in velor velor-cli zk400-sim; do
     binary="$work/usr/bin/$program"
+    # Read whole first: grep -q ending a pipe early would fail it under pipefail.
     dynamic=$(readelf -d "$binary")
+    segments=$(readelf -lW "$binary")
+    symbols=$(readelf -sW --dyn-syms "$binary")
     grep -qE 'RUNPATH|RPATH' <<<"$dynamic" && fail "$program has a run path: $(grep -E 'RUNPATH|RPATH' <<<"$dynamic")"
     grep -q 'BIND_NOW' <<<"$dynamic" || fail "$program is not linked with BIND_NOW"
-    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
-    readelf -sW --dyn-syms "$binary" | grep -q '__stack_chk_fail' || fail "$program has no stack protector"
-    readelf -sW --dyn-syms "$binary" | grep -qE '__[a-z_]+_chk@' || fail "$program is not fortified"
+    grep -q GNU_RELRO <<<"$segments" || fail "$program has no read-only relocations"
+    grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+    grep -qE '__[a-z_]+_chk@' <<<"$symbols" || fail "$program is not fortified"
 done
 
 # Lintian's errors fail the package; its other findings are shown.
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 
 # The usage needs no display.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/usr/bin/velor" --help >"$work/help.txt" 2>&1 \
