@@ -9,8 +9,8 @@
 #include <ostream>
 #include <set>
 
-#include "cli/Command.h"
 #include "cli/CliLinkHost.h"
+#include "cli/Command.h"
 #include "cli/Comparison.h"
 #include "cli/DeviceVerify.h"
 #include "cli/LoadedConfig.h"
@@ -86,7 +86,8 @@ int RunWrite(Context& ctx) {
     const std::string& path = options.Rest[0];
     TLoadedConfig file;
     if (!LoadConfigForCommand(ctx, path, file)) return kExitUsage;
-    if (ports.size() > 1 || ctx.parsed.Has("report")) return WriteToEvery(ctx, options, ports, file, verify, wait);
+    if (ports.size() > 1 || ctx.parsed.Has("report"))
+        return WriteToEvery(ctx, options, ports, file, verify, wait);
     const int written = RunDeviceOperation(
         ctx, options,
         [&](TLinkEngine& engine) { return engine.StartWriteConfiguration(file.Info.Version, *file.Image); },

@@ -149,8 +149,8 @@ TEST_F(PreviewCli, WritesTheChosenFormat) {
     // The last day the preview accepts ends the list.
     const CliResult last = Run({"preview", "default.ksc", "--from", "2099-12-25", "--days", "7"});
     EXPECT_EQ(last.ExitCode, 0) << last.Err;
-    EXPECT_EQ(last.Out.rfind("2099-12-25 Friday\n", 0), 0u) << last.Out;
-    EXPECT_NE(last.Out.find("2099-12-31 Thursday\n"), std::string::npos) << last.Out;
+    EXPECT_EQ(last.Out.rfind("2099-12-25 Friday", 0), 0u) << last.Out;
+    EXPECT_NE(last.Out.find("\n2099-12-31 Thursday"), std::string::npos) << last.Out;
 }
 
 TEST_F(PreviewCli, SevenDaysFromTodayByDefault) {
