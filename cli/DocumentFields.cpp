@@ -384,8 +384,12 @@ QStringList FieldKeys() {
 QString FindingPath(const TSettingsFinding& finding) {
     for (const TField& field : kFields)
         if (field.Finding == finding.Field) return FieldPath(field, std::max(finding.Number - 1, 0));
-    for (const auto& other : kOtherFindings)
-        if (other.Finding == finding.Field) return QString(other.Path).arg(finding.Number - 1);
+    for (const auto& other : kOtherFindings) {
+        if (other.Finding != finding.Field) continue;
+        // A path without a row number ("sync-output.hour-or-interval") takes no argument.
+        const QString path(other.Path);
+        return path.contains(QLatin1String("%1")) ? path.arg(finding.Number - 1) : path;
+    }
     return {};
 }
 

@@ -222,7 +222,8 @@ TEST_F(DeviceCli, ClockOutOfRangeAsksAndFails) {
     Simulator sim({});
     CliResult set = RunCli({"clock", "set", "--port", sim.Path(), "--time", "2100-01-01 00:00:00"});
     EXPECT_EQ(set.ExitCode, 1);
-    EXPECT_EQ(set.Err, Text(sWriteDTFailed) + "\n" + Text(sDateOutOfRange) + "\n\n" + Line(sTryAgain) +
+    // In English throughout: the window's one Polish line is English here.
+    EXPECT_EQ(set.Err, Text(sWriteDTFailed) + "\nDate out of range!\n\n" + Line(sTryAgain) +
                            Line(sAnsweredNoWithoutTerminal));
 }
 

@@ -105,5 +105,28 @@ TEST(JsonCli, InfoAndClockFromTheDevice) {
     EXPECT_EQ(RunCli({"clock", "set", "--json", "--port", sim.Path()}).ExitCode, 2);
 }
 
+// A failure with --json is a JSON document too, and the text stays on standard error.
+TEST(JsonCli, FailuresAreJsonDocuments) {
+    LoadLanguage(kEnglish);
+    const struct {
+        QStringList Args;
+        int Code;
+        std::string Error;
+    } cases[] = {
+        {{"info", "--json", "--port", "/nonexistent/port"}, 1, Text(sNoSuchPort)},
+        {{"show", "--json", "/nonexistent/x.ksc"}, 2,
+         Text(sConfigLoadFailed) + "\n/nonexistent/x.ksc: No such file or directory"},
+        {{"info", "--json"}, 2, "velor-cli info: --port is required"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const CliResult result = RunCli(c.Args);
+        EXPECT_EQ(result.ExitCode, c.Code);
+        EXPECT_EQ(Document(result),
+                  (QJsonObject{{"error", QString::fromStdString(c.Error)}, {"code", c.Code}}));
+        EXPECT_TRUE(result.Err.starts_with(c.Error)) << result.Err;
+    }
+}
+
 }  // namespace
 }  // namespace velor

@@ -369,6 +369,21 @@ TEST_F(JsonDocument, RaisingTheFirmwareFillsTheNewGroupsWithDefaults) {
     EXPECT_EQ(Import(document).Problem, "holidays: missing");
 }
 
+// An interval the pages do not offer is named by its path, with no word from Qt on the way.
+TEST_F(JsonDocument, AnIntervalOutsideTheListIsRefusedQuietly) {
+    static int warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString&) { warnings += type != QtDebugMsg; });
+    QJsonObject document = ExportedDocument(104);
+    QJsonObject sync = document["sync-output"].toObject();
+    sync["mode"] = "intervals";
+    sync["hour-or-interval"] = 7;
+    document["sync-output"] = sync;
+    EXPECT_EQ(Import(document).Problem, "sync-output.hour-or-interval: Synchronization output: interval 7");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 0);
+}
+
 TEST_F(JsonDocument, DuplicateKeysAreFoundByTheirPath) {
     EXPECT_EQ(cli::DuplicateKeyPath(R"({"firmware": "01.04", "firmware": "01.01"})"), "firmware");
     EXPECT_EQ(cli::DuplicateKeyPath(R"({"relays": [{"mode": 1}, {"mode": 2, "x": {"a": 1}, "mode": 3}]})"),
