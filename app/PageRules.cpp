@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
 #include "core/TariffDays.h"
 
@@ -85,51 +86,30 @@ std::array<uint8_t, kRelayCount> LinkMasks(uint8_t checked) {
     return masks;
 }
 
+TValidationFailure ValidationFailure(const TSettingsFinding& broken) {
+    const bool onRelayPage = broken.Control == TFocusTarget::PeriodOnMax ||
+                             broken.Control == TFocusTarget::PeriodOffMax ||
+                             broken.Control == TFocusTarget::TariffEdit;
+    return {broken.Field, broken.Control, onRelayPage ? broken.Number - 1 : -1};
+}
+
 std::optional<TValidationFailure> ValidatePages(const TPageValues& pages, const TTariff& tariff,
                                                 int version) {
-    int tariffRelays = 0;
-    int tariffRelaysWithoutZone = 0;
-    for (int r = 0; r < kRelayCount; ++r) {
-        const TRelayPageValues& relay = pages.Relays[r];
-        if (relay.ModePosition == kModePositionRandom) {
-            if (relay.PeriodOnMin >= relay.PeriodOnMax)
-                return TValidationFailure{sOnMaxNotGreater, TFocusTarget::PeriodOnMax, r};
-            if (relay.PeriodOffMin >= relay.PeriodOffMax)
-                return TValidationFailure{sOffMaxNotGreater, TFocusTarget::PeriodOffMax, r};
-        } else if (relay.ModePosition == kModePositionTariff) {
-            ++tariffRelays;
-            if (relay.ZoneIsNone || relay.ZoneText.empty()) ++tariffRelaysWithoutZone;
-            if (!TariffDefined(tariff))
-                return TValidationFailure{sTariffNotDefined, TFocusTarget::TariffEdit, r};
-        }
-    }
-    if (tariffRelays > 0 && tariffRelaysWithoutZone == tariffRelays)
-        return TValidationFailure{sNoZoneSelected, TFocusTarget::None};
-    if (pages.SyncModePosition < 0) return TValidationFailure{sNoSyncMode, TFocusTarget::SyncMode};
-    if (pages.SyncModePosition != kSyncPositionInactive && pages.SyncPolarityPosition < 0)
-        return TValidationFailure{sNoPulsePolarity, TFocusTarget::PulsePolarity};
-    if (version > 100) {
-        const auto outside = [](int value, int limit) { return value < -limit || value > limit; };
-        if (outside(pages.LatitudeDegree, kLatitudeLimit))
-            return TValidationFailure{sLatDegreesRange, TFocusTarget::LatitDegree};
-        if (!kCoordinateMinuteRange.Holds(pages.LatitudeMinute))
-            return TValidationFailure{sLatMinutesRange, TFocusTarget::LatitMinute};
-        if (outside(pages.LongitudeDegree, kLongitudeLimit))
-            return TValidationFailure{sLonDegreesRange, TFocusTarget::LongitDegree};
-        if (!kCoordinateMinuteRange.Holds(pages.LongitudeMinute))
-            return TValidationFailure{sLonMinutesRange, TFocusTarget::LongitMinute};
-    }
-    if (version > 101 && !kDimmingTimeRange.Holds(pages.DimmingTime))
-        return TValidationFailure{sDimmingTimeRange, TFocusTarget::DimmingTime};
+    TDeviceInfo info;
+    info.Version = version;
+    const std::unique_ptr<TSettings> settings = MakeDefaultSettings(version);
+    CollectPages(pages, tariff, info, *settings);
+    if (const auto broken = FirstBrokenRule(*settings, version)) return ValidationFailure(*broken);
     return std::nullopt;
 }
 
 void CollectPages(const TPageValues& pages, const TTariff& tariff, const TDeviceInfo& info, TSettings& s) {
+    const TFirmwareFeatures& features = FirmwareFeatures(info.Version);
     FillHeader(s.Header, info);
 
     s.SyncOut.Width = static_cast<uint16_t>(pages.SyncPulseLength);
-    if (pages.SyncPolarityPosition >= 0)
-        s.SyncOut.Polarity = static_cast<uint8_t>(pages.SyncPolarityPosition);
+    // No polarity chosen is kept as none, which the rules refuse.
+    s.SyncOut.Polarity = static_cast<uint8_t>(pages.SyncPolarityPosition);
     s.SyncOut.Mode = static_cast<uint8_t>(pages.SyncModePosition);
     if (pages.SyncModePosition == kSyncPositionOnceADay) {
         s.SyncOut.HourInt = static_cast<uint8_t>(pages.SyncPulseHour);
@@ -156,7 +136,7 @@ void CollectPages(const TPageValues& pages, const TTariff& tariff, const TDevice
         }
         s.SunRiseSet[r] = {static_cast<uint8_t>(p.LogicPosition), static_cast<int8_t>(p.SunriseCorrect),
                            static_cast<int8_t>(p.SunsetCorrect)};
-        if (info.Version > 100) {
+        if (features.HasControlPulse) {
             TRelayPulse& pulse = s.RelaySync[r];
             pulse.Mode = static_cast<uint8_t>(p.PulseModePosition + 1);
             pulse.Width = static_cast<uint16_t>(p.PulseLength);
@@ -171,7 +151,7 @@ void CollectPages(const TPageValues& pages, const TTariff& tariff, const TDevice
         }
     }
 
-    if (info.Version > 100) {
+    if (features.HasLocale) {
         s.Locale.DeviceLanguage = static_cast<uint8_t>(pages.DeviceLanguagePosition);
         if (const auto hour = NumberShown(pages.TimeZoneHourText))
             s.Locale.TimeZone.Hour = static_cast<int8_t>(*hour);
@@ -182,7 +162,7 @@ void CollectPages(const TPageValues& pages, const TTariff& tariff, const TDevice
         s.Locale.Coordinates.Longitude = {static_cast<int16_t>(pages.LongitudeDegree),
                                           static_cast<int8_t>(pages.LongitudeMinute)};
     }
-    if (info.Version > 101) {
+    if (features.HasDisplay) {
         s.DisplaySettings = {static_cast<uint8_t>(pages.DisplayModePosition), 255, 0,
                              static_cast<uint16_t>(pages.DimmingTime)};
     }

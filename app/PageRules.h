@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/FirmwareFeatures.h"
+#include "core/SettingsCheck.h"
 #include "core/SettingsLimits.h"
 #include "i18n/Languages.h"
 
@@ -29,8 +31,8 @@ constexpr int kModePositionPulse = rmPulse;
 // Eight modes for firmware 01.00, nine (with the control pulse) from 01.01.
 constexpr int kModeCountWithoutPulse = kModePositionPulse + 1;
 constexpr int kModeCountWithPulse = kModePositionPulse + 2;
-constexpr int ModeCount(int version) {
-    return version > 100 ? kModeCountWithPulse : kModeCountWithoutPulse;
+inline int ModeCount(int version) {
+    return FirmwareFeatures(version).HasControlPulse ? kModeCountWithPulse : kModeCountWithoutPulse;
 }
 // "inactive" closes the list.
 constexpr int InactivePosition(int count) {
@@ -103,27 +105,19 @@ struct TPageValues {
 };
 
 // Where a validation failure sends the user.
-enum class TFocusTarget {
-    None,
-    PeriodOnMax,   // on the relay's page
-    PeriodOffMax,  // on the relay's page
-    TariffEdit,    // on the relay's page
-    SyncMode,      // general page from here on
-    PulsePolarity,
-    LatitDegree,
-    LatitMinute,
-    LongitDegree,
-    LongitMinute,
-    DimmingTime,
-};
+using TFocusTarget = TSettingsControl;
 
 struct TValidationFailure {
     TextId Message;
     TFocusTarget Target;
     int Relay = -1;  // 0..2 for the relay-page targets
+    bool operator==(const TValidationFailure&) const = default;
 };
+// A broken rule as the pages show it.
+TValidationFailure ValidationFailure(const TSettingsFinding& broken);
 
-// The checks in their order; the first failure, or nullopt when all pass.
+// The pages collected over the default configuration of `version` and judged by
+// the rules every configuration keeps; the first failure, or nullopt when all pass.
 std::optional<TValidationFailure> ValidatePages(const TPageValues& pages, const TTariff& tariff, int version);
 
 // Pages -> settings: header, sync output, tariff, relays (tariff relays get their

@@ -57,6 +57,13 @@ void WritePreferences(TIniFile& ini, const TPreferencesToWrite& v) {
     ini.WriteInteger(kLocaleSection, "LongitudeMinute", v.LongitudeMinute);
 }
 
+bool PreferencesBesideProgram(std::string_view programFolder) {
+    for (const std::string_view managed : {"/usr/", "/opt/"})
+        if (programFolder.starts_with(managed) || programFolder == managed.substr(0, managed.size() - 1))
+            return false;
+    return true;
+}
+
 std::string PreferencesFileName(const std::string& appName) {
     std::string lower = appName;
     std::transform(lower.begin(), lower.end(), lower.begin(),

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/IniFile.h"
 #include "core/SettingsLimits.h"
@@ -61,5 +62,10 @@ void WritePreferences(TIniFile& ini, const TPreferencesToWrite& values);
 // The preferences file's name for an executable's file name: its first ".exe"
 // (any case) becomes ".ini"; a name without ".exe" gets ".ini" appended.
 std::string PreferencesFileName(const std::string& appName);
+
+// Whether a program in `programFolder` may keep its preferences beside itself (when
+// that folder is writable): a copy the user unpacked may, a program installed into
+// a folder the package manager owns (/usr, /opt) never does.
+bool PreferencesBesideProgram(std::string_view programFolder);
 
 }  // namespace velor

@@ -160,6 +160,10 @@ const struct {
     {sFieldHolidayDay, "holidays[%1].day"},
     {sFieldFeast, "holidays[%1].feast"},
     {sFieldTariffZone, "tariff.tables[%1]"},
+    {sOnMaxNotGreater, "relays[%1].random.closed-minutes-max"},
+    {sOffMaxNotGreater, "relays[%1].random.open-minutes-max"},
+    {sFieldHolidayNoSuchDay, "holidays[%1].day"},
+    {sNoZoneSelected, "relays"},
 };
 
 struct TBounds {
@@ -384,12 +388,11 @@ QStringList FieldKeys() {
 QString FindingPath(const TSettingsFinding& finding) {
     for (const TField& field : kFields)
         if (field.Finding == finding.Field) return FieldPath(field, std::max(finding.Number - 1, 0));
-    for (const auto& other : kOtherFindings) {
-        if (other.Finding != finding.Field) continue;
-        // A path without a row number ("sync-output.hour-or-interval") takes no argument.
-        const QString path(other.Path);
-        return path.contains(QLatin1String("%1")) ? path.arg(finding.Number - 1) : path;
-    }
+    for (const auto& other : kOtherFindings)
+        if (other.Finding == finding.Field) {
+            const QString path(other.Path);
+            return path.contains(QLatin1String("%1")) ? path.arg(finding.Number - 1) : path;
+        }
     return {};
 }
 

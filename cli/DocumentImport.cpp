@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 
+#include "app/ConfigDocument.h"
 #include "cli/DocumentFields.h"
 #include "cli/DocumentKeys.h"
 #include "cli/DocumentNames.h"
 #include "cli/DocumentReader.h"
 #include "cli/JsonDocument.h"
 #include "core/DefaultSettings.h"
+#include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 #include "core/SettingsCheck.h"
 
@@ -177,7 +179,7 @@ public:
         if (!Holidays(document["holidays"], image.Holidays) ||
             !Tables(document["tariff"], image.TariffDef.Tables))
             return false;
-        if (version > 100)
+        if (FirmwareFeatures(version).HasHeader)
             image.Header.Version = {static_cast<uint8_t>(version / 100), static_cast<uint8_t>(version % 100)};
         // Values the pages cannot show are refused as a loaded file's are.
         const std::vector<TSettingsFinding> findings = CheckSettings(image, version);
@@ -246,6 +248,12 @@ TDocumentImport ConfigFromDocument(const QJsonObject& given) {
         const std::string unknown =
             UnknownKeyPath(document, {ConfigToDocument(*image, *version), DefaultDocument(kLastVersion)});
         if (!unknown.empty()) reader.Fail(QString::fromStdString(unknown), Text(sDocUnknownKey));
+    }
+    // The schedules that follow from choices are derived as the pages derive them, and
+    // what the pages would not save is refused.
+    if (reader.Problem().empty()) {
+        if (const auto broken = FollowDocument(*image, *version))
+            reader.Fail(FindingPath(*broken), FindingText(*broken));
     }
     result.Problem = reader.Problem();
     if (result.Problem.empty()) {

@@ -6,6 +6,7 @@
 #include "cli/DocumentFields.h"
 #include "cli/DocumentNames.h"
 #include "cli/OrderedJson.h"
+#include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 
 namespace velor::cli {
@@ -135,7 +136,7 @@ QJsonObject ConfigToDocument(const TDeviceSettings& image, int version) {
     tariff["tables"] = TablesJson(rest->TariffDef.Tables);
     document["tariff"] = tariff;
     // From 01.01 on the header's version is the document's firmware.
-    if (version > 100) rest->Header.Version = {0, 0};
+    if (FirmwareFeatures(version).HasHeader) rest->Header.Version = {0, 0};
     const QJsonArray otherBytes = OtherBytesJson(ImageBytes(*rest, version));
     if (!otherBytes.isEmpty()) document["other-bytes"] = otherBytes;
     return document;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "app/ConfigDocument.h"
 #include "core/ConfigFile.h"
 #include "i18n/Languages.h"
 
@@ -26,6 +27,12 @@ bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& 
     if (result.Ok) return true;
     TellConfigFileProblem(ctx, result);
     return false;
+}
+
+std::optional<TSettingsFinding> FollowDocument(TLoadedConfig& config) {
+    const auto broken = velor::FollowDocument(*config.Image, config.Info.Version);
+    UnpackSettings(*config.Image, config.Info.Version, *config.Settings);
+    return broken;
 }
 
 }  // namespace velor::cli

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/Command.h"
 #include "core/Common.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
+#include "core/SettingsCheck.h"
 
 namespace velor::cli {
 
@@ -26,5 +28,10 @@ void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result);
 
 // False after the refusal is told.
 bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config);
+
+// The loaded configuration as the configuration document holds it: the schedules that
+// follow from choices derived in the settings and the image. Returns the first rule a
+// save or a write would refuse, or nothing.
+std::optional<TSettingsFinding> FollowDocument(TLoadedConfig& config);
 
 }  // namespace velor::cli

@@ -86,6 +86,7 @@ int RunPreview(Context& ctx) {
                               ", the last day");
     TLoadedConfig loaded;
     if (!LoadConfigForCommand(ctx, request.File, loaded)) return kExitUsage;
+    FollowDocument(loaded);
 
     const auto days = ComputeTimeline(*loaded.Settings, loaded.Info.Version, from, request.Days);
     const TTimelineSource source{request.File, loaded.Info.Version, loaded.Settings->Mode,

@@ -108,19 +108,15 @@ int RunSheet(Context& ctx) {
         }
     }
 
-    auto settings = std::make_unique<TSettings>();
-    std::memset(settings.get(), 0, sizeof(TSettings));
-    auto image = std::make_unique<TDeviceSettings>();
-    TDeviceInfo info;
-    const TConfigFileResult loaded = LoadConfigFile(InputFileName(input), *settings, info, *image);
-    if (!loaded.Ok) {
-        TellConfigFileProblem(ctx, loaded);
-        return kExitUsage;
-    }
+    TLoadedConfig loaded;
+    if (!LoadConfigForCommand(ctx, input, loaded)) return kExitUsage;
+    FollowDocument(loaded);
+    const TSettings* settings = loaded.Settings.get();
+    const TDeviceInfo& info = loaded.Info;
 
     const auto application = GuiApplication();
     TSheetContent content;
-    content.Settings = settings.get();
+    content.Settings = settings;
     content.Device = info;
     content.Program = QString::fromLatin1(kProgramTitle);
     content.FileName = QString::fromStdString(input);

@@ -17,6 +17,7 @@ int RunShow(Context& ctx) {
     LoadLanguage(ctx.language);
     TLoadedConfig config;
     if (!LoadConfigForCommand(ctx, ctx.parsed.Positional[0], config)) return kExitUsage;
+    FollowDocument(config);
     if (ctx.parsed.Has("json")) {
         QJsonObject document = ConfigJson(*config.Settings, config.Info.Version);
         document.insert("file", QString::fromStdString(ctx.parsed.Positional[0]));

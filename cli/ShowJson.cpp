@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include "core/FirmwareFeatures.h"
 #include "core/ConfigValues.h"
 #include "core/FirmwareVersion.h"
 #include "core/ScheduleSummary.h"
@@ -75,8 +76,8 @@ QJsonObject ConfigJson(const TSettings& s, int version) {
                          {"summerTime", s.AutoTimeChange != 0},
                          {"tariff", Q(Characters(s.TariffDef.Id.data(), s.TariffDef.Id.size()))},
                          {"relays", relays}};
-    if (version > 100) document.insert("locale", ValuesJson(LocaleValues(s.Locale)));
-    if (version > 101) document.insert("display", ValuesJson(DisplayValues(s.DisplaySettings)));
+    if (FirmwareFeatures(version).HasLocale) document.insert("locale", ValuesJson(LocaleValues(s.Locale)));
+    if (FirmwareFeatures(version).HasDisplay) document.insert("display", ValuesJson(DisplayValues(s.DisplaySettings)));
     return document;
 }
 

@@ -86,8 +86,12 @@ int RunWrite(Context& ctx) {
     const std::string& path = options.Rest[0];
     TLoadedConfig file;
     if (!LoadConfigForCommand(ctx, path, file)) return kExitUsage;
-    if (ports.size() > 1 || ctx.parsed.Has("report"))
-        return WriteToEvery(ctx, options, ports, file, verify, wait);
+    // What the window would not write is not written from here either.
+    if (const auto broken = FollowDocument(file)) {
+        ctx.err << "velor-cli write: " << path << ": " << FindingText(*broken) << "\n";
+        return kExitUsage;
+    }
+    if (ports.size() > 1 || ctx.parsed.Has("report")) return WriteToEvery(ctx, options, ports, file, verify, wait);
     const int written = RunDeviceOperation(
         ctx, options,
         [&](TLinkEngine& engine) { return engine.StartWriteConfiguration(file.Info.Version, *file.Image); },

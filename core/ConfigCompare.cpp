@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/ConfigValues.h"
+#include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 #include "core/ScheduleSummary.h"
 #include "core/TariffDays.h"
@@ -81,10 +82,10 @@ public:
         CompareTariffId();
         CompareTariffTables();
         for (int r = 0; r < kRelayCount; ++r) CompareRelay(r);
-        CompareOptionalGroup(TCompareArea::Locale, 101, LocaleValues(A.Image.Locale),
-                             LocaleValues(B.Image.Locale));
-        CompareOptionalGroup(TCompareArea::Display, 102, DisplayValues(A.Image.DisplaySettings),
-                             DisplayValues(B.Image.DisplaySettings));
+        CompareOptionalGroup(TCompareArea::Locale, &TFirmwareFeatures::HasLocale,
+                             LocaleValues(A.Image.Locale), LocaleValues(B.Image.Locale));
+        CompareOptionalGroup(TCompareArea::Display, &TFirmwareFeatures::HasDisplay,
+                             DisplayValues(A.Image.DisplaySettings), DisplayValues(B.Image.DisplaySettings));
         CompareOtherBytes();
         return std::move(FDifferences);
     }
@@ -144,9 +145,9 @@ private:
     }
 
     // A group that only later firmware carries.
-    void CompareOptionalGroup(TCompareArea area, int fromVersion, const std::vector<TConfigValue>& a,
-                              const std::vector<TConfigValue>& b) {
-        const bool inA = A.Version >= fromVersion, inB = B.Version >= fromVersion;
+    void CompareOptionalGroup(TCompareArea area, bool TFirmwareFeatures::*has,
+                              const std::vector<TConfigValue>& a, const std::vector<TConfigValue>& b) {
+        const bool inA = FirmwareFeatures(A.Version).*has, inB = FirmwareFeatures(B.Version).*has;
         if (inA && inB) return CompareValues(area, 0, a, b);
         if (inA != inB) Add(area, 0, FormatText(Text(sCompareOnlyIn), {inA ? "A" : "B"}));
     }
@@ -157,7 +158,7 @@ private:
                 Text(sCompareFirmware) + " " +
                     BothValues(FirmwareVersionText(A.Version), FirmwareVersionText(B.Version)));
         // A 01.00 image has no header of its own.
-        if (A.Version > 100 && B.Version > 100)
+        if (FirmwareFeatures(A.Version).HasHeader && FirmwareFeatures(B.Version).HasHeader)
             CompareValues(TCompareArea::Header, 0, HeaderValues(A.Image.Header),
                           HeaderValues(B.Image.Header));
     }

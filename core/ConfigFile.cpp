@@ -10,6 +10,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/FileDialogRules.h"
+#include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 
 namespace velor {
@@ -17,10 +18,10 @@ namespace {
 
 // The firmware version a file size stands for; 0 when the header decides.
 std::optional<int> VersionFromSize(size_t size) {
-    if (size == ImageSize(100)) return 100;
-    if (size == ImageSize(101)) return 101;
-    if (size == sizeof(TDeviceSettings)) return 0;
-    return std::nullopt;
+    std::optional<int> found;
+    for (int version = kFirstVersion; version <= kLastVersion; ++version)
+        if (FirmwareFeatures(version).ImageSize == size) found = found ? 0 : version;
+    return found;
 }
 
 }  // namespace
@@ -84,14 +85,14 @@ TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, T
     }
 
     int version = *sizeVersion;
-    if (version == 100) {
-        std::memcpy(ImageBytes(*scratch, 100).data(), buffer.data(), size);
+    if (version != 0 && !FirmwareFeatures(version).HasHeader) {
+        std::memcpy(ImageBytes(*scratch, version).data(), buffer.data(), size);
         BuildVersion100Header(scratch->Header, info, {0, 0, 0});
     } else {
         std::memcpy(scratch.get(), buffer.data(), size);
         version = scratch->Header.Version.Major * 100 + scratch->Header.Version.Minor;
         // A 01.01 file naming 01.02 or later would unpack display bytes it does not hold.
-        if (version < kFirstVersion || version > kLastVersion)
+        if (!IsSupportedVersion(version))
             return refuse(FormatText(Text(sConfigFileVersion), {path, FirmwareVersionText(version)}));
         const TImageExtent extent = ImageExtent(version);
         if (extent.Offset + extent.Length > size)

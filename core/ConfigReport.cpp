@@ -7,6 +7,7 @@
 
 #include "core/ConfigValues.h"
 #include "core/DeviceImage.h"
+#include "core/FirmwareFeatures.h"
 #include "core/ScheduleSummary.h"
 #include "core/TariffDays.h"
 #include "i18n/Languages.h"
@@ -103,11 +104,12 @@ void WriteConfigReport(std::ostream& out, const TSettings& settings, int version
     WriteSyncOut(out, settings);
     WriteTariff(out, settings);
     for (int r = 0; r < kRelayCount; ++r) WriteRelay(out, settings, version, r);
-    if (version > 100) {
+    const TFirmwareFeatures& features = FirmwareFeatures(version);
+    if (features.HasLocale) {
         out << Text(sLocaleGroup) << "\n";
         Lines(out, LocaleValues(settings.Locale));
     }
-    if (version > 101) {
+    if (features.HasDisplay) {
         out << Text(sDisplayGroup) << "\n";
         Lines(out, DisplayValues(settings.DisplaySettings));
     }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/Cp1250.h"
+#include "core/FirmwareFeatures.h"
 #include "core/ScheduleSummary.h"
 #include "core/TariffDays.h"
 
@@ -155,7 +156,7 @@ std::vector<TConfigValue> RelayParameterValues(const TRelayFields& relay, int ve
                      reinterpret_cast<const char*>(&sun) + 1, 2}};
         }
         case rmPulse: {
-            if (version <= 100) return {};
+            if (!FirmwareFeatures(version).HasControlPulse) return {};
             const TRelayPulse& pulse = relay.Pulse;
             const std::string pulseMode = pulse.Mode == 1   ? Value(sSyncOnceADay)
                                           : pulse.Mode == 2 ? Value(sPulseEveryQuarter)

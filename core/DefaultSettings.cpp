@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/DeviceImage.h"
+#include "core/FirmwareFeatures.h"
 #include "core/TariffDays.h"
 
 namespace velor {
@@ -10,6 +11,7 @@ namespace velor {
 void MakeDefaultSettings(int version, TSettings& settings) {
     std::memset(&settings, 0, sizeof settings);
 
+    const TFirmwareFeatures& features = FirmwareFeatures(version);
     TDeviceInfo info;
     info.Version = version;
     FillHeader(settings.Header, info);
@@ -28,12 +30,13 @@ void MakeDefaultSettings(int version, TSettings& settings) {
         settings.Cyclic[r] = {1, 1};
         settings.Random[r] = {1, 2, 1, 2};
         settings.SunRiseSet[r] = {0, 0, 0};
-        if (version > 100) settings.RelaySync[r] = {kDefaultPulseWidth, 0, 1, kDefaultPulseHour, 0};
+        if (features.HasControlPulse)
+            settings.RelaySync[r] = {kDefaultPulseWidth, 0, 1, kDefaultPulseHour, 0};
     }
     SetTariffRelaysDays(settings, tariff);
 
-    if (version > 100) settings.Locale = kDefaultLocale;
-    if (version > 101) settings.DisplaySettings = {0, 255, 0, kDefaultDimmingTime};
+    if (features.HasLocale) settings.Locale = kDefaultLocale;
+    if (features.HasDisplay) settings.DisplaySettings = {0, 255, 0, kDefaultDimmingTime};
 }
 
 std::unique_ptr<TSettings> MakeDefaultSettings(int version) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/FirmwareFeatures.h"
 #include "core/MinuteBits.h"
 
 namespace velor {
@@ -15,9 +16,8 @@ static_assert(sizeof(TRelaysArray) == 8 * sizeof(TPackedRelays));
 }  // namespace
 
 TImageExtent ImageExtent(int version) {
-    if (version == 100) return {offsetof(TDeviceSettings, Holidays), 53122};
-    if (version == 101) return {0, 53179};
-    return {0, sizeof(TDeviceSettings)};
+    const TFirmwareFeatures& features = FirmwareFeatures(version);
+    return {features.HasHeader ? 0 : offsetof(TDeviceSettings, Holidays), features.ImageSize};
 }
 
 std::span<const uint8_t> ImageBytes(const TDeviceSettings& image, int version) {
@@ -53,11 +53,10 @@ void CopyFieldsForVersion(const TFrom& from, int version, TTo& to) {
     to.Cyclic = from.Cyclic;
     to.Random = from.Random;
     to.SunRiseSet = from.SunRiseSet;
-    if (version > 100) {
-        to.RelaySync = from.RelaySync;
-        to.Locale = from.Locale;
-    }
-    if (version > 101) to.DisplaySettings = from.DisplaySettings;
+    const TFirmwareFeatures& features = FirmwareFeatures(version);
+    if (features.HasControlPulse) to.RelaySync = from.RelaySync;
+    if (features.HasLocale) to.Locale = from.Locale;
+    if (features.HasDisplay) to.DisplaySettings = from.DisplaySettings;
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include "core/SettingsCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <type_traits>
 
+#include "core/DateTime.h"
+#include "core/FirmwareFeatures.h"
 #include "core/SettingsLimits.h"
+#include "core/TariffDays.h"
 
 namespace velor {
 namespace {
+
+constexpr int kAnyLeapYear = 2000;
 
 std::string ZoneText(char zone) {
     const auto byte = static_cast<unsigned char>(zone);
@@ -24,6 +30,26 @@ int ListedBelow(const auto& list, int value) {
     for (int entry : list)
         if (entry <= value) shown = std::max(shown, entry);
     return shown;
+}
+
+// A random minimum must lie below its maximum, closed times before open times.
+std::optional<TSettingsFinding> BrokenRandomRule(const TRelayRandom& random, int number) {
+    if (random.PeriodOnMin >= random.PeriodOnMax)
+        return TSettingsFinding{sOnMaxNotGreater, number, {}, TSettingsControl::PeriodOnMax};
+    if (random.PeriodOffMin >= random.PeriodOffMax)
+        return TSettingsFinding{sOffMaxNotGreater, number, {}, TSettingsControl::PeriodOffMax};
+    return std::nullopt;
+}
+
+// A fixed holiday's day must exist in its month in some year: 29 February does.
+std::optional<TSettingsFinding> BrokenHolidayRule(const THoliday& holiday, int number) {
+    const int day = holiday.Day, month = holiday.Month;
+    if (holiday.Kind != hkFixed || !kHolidayMonthRange.Holds(month) || !kHolidayDayRange.Holds(day))
+        return std::nullopt;
+    if (day <= DaysInMonth(kAnyLeapYear, month)) return std::nullopt;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d", day, month);
+    return TSettingsFinding{sFieldHolidayNoSuchDay, number, text, TSettingsControl::Calendar};
 }
 
 // Judges one field after another. While checking, a value that cannot be shown is
@@ -53,6 +79,12 @@ public:
             std::memcpy(static_cast<void*>(field), &narrowed, sizeof narrowed);
         }
         FFindings.push_back({id, number, std::move(value)});
+    }
+    // A rule between values the pages show as they are: fitting leaves it alone.
+    void Rule(bool kept, TextId id, int number, std::string value, TSettingsControl control) {
+        if constexpr (!kFits) {
+            if (!kept) FFindings.push_back({id, number, std::move(value), control});
+        }
     }
     template <class T>
     void Number(T* field, bool valid, int shown, TextId id, int number = 0) {
@@ -88,6 +120,10 @@ void JudgeRelays(Record& s, int version, Judge& judge) {
         judge.Range(&s.Random[r].PeriodOnMax, kPeriodMaxRange, sFieldPeriodOnMax, n);
         judge.Range(&s.Random[r].PeriodOffMin, kPeriodRange, sFieldPeriodOffMin, n);
         judge.Range(&s.Random[r].PeriodOffMax, kPeriodMaxRange, sFieldPeriodOffMax, n);
+        if (s.Mode[r] == rmRandom) {
+            if (const auto broken = BrokenRandomRule(s.Random[r], n))
+                judge.Rule(false, broken->Field, n, {}, broken->Control);
+        }
         if (s.Mode[r] == rmTariff) {
             // A letter the list lacks leaves nothing chosen, which stores no zone.
             auto& relay = s.TariffDef.Relays[r];
@@ -98,7 +134,7 @@ void JudgeRelays(Record& s, int version, Judge& judge) {
         judge.Radio(&s.SunRiseSet[r].Logic, kSunLogicCount, sFieldLogic, n);
         judge.Range(&s.SunRiseSet[r].SunriseCorrect, kSunCorrectionRange, sFieldSunriseCorrect, n);
         judge.Range(&s.SunRiseSet[r].SunsetCorrect, kSunCorrectionRange, sFieldSunsetCorrect, n);
-        if (version <= 100) continue;
+        if (!FirmwareFeatures(version).HasControlPulse) continue;
         auto& pulse = s.RelaySync[r];
         judge.Range(&pulse.Mode, {1, kPulseModeCount}, sFieldPulseMode, n);
         judge.Range(&pulse.Width, kRelayPulseWidthRange, sFieldPulseLength, n);
@@ -133,12 +169,14 @@ void JudgeGeneral(Record& s, int version, Judge& judge) {
             judge.Number(&holiday.Month, kHolidayMonthRange.Holds(holiday.Month), kHolidayMonthRange.Clamp(month),
                          sFieldHolidayMonth, n);
             judge.Range(&holiday.Day, kHolidayDayRange, sFieldHolidayDay, n);
+            if (const auto broken = BrokenHolidayRule(holiday, n))
+                judge.Rule(false, broken->Field, n, broken->Value, broken->Control);
         } else if (holiday.Kind == hkMoving) {
             judge.Number(&holiday.Day, Listed(kFeastDays, holiday.Day), kFeastDays[0], sFieldFeast, n);
         }
     }
 
-    if (version > 100) {
+    if (FirmwareFeatures(version).HasLocale) {
         auto& locale = s.Locale;
         judge.Number(&locale.DeviceLanguage, locale.DeviceLanguage < kDeviceLanguageCount, 0, sFieldDeviceLanguage);
         judge.Range(&locale.TimeZone.Hour, kTimeZoneHourRange, sFieldTimeZoneHour);
@@ -153,7 +191,7 @@ void JudgeGeneral(Record& s, int version, Judge& judge) {
         coordinate(locale.Coordinates.Latitude, kLatitudeLimit, sFieldLatitudeDegree, sFieldLatitudeMinute);
         coordinate(locale.Coordinates.Longitude, kLongitudeLimit, sFieldLongitudeDegree, sFieldLongitudeMinute);
     }
-    if (version > 101) {
+    if (FirmwareFeatures(version).HasDisplay) {
         judge.Radio(&s.DisplaySettings.Mode, kDisplayModeCount, sFieldDisplayMode);
         judge.Range(&s.DisplaySettings.DimmingTime, kDimmingTimeRange, sFieldDimmingTime);
     }
@@ -165,6 +203,44 @@ void JudgeGeneral(Record& s, int version, Judge& judge) {
                 judge.Field(&cell, IsTariffZone(cell), cell, sFieldTariffZone, t + 1, ZoneText(cell));
         }
     }
+}
+
+template <class Record>
+std::optional<TSettingsFinding> FirstBroken(const Record& s, int version) {
+    using C = TSettingsControl;
+    const auto finding = [](TextId message, C control, int number = 0) {
+        return std::optional<TSettingsFinding>(TSettingsFinding{message, number, {}, control});
+    };
+    int tariffRelays = 0, tariffRelaysWithoutZone = 0;
+    for (int r = 0; r < kRelayCount; ++r) {
+        if (s.Mode[r] == rmRandom) {
+            if (auto broken = BrokenRandomRule(s.Random[r], r + 1)) return broken;
+        } else if (s.Mode[r] == rmTariff) {
+            ++tariffRelays;
+            if (!IsTariffZone(s.TariffDef.Relays[r].Zone)) ++tariffRelaysWithoutZone;
+            if (!TariffDefined(s.TariffDef.Tables)) return finding(sTariffNotDefined, C::TariffEdit, r + 1);
+        }
+    }
+    if (tariffRelays > 0 && tariffRelaysWithoutZone == tariffRelays) return finding(sNoZoneSelected, C::None);
+    if (s.SyncOut.Mode >= kSyncModeCount) return finding(sNoSyncMode, C::SyncMode);
+    if (s.SyncOut.Mode != 0 && s.SyncOut.Polarity >= kPolarityCount)
+        return finding(sNoPulsePolarity, C::PulsePolarity);
+    const TFirmwareFeatures& features = FirmwareFeatures(version);
+    if (features.HasLocale) {
+        const TCoordinates& c = s.Locale.Coordinates;
+        const auto outside = [](int value, int limit) { return value < -limit || value > limit; };
+        if (outside(c.Latitude.Degree, kLatitudeLimit)) return finding(sLatDegreesRange, C::LatitDegree);
+        if (!kCoordinateMinuteRange.Holds(c.Latitude.Minute))
+            return finding(sLatMinutesRange, C::LatitMinute);
+        if (outside(c.Longitude.Degree, kLongitudeLimit)) return finding(sLonDegreesRange, C::LongitDegree);
+        if (!kCoordinateMinuteRange.Holds(c.Longitude.Minute))
+            return finding(sLonMinutesRange, C::LongitMinute);
+    }
+    if (features.HasDisplay && !kDimmingTimeRange.Holds(s.DisplaySettings.DimmingTime))
+        return finding(sDimmingTimeRange, C::DimmingTime);
+    for (int row = 0; row < kHolidayCount; ++row)
+        if (auto broken = BrokenHolidayRule(s.Holidays[row], row + 1)) return broken;
+    return std::nullopt;
 }
 
 template <class Record>
@@ -188,6 +264,10 @@ std::vector<TSettingsFinding> CheckSettings(const TDeviceSettings& image, int ve
 
 std::vector<TSettingsFinding> FitSettingsToPages(TSettings& settings, int version) {
     return Judge(settings, version);
+}
+
+std::optional<TSettingsFinding> FirstBrokenRule(const TSettings& settings, int version) {
+    return FirstBroken(settings, version);
 }
 
 std::string FindingText(const TSettingsFinding& finding) {

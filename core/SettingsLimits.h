@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/Common.h"
+#include "core/FirmwareFeatures.h"
 
 namespace velor {
 
@@ -56,8 +57,9 @@ constexpr bool IsTariffZone(char c) {
 }
 
 // Codes 0..6, the control pulse (7) from firmware 01.01, and inactive (255).
-constexpr bool IsRelayMode(int mode, int version) {
-    return (mode >= rmAlternating && mode < rmPulse) || (mode == rmPulse && version > 100) || mode == rmInactive;
+inline bool IsRelayMode(int mode, int version) {
+    return (mode >= rmAlternating && mode < rmPulse) ||
+           (mode == rmPulse && FirmwareFeatures(version).HasControlPulse) || mode == rmInactive;
 }
 
 // Coordinate rules: with degrees other than 0 the minutes may not be negative;

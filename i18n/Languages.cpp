@@ -13,7 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
-constexpr std::array<TTextEntry, 377> kTexts{{
+constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
     {sConfigFilter, "sConfigFilter", "Pliki konfiguracyjne ZK400 (*.ksc)|*.ksc", "ZK400 configuration files (*.ksc)|*.ksc"},
@@ -367,6 +367,11 @@ constexpr std::array<TTextEntry, 377> kTexts{{
     {sDocFirmware, "sDocFirmware", "wersja firmware 01.00..01.04", "a firmware 01.00..01.04"},
     {sDocNotJson, "sDocNotJson", "to nie jest JSON, znak %s: %s", "not JSON at character %s: %s"},
     {sDocNotObject, "sDocNotObject", "dokument nie jest obiektem JSON", "the document is not a JSON object"},
+    {sFieldHolidayNoSuchDay, "sFieldHolidayNoSuchDay", "Święto %d: nie ma dnia %s", "Holiday %d: there is no day %s"},
+    {sWriteDeviceAsk, "sWriteDeviceAsk", "Zapisać konfigurację do urządzenia na porcie %s?", "Write the configuration to the device on port %s?"},
+    {sSaveChangesBeforeOpen, "sSaveChangesBeforeOpen", "Zapisać zmiany przed otwarciem pliku %s?", "Save changes before opening %s?"},
+    {sHandoverBusy, "sHandoverBusy", "Trwa operacja. Plik %s nie został otwarty.", "An operation is running. %s was not opened."},
+    {sDefaultConfigName, "sDefaultConfigName", "konfiguracja", "configuration"},
     {sUnknownAnswerCode, "sUnknownAnswerCode", "Nieznany kod odpowiedzi urządzenia: %s.", "Unknown device response code: %s."},
     {sUnknownAnswerCodeAtPacket, "sUnknownAnswerCodeAtPacket", "Nieznany kod odpowiedzi urządzenia: %s (pakiet %d/%d).", "Unknown device response code: %s (packet %d/%d)."},
     {sStoppedAtPacket, "sStoppedAtPacket", "Przerwano na pakiecie %d/%d.", "Stopped at packet %d/%d."},

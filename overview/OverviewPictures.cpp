@@ -1,5 +1,6 @@
 #include "overview/OverviewPictures.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "core/ConfigReport.h"
@@ -38,6 +39,13 @@ QFont PictureFont(bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
     font.setBold(bold);
+    return font;
+}
+
+// `font`, made smaller until `text` fits in `width` pixels.
+QFont FittingFont(QFont font, const QString& text, int width) {
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
     return font;
 }
 
@@ -152,10 +160,13 @@ QImage RenderWeekPicture(const std::vector<TTimelineDay>& week, const THolidays&
     using L = TWeekLayout;
     QImage image = NewPicture(L::Width, L::Height);
     const int days = std::min<int>(int(week.size()), kWeekDays);
+    // Each day on its weekday's row: a week at the edge of the range has days missing.
+    const auto row = [&week](int d) { return DayOfTheWeek(week[d].Date) - 1; };
     {
         QPainter painter(&image);
-        for (int d = 0; d < days; ++d) {
-            const TTimelineDay& day = week[d];
+        for (int index = 0; index < days; ++index) {
+            const TTimelineDay& day = week[index];
+            const int d = row(index);
             for (int r = 0; r < kRelayCount; ++r) {
                 const QRect lane(L::ChartLeft, L::LaneTop(d, r), kOverviewDayWidth, L::LaneHeight - 1);
                 painter.fillRect(lane, kLaneBackground);
@@ -170,12 +181,13 @@ QImage RenderWeekPicture(const std::vector<TTimelineDay>& week, const THolidays&
             PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::DayTop(d), kMarkWidth,
                                         kRelayCount * L::LaneHeight - 1), day);
         }
-        PaintHourGrid(painter, L::ChartLeft, 0, L::ChartTop, L::DayTop(days));
+        PaintHourGrid(painter, L::ChartLeft, 0, L::ChartTop, L::DayTop(days == 0 ? 0 : row(days - 1) + 1));
     }
-    for (int d = 0; d < days; ++d) {
+    for (int index = 0; index < days; ++index) {
         for (int r = 0; r < kRelayCount; ++r) {
-            if (week[d].Forecast[r] == TRelayForecast::Predictable)
-                PaintDayPixels(image, L::ChartLeft, L::LaneTop(d, r), L::LaneHeight - 1, week[d].Minutes[r], r);
+            if (week[index].Forecast[r] == TRelayForecast::Predictable)
+                PaintDayPixels(image, L::ChartLeft, L::LaneTop(row(index), r), L::LaneHeight - 1,
+                               week[index].Minutes[r], r);
         }
     }
     return image;
@@ -233,11 +245,12 @@ QImage RenderRelayStrip(const std::vector<TTimelineDay>& days, int relay, uint8_
             const QRect row(L::ChartLeft, L::RowTop(d), kOverviewDayWidth, L::DayHeight);
             painter.fillRect(row, kLaneBackground);
             if (ForecastOfMode(mode) == TRelayForecast::NotPredictable) PaintNotPredictableLane(painter, row);
-            painter.setFont(PictureFont(day.HolidayRow >= 0));
+            // A holiday's bold label is wider: it gets smaller rather than cut.
+            const QString label = WeekdayName(day.Date) + QLatin1Char(' ') + OverviewDateText(day.Date);
+            const QRect labelRect(4, L::RowTop(d) - 1, L::LabelWidth - 12, L::DayHeight + 2);
+            painter.setFont(FittingFont(PictureFont(day.HolidayRow >= 0), label, labelRect.width() - 1));
             painter.setPen(day.HolidayRow >= 0 ? kHolidayText : kText);
-            painter.drawText(QRect(4, L::RowTop(d) - 1, L::LabelWidth - 12, L::DayHeight + 2),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             WeekdayName(day.Date) + QLatin1Char(' ') + OverviewDateText(day.Date));
+            painter.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter, label);
         }
         PaintHourGrid(painter, L::ChartLeft, 0, L::ChartTop, L::RowTop(count));
         if (!predictable) {

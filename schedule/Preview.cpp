@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CalendarRules.h"
+#include "core/FirmwareFeatures.h"
 #include "core/SunTimes.h"
 
 namespace velor {
@@ -104,7 +105,7 @@ void SpreadSchedules(TSettings& settings) {
 }
 
 TSunPlace PreviewSunPlace(const TLocale& locale, int version) {
-    if (version <= 100) return {1, 52.05, 19.45};
+    if (!FirmwareFeatures(version).HasLocale) return {1, 52.05, 19.45};
     const TCoordinates& c = locale.Coordinates;
     return {SignedValue(locale.TimeZone.Hour, locale.TimeZone.Minute),
             SignedValue(c.Latitude.Degree, c.Latitude.Minute),

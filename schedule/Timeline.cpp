@@ -49,8 +49,9 @@ TTimelineDay ComputeTimelineDay(const TSettings& settings, int version, TDateTim
 std::vector<TTimelineDay> ComputeTimeline(const TSettings& settings, int version, TDateTime first, int days) {
     std::vector<TTimelineDay> timeline;
     timeline.reserve(std::max(days, 0));
-    for (int i = 0; i < days && IsPreviewDateInRange(DateOf(first) + i); ++i)
-        ComputeDay(settings, version, DateOf(first) + i, timeline.emplace_back());
+    for (int i = 0; i < days; ++i)
+        if (IsPreviewDateInRange(DateOf(first) + i))
+            ComputeDay(settings, version, DateOf(first) + i, timeline.emplace_back());
     return timeline;
 }
 

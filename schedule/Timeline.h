@@ -36,7 +36,8 @@ struct TTimelineDay {
 // The schedules as the preview page sees them: daily and weekly relays read as if
 // spread over the months (the settings are neither copied nor changed).
 TTimelineDay ComputeTimelineDay(const TSettings& settings, int version, TDateTime date);
-// `days` consecutive days from `first`; dates outside the preview range end the list.
+// The days of the `days` consecutive days from `first` that lie in the preview range
+// (a week from Monday 1999-12-27 holds its Saturday and Sunday).
 std::vector<TTimelineDay> ComputeTimeline(const TSettings& settings, int version, TDateTime first, int days);
 
 // Closed intervals of one relay's day (TMinuteInterval, ClosedIntervals) are those of

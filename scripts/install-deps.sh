@@ -9,8 +9,8 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libqt6svg6 qt6-qpa-plugins
     xvfb xauth libgl-dev fonts-dejavu-core
-    clang libclang-rt-14-dev
-    dpkg-dev desktop-file-utils appstream gzip ccache qt6-translations-l10n poppler-utils
+    clang libclang-rt-14-dev clang-format
+    dpkg-dev desktop-file-utils appstream gzip ccache qt6-translations-l10n poppler-utils lintian
 )
 
 missing=()

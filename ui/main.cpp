@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <string_view>
 
@@ -18,7 +19,8 @@
 namespace {
 
 // --quit-after-show: ends the program once the window has been painted the
-// first time and prints how long that took, for measuring the start-up.
+// first time and prints how long that took, for measuring the start-up. The
+// window is closed as a user closes it, so the run ends as a real one does.
 class TQuitAfterShow : public QObject {
 public:
     explicit TQuitAfterShow(const QElapsedTimer& started) : FStarted(started) {}
@@ -28,9 +30,10 @@ protected:
         if (event->type() == QEvent::Paint && !FDone) {
             FDone = true;
             // Quit after this paint has finished.
-            QTimer::singleShot(0, qApp, [this] {
+            QTimer::singleShot(0, qApp, [this, window = qobject_cast<QWidget*>(watched)] {
                 std::printf("velor: window shown after %lld ms\n", static_cast<long long>(FStarted.elapsed()));
                 std::fflush(stdout);
+                if (window) window->close();
                 QCoreApplication::quit();
             });
         }
@@ -42,39 +45,61 @@ private:
     bool FDone = false;
 };
 
+const QCommandLineOption port(QStringLiteral("port"),
+                              QStringLiteral("Adds the serial port PATH and selects it."),
+                              QStringLiteral("PATH"));
+const QCommandLineOption demo(QStringLiteral("demo"),
+                              QStringLiteral("Starts the bundled device simulator and selects its port."));
+const QCommandLineOption quitAfterShow = [] {
+    QCommandLineOption option(QStringLiteral("quit-after-show"),
+                              QStringLiteral("Quits once the window is shown, printing the start-up time."));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+}();
+
+void AddOptions(QCommandLineParser& parser) {
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(port);
+    parser.addOption(demo);
+    parser.addOption(quitAfterShow);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A configuration file to open."));
+}
+
+// The version and the usage need no display: they are answered before the
+// application object, which does.
+bool AnsweredWithoutDisplay(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--version" || arg == "-v") {
+            std::printf("velor %s\n", velor::kProgramVersion);
+            return true;
+        }
+        if (arg == "--help" || arg == "-h" || arg == "-?" || arg == "--help-all") {
+            QCoreApplication core(argc, argv);
+            velor::SetApplicationIdentity();
+            QCommandLineParser parser;
+            AddOptions(parser);
+            std::fputs(qPrintable(parser.helpText()), stdout);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QElapsedTimer started;
     started.start();
-    // Answered before the application object, which needs a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--version") {
-            std::printf("velor %s\n", velor::kProgramVersion);
-            return 0;
-        }
-    }
+    if (AnsweredWithoutDisplay(argc, argv)) return 0;
     velor::TVelorApplication app(argc, argv);
     QLocale::setDefault(QLocale::system());  // the user's date, time and number formats
-    QCoreApplication::setApplicationName(QStringLiteral("velor"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(velor::kProgramVersion));
+    velor::SetApplicationIdentity();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velor.svg")));
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Adds the serial port PATH and selects it."),
-                                  QStringLiteral("PATH"));
-    parser.addOption(port);
-    const QCommandLineOption demo(
-        QStringLiteral("demo"), QStringLiteral("Starts the bundled device simulator and selects its port."));
-    parser.addOption(demo);
-    QCommandLineOption quitAfterShow(QStringLiteral("quit-after-show"),
-                                     QStringLiteral("Quits once the window is shown, printing the start-up time."));
-    quitAfterShow.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(quitAfterShow);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A configuration file to open."));
+    AddOptions(parser);
     parser.process(app);
     // Absolute, so that a running instance with another working folder finds it.
     const QString fileName =

@@ -81,5 +81,17 @@ TEST(Preferences, FileName) {
     EXPECT_EQ(PreferencesFileName("velor"), "velor.ini");
 }
 
+TEST(Preferences, BesideTheProgramOnlyOutsideThePackageManagersFolders) {
+    struct Case {
+        const char* folder;
+        bool beside;
+    };
+    for (const Case& c : {Case{"/usr/bin/", false}, Case{"/usr/local/bin/", false},
+                          Case{"/opt/velor/", false}, Case{"/usr", false}, Case{"/home/ala/velor/", true},
+                          Case{"/usr2/velor/", true}, Case{"/tmp/opt/", true}, Case{"C:\\Velor\\", true}}) {
+        EXPECT_EQ(PreferencesBesideProgram(c.folder), c.beside) << c.folder;
+    }
+}
+
 }  // namespace
 }  // namespace velor

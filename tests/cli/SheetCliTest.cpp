@@ -11,6 +11,7 @@
 
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
+#include "schedule/OverviewLayout.h"
 
 namespace velor {
 namespace {
@@ -96,6 +97,24 @@ TEST_F(SheetCliTest, PngPicturesOfTheWeekAndThePredictableRelays) {
     EXPECT_EQ(QImage(Path("site-week.png")).size(), QSize(918, 296));
     EXPECT_EQ(QImage(Path("site-year-1.png")).size(), QSize(838, 421));
     EXPECT_FALSE(QFile::exists(Path("site-year-2.png")));
+}
+
+// The week of 2000-01-01 begins before the range: its weekend still has its rows.
+TEST_F(SheetCliTest, TheFirstWeekOfTheRangeIsDrawn) {
+    const CliResult result = RunCli({"sheet", Config(), "--png", Path("start"), "--week", "2000-01-01"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    const QImage week(Path("start-week.png"));
+    ASSERT_FALSE(week.isNull());
+    // The day's name and date are written in the label column of the Saturday and Sunday rows.
+    const auto labelInked = [&week](int day) {
+        for (int y = TWeekLayout::DayTop(day); y < TWeekLayout::DayTop(day + 1); ++y)
+            for (int x = 0; x < TWeekLayout::LabelWidth; ++x)
+                if (qGray(week.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    EXPECT_FALSE(labelInked(0));
+    EXPECT_TRUE(labelInked(5));
+    EXPECT_TRUE(labelInked(6));
 }
 
 TEST_F(SheetCliTest, HelpThreeWays) {

@@ -139,21 +139,71 @@ TEST(SettingsCheck, EachBadFieldIsNamedWithItsValue) {
 TEST(SettingsCheck, ShownAndUnshownValuesPass) {
     const TBadField kFine[] = {
         {101, [](TSettings& s) { s.Mode[0] = rmPulse; }, "", "pulse mode from 01.01"},
-        {104, [](TSettings& s) { s.Mode = {rmInactive, rmSun, rmAlternating}; }, "", "inactive"},
+        {104,
+         [](TSettings& s) {
+             s.Mode = {rmInactive, rmSun, rmAlternating};
+         },
+         "", "inactive"},
         {104, [](TSettings& s) { s.TariffDef.Relays[0].Zone = 0; }, "", "zone none"},
-        {104, [](TSettings& s) { s.Mode[1] = rmDaily, s.TariffDef.Relays[1] = {'x', 7}; }, "", "zone unshown"},
-        {104, [](TSettings& s) { s.Holidays[13] = {0xFF, 200, -5}; }, "", "no holiday type chosen"},
-        {104, [](TSettings& s) { s.Holidays[14] = {hkNone, 200, -5}; }, "", "no holiday"},
+        {104,
+         [](TSettings& s) {
+             s.Mode[1] = rmDaily, s.TariffDef.Relays[1] = {'x', 7};
+         },
+         "", "zone unshown"},
+        {104,
+         [](TSettings& s) {
+             s.Holidays[13] = {0xFF, 200, -5};
+         },
+         "", "no holiday type chosen"},
+        {104,
+         [](TSettings& s) {
+             s.Holidays[14] = {hkNone, 200, -5};
+         },
+         "", "no holiday"},
         {104, [](TSettings& s) { s.Holidays[12].Month = 9; }, "", "moving holiday's month"},
-        {104, [](TSettings& s) { s.Holidays[0] = {hkFixed, 2, 31}; }, "", "31 February"},
-        {104, [](TSettings& s) { s.SyncOut = {50, 1, 0, 200}; }, "", "sync hour when inactive"},
-        {104, [](TSettings& s) { s.SyncOut = {1000, 1, 2, 60}; }, "", "interval 60"},
-        {104, [](TSettings& s) { s.RelaySync[1] = {60000, 1, 2, 15, 77}; }, "", "every quarter"},
-        {104, [](TSettings& s) { s.Locale.Coordinates.Latitude = {0, -59}; }, "", "negative minutes at 0"},
-        {104, [](TSettings& s) { s.Locale.Coordinates.Longitude = {180, 0}; }, "", "180"},
+        {104,
+         [](TSettings& s) {
+             s.Holidays[0] = {hkFixed, 2, 29};
+         },
+         "", "29 February"},
+        {104,
+         [](TSettings& s) {
+             s.Mode[0] = rmDaily, s.Random[0] = {50, 10, 9, 9};
+         },
+         "", "random values unused"},
+        {104,
+         [](TSettings& s) {
+             s.SyncOut = {50, 1, 0, 200};
+         },
+         "", "sync hour when inactive"},
+        {104,
+         [](TSettings& s) {
+             s.SyncOut = {1000, 1, 2, 60};
+         },
+         "", "interval 60"},
+        {104,
+         [](TSettings& s) {
+             s.RelaySync[1] = {60000, 1, 2, 15, 77};
+         },
+         "", "every quarter"},
+        {104,
+         [](TSettings& s) {
+             s.Locale.Coordinates.Latitude = {0, -59};
+         },
+         "", "negative minutes at 0"},
+        {104,
+         [](TSettings& s) {
+             s.Locale.Coordinates.Longitude = {180, 0};
+         },
+         "", "180"},
         {104, [](TSettings& s) { s.DisplaySettings.NormalBrightness = 3; }, "", "brightness bytes"},
-        {104, [](TSettings& s) { s.TariffDef.When = 0xFF, s.TariffDef.Id = {'\x01', 0, 0, 0, 0}; }, "", "When, Id"},
-        {100, [](TSettings& s) { s.Locale.TimeZone.Hour = 99, s.RelaySync[0].Mode = 9; }, "", "locale of 01.00"},
+        {104,
+         [](TSettings& s) {
+             s.TariffDef.When = 0xFF, s.TariffDef.Id = {'\x01', 0, 0, 0, 0};
+         },
+         "", "When, Id"},
+        {100, [](TSettings& s) { s.Locale.TimeZone.Hour = 99, s.RelaySync[0].Mode = 9; }, "",
+         "locale of 01.00"},
         {101, [](TSettings& s) { s.DisplaySettings.Mode = 9; }, "", "display of 01.01"},
     };
     for (const TBadField& c : kFine) {
@@ -252,6 +302,69 @@ TEST(SettingsCheck, RandomFilesAreRefused) {
         ASSERT_FALSE(result.Findings.empty());
         EXPECT_TRUE(test::SameBytes(*settings, *before));
     }
+}
+
+// Rules between two values: every path that checks a configuration refuses them with
+// the pages' own words, and fitting a read configuration leaves them for the pages.
+TEST(SettingsCheck, RulesBetweenValuesAreRefusedWithOneText) {
+    const TBadField kBroken[] = {
+        {104,
+         [](TSettings& s) {
+             s.Mode[1] = rmRandom, s.Random[1] = {50, 10, 1, 2};
+         },
+         "Maksymalny czas włączenia musi być większy od minimalnego czasu włączenia!",
+         "Maximum close time must be greater than the minimum close time!"},
+        {100,
+         [](TSettings& s) {
+             s.Mode[0] = rmRandom, s.Random[0] = {5, 5, 1, 2};
+         },
+         "Maksymalny czas włączenia musi być większy od minimalnego czasu włączenia!",
+         "Maximum close time must be greater than the minimum close time!"},
+        {104,
+         [](TSettings& s) {
+             s.Mode[2] = rmRandom, s.Random[2] = {4, 5, 7, 6};
+         },
+         "Maksymalny czas wyłączenia musi być większy od minimalnego czasu wyłączenia!",
+         "Maximum open time must be greater than the minimum open time!"},
+        {104,
+         [](TSettings& s) {
+             s.Holidays[15] = {hkFixed, 2, 30};
+         },
+         "Święto 16: nie ma dnia 30.02", "Holiday 16: there is no day 30.02"},
+        {101,
+         [](TSettings& s) {
+             s.Holidays[0] = {hkFixed, 4, 31};
+         },
+         "Święto 1: nie ma dnia 31.04", "Holiday 1: there is no day 31.04"},
+    };
+    for (const TBadField& c : kBroken) {
+        SCOPED_TRACE(c.English);
+        auto settings = MakeDefaultSettings(c.Version);
+        c.Spoil(*settings);
+        const auto findings = CheckSettings(*settings, c.Version);
+        EXPECT_EQ(Lines(findings, kPolish), std::vector<std::string>{c.Polish});
+        EXPECT_EQ(Lines(findings, kEnglish), std::vector<std::string>{c.English});
+        const auto broken = FirstBrokenRule(*settings, c.Version);
+        ASSERT_TRUE(broken);
+        EXPECT_EQ(FindingText(*broken), c.English);
+        auto fitted = std::make_unique<TSettings>(*settings);
+        EXPECT_EQ(FitSettingsToPages(*fitted, c.Version), std::vector<TSettingsFinding>{});
+        EXPECT_TRUE(test::SameBytes(*fitted, *settings));
+    }
+}
+
+TEST(SettingsCheck, FileBreakingARuleIsRefused) {
+    TempFolder folder;
+    auto settings = MakeDefaultSettings(104);
+    settings->Holidays[2] = {hkFixed, 2, 30};
+    auto image = std::make_unique<TDeviceSettings>();
+    ASSERT_TRUE(SaveConfigFile(folder.File("30-02.ksc"), *settings, 104, *image).Ok);
+    TDeviceInfo info;
+    const TConfigFileResult result = LoadConfigFile(folder.File("30-02.ksc"), *settings, info, *image);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(
+        result.Findings,
+        (std::vector<TSettingsFinding>{{sFieldHolidayNoSuchDay, 3, "30.02", TSettingsControl::Calendar}}));
 }
 
 TEST(SettingsCheck, FileWithOneBadValueIsRefusedAndNamesIt) {

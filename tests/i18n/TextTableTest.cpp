@@ -20,14 +20,13 @@ TEST(TextTable, EntriesAreEmptyBeforeTheFirstLoad) {
 }
 
 TEST(TextTable, HasAllEntriesWithDistinctNames) {
-    EXPECT_EQ(kTextCount, 354);
     std::set<std::string_view> names;
     for (int id = 0; id < kTextCount; ++id) {
         const std::string_view name = TextName(static_cast<TextId>(id));
         EXPECT_TRUE(name.size() > 1 && name[0] == 's') << id;
         names.insert(name);
     }
-    EXPECT_EQ(names.size(), 354u);
+    EXPECT_EQ(names.size(), static_cast<size_t>(kTextCount));
     EXPECT_EQ(TextName(sTryAgain), "sTryAgain");
     EXPECT_EQ(TextName(sMovingHolidayLabel), "sMovingHolidayLabel");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <memory>
 
 #include "core/CalendarRules.h"
@@ -62,6 +63,26 @@ TEST_F(OverviewPicturesTest, WeekLanesShowEachRelaysClosedMinutes) {
     }
 }
 
+// The first week of the range starts in 1999: its Saturday and Sunday are drawn on
+// their own rows, the days before the range stay empty.
+TEST_F(OverviewPicturesTest, TheWeekOfTheFirstDayOfTheRangeShowsItsDays) {
+    using L = TWeekLayout;
+    const QImage week = RenderWeekPicture(Days(EncodeDate(1999, 12, 27), 7), settings->Holidays);
+    const QImage empty = RenderWeekPicture({}, settings->Holidays);
+    ASSERT_EQ(week.size(), empty.size());
+    // The label column: the day's name and date, its holiday or clock change.
+    const auto rowDiffers = [&](int day) {
+        for (int y = L::DayTop(day); y < L::DayTop(day + 1); ++y)
+            for (int x = 0; x < L::LabelWidth - 12; ++x)
+                if (week.pixel(x, y) != empty.pixel(x, y)) return true;
+        return false;
+    };
+    for (int day = 0; day < 5; ++day) EXPECT_FALSE(rowDiffers(day)) << day;
+    EXPECT_TRUE(rowDiffers(5));
+    EXPECT_TRUE(rowDiffers(6));
+    EXPECT_EQ(week.pixel(WeekX(8, 30), L::LaneTop(6, 0)), kRed);  // Sunday 2 January
+}
+
 TEST_F(OverviewPicturesTest, WeekMarksHolidaysAndTheClockChange) {
     using L = TWeekLayout;
     const int x = L::ChartLeft - 4;
@@ -73,6 +94,19 @@ TEST_F(OverviewPicturesTest, WeekMarksHolidaysAndTheClockChange) {
     const QImage march = RenderWeekPicture(Days(EncodeDate(2019, 3, 25), 7), settings->Holidays);
     EXPECT_EQ(march.pixel(x, L::LaneTop(6, 1)), kTimeChangeMark);
     EXPECT_NE(march.pixel(x, L::LaneTop(5, 1)), kTimeChangeMark);
+}
+
+// Easter Monday 2019: the longest weekday name in bold still ends inside its column.
+TEST_F(OverviewPicturesTest, AHolidaysStripLabelIsNotCut) {
+    using L = TStripLayout;
+    const QImage strip = RenderRelayStrip(Days(EncodeDate(2019, 4, 22), 7), 0, rmDaily);
+    const int clipRight = 4 + L::LabelWidth - 12;  // the label's own rectangle
+    int inkRight = -1;
+    for (int y = L::RowTop(0) - 1; y < L::RowTop(0) + L::DayHeight + 1; ++y)
+        for (int x = 0; x < L::ChartLeft; ++x)
+            if (strip.pixel(x, y) != 0xFFFFFFFF) inkRight = std::max(inkRight, x);
+    EXPECT_GT(inkRight, 4 + 60);                     // "Poniedziałek 22.04.2019" is written
+    EXPECT_LT(inkRight, clipRight - 2) << inkRight;  // and not cut at the column's edge
 }
 
 TEST_F(OverviewPicturesTest, YearShowsTheRelayOnItsDaysOnly) {

@@ -192,7 +192,11 @@ TEST(TimelineTest, RangeStopsAtTheLastDate) {
     const auto timeline = ComputeTimeline(*settings, kVersion104, EncodeDate(2099, 12, 30), 5);
     ASSERT_EQ(timeline.size(), 2u);
     EXPECT_EQ(timeline[1].Date, EncodeDate(2099, 12, 31));
-    EXPECT_TRUE(ComputeTimeline(*settings, kVersion104, EncodeDate(1999, 12, 31), 3).empty());
+    // Days before the range are left out, not the ones after them.
+    const auto start = ComputeTimeline(*settings, kVersion104, EncodeDate(1999, 12, 27), 7);
+    ASSERT_EQ(start.size(), 2u);
+    EXPECT_EQ(start[0].Date, EncodeDate(2000, 1, 1));
+    EXPECT_EQ(start[1].Date, EncodeDate(2000, 1, 2));
 }
 
 TEST(TimelineTest, ClosedIntervals) {

@@ -11,6 +11,7 @@
 #include <QQueue>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "ui/widgets/QtDialogs.h"
 #include "i18n/Languages.h"
@@ -29,6 +30,7 @@ public:
     QQueue<bool> answers;              // answers to questions; No when empty
     QQueue<QString> fileNames;         // answers to file dialogs; cancel when empty
     QStringList fileDialogFolders, fileDialogFilters, fileDialogSuffixes;
+    QStringList saveDialogNames;  // the names the save dialogs suggested
     // The save-changes questions, kept apart from the messages; Discard when empty.
     QList<RecordedMessage> saveQuestions;
     QQueue<SaveChangesAnswer> saveAnswers;
@@ -36,10 +38,15 @@ public:
     RecordingDialogs() { SetDialogs(this); }
     ~RecordingDialogs() override { SetDialogs(nullptr); }
 
+    // Called as each message box or question would show, to look at the screen then.
+    std::function<void()> whenShown;
+
     void Message(QWidget*, const QString& caption, const QString& text, MessageIcon icon) override {
+        if (whenShown) whenShown();
         messages.append({caption, text, icon});
     }
     bool Question(QWidget*, const QString& caption, const QString& text, MessageIcon icon) override {
+        if (whenShown) whenShown();
         messages.append({caption, text, icon});
         return answers.isEmpty() ? false : answers.dequeue();
     }
@@ -51,8 +58,9 @@ public:
                          const QString& suffix) override {
         return NextFile(folder, filter, suffix);
     }
-    QString SaveFileName(QWidget*, const QString& folder, const QString& filter,
-                         const QString& suffix) override {
+    QString SaveFileName(QWidget*, const QString& folder, const QString& filter, const QString& suffix,
+                         const QString& suggestedName) override {
+        saveDialogNames << suggestedName;
         return NextFile(folder, filter, suffix);
     }
     // Accepted print dialogs draw into a PDF in memory, kept in `printed`.

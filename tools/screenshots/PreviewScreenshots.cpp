@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QTabWidget>
 #include <QTest>
 
@@ -42,6 +43,17 @@ TEST(PreviewScreenshots, PageAndCalendarInBothLanguages) {
         QTest::mouseClick(page->Ring(), Qt::LeftButton, {}, page->Ring()->SegmentPoint(2, 25));
         QApplication::processEvents();
         ASSERT_TRUE(tabs.grab().save(folder + "/preview-" + suffix + ".png"));
+        // The legend lines on a dark palette.
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Base, Qt::black);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, Qt::white);
+        dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+        tabs.setPalette(dark);
+        QApplication::processEvents();
+        ASSERT_TRUE(tabs.grab().save(folder + "/preview-dark-" + suffix + ".png"));
+        tabs.setPalette(QPalette());
 
         THolidays holidays = settings->Holidays;
         holidays[13] = {hkFixed, 2, 31};

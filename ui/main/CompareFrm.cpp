@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +39,9 @@ TCompareForm::TCompareForm(QWidget* parent) : QDialog(parent) {
     connect(btnCompareFile, &QPushButton::clicked, this, &TCompareForm::FileRequested);
     connect(btnCompareDevice, &QPushButton::clicked, this, &TCompareForm::DeviceRequested);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    // Ctrl+W closes the window in front, this one included.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeKey, &QShortcut::activated, this, &QDialog::close);
     ApplyLanguage();
 }
 

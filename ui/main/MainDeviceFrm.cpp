@@ -2,6 +2,7 @@
 // device, the preview page and the editors opened from the pages.
 #include <QCheckBox>
 
+#include "app/ConfigDocument.h"
 #include "core/DeviceImage.h"
 #include "core/SettingsCheck.h"
 #include "ui/link/ProgressFrm.h"
@@ -30,7 +31,7 @@ void TMainForm::btnWriteDeviceClick() {
     LockControls();
     if (!ValidateSettings()) return;
     CollectSettings();
-    PackSettings(*FSettings, FDeviceInfo.Version, *DTSSettings);
+    FDocument->Pack(*DTSSettings);
     const int chosen =
         ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
     FWriting = true;
@@ -44,7 +45,7 @@ bool TMainForm::PackPagesForCompare() {
     // As a write would send them: over the last image, in the chosen version.
     if (!FCompareImage) FCompareImage = std::make_unique<TDeviceSettings>();
     *FCompareImage = *DTSSettings;
-    PackSettings(*FSettings, FDeviceInfo.Version, *FCompareImage);
+    FDocument->Pack(*FCompareImage);
     FCompareVersion = ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
     UnlockControls();
     return true;
@@ -97,20 +98,19 @@ void TMainForm::ShowReadConfiguration(const TDeviceSettings& image, int version)
                                          QString::fromStdString(SelectedPort()));
         return;
     }
-    const auto previous = std::make_unique<TSettings>(*FSettings);
+    auto settings = std::make_unique<TSettings>(Settings());
     const TDeviceInfo previousInfo = FDeviceInfo;
-    UnpackSettings(image, version, *FSettings);
-    const std::vector<TSettingsFinding> changed = FitSettingsToPages(*FSettings, version);
+    UnpackSettings(image, version, *settings);
+    const std::vector<TSettingsFinding> changed = FitSettingsToPages(*settings, version);
     *DTSSettings = image;
     FDeviceInfo.Version = version;
-    if (!ShowSettings(*FSettings)) {
-        *FSettings = *previous;
+    if (!ShowSettings(*settings)) {
         FDeviceInfo = previousInfo;
-        ShowSettings(*FSettings);
+        ShowSettings(Settings());
         return;
     }
     // The pages now hold what the device has, not a file's content.
-    StartHistory({});
+    StartDocument(*settings, {});
     if (!changed.empty()) {
         QString text = Tx(sValuesChanged);
         for (const TSettingsFinding& finding : changed)
@@ -124,7 +124,7 @@ void TMainForm::PreviewEntered() {
     LockControls();
     if (!ValidateSettings()) return;  // the previous preview stays
     CollectSettings();
-    FPreview->Recompute(*FSettings, FDeviceInfo.Version);
+    FPreview->Recompute(Settings(), FDocument->Version());
     UnlockControls();
 }
 
@@ -133,19 +133,26 @@ void TMainForm::btnDayEditClick() {
     if (front < 0) return;
     std::array<int, kRelayCount> modes{};
     for (int r = 0; r < kRelayCount; ++r) modes[r] = FRelays[r].rgMode->ItemIndex();
-    TDayEditForm editor(*FSettings, front, modes, this);
-    editor.exec();
     RecordEdit();
+    auto settings = std::make_unique<TSettings>(Settings());
+    TDayEditForm editor(*settings, front, modes, this);
+    editor.exec();
+    FDocument->Change([&](TSettings& s) { s.Relays = settings->Relays; });
 }
 
 void TMainForm::btnTariffEdit1Click() {
-    if (EditTariff(this, FTariff, FTariffBackup, FTariffName, FAppPath)) SetTariffName(FTariffName);
     RecordEdit();
+    TTariff tariff = FDocument->Tariff(), backup{};
+    QString name = TariffName();
+    EditTariff(this, tariff, backup, name, FAppPath);
+    FDocument->SetTariff(tariff, name.toStdString());
 }
 
 void TMainForm::btnCalendarClick() {
-    TCalendarForm::Edit(FSettings->Holidays, this);
     RecordEdit();
+    auto holidays = Settings().Holidays;
+    TCalendarForm::Edit(holidays, this);
+    FDocument->Change([&](TSettings& s) { s.Holidays = holidays; });
 }
 
 }  // namespace velor

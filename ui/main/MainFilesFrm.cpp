@@ -1,8 +1,10 @@
 // "Zapis konfiguracji do pliku" and "Odczyt konfiguracji z pliku".
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
-#include "app/EditHistory.h"
+#include "app/ConfigDocument.h"
+#include "app/Preferences.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
 #include "core/FileDialogRules.h"
@@ -18,16 +20,29 @@ QString ConfigFilter() {
     return QString::fromStdString(DialogFilter(Text(sConfigFilter)));
 }
 
+// A failure as every path tells it; the box names the file also when the reason does not.
+QString FileErrorText(const QString& name, const TConfigFileResult& result) {
+    QString text = QString::fromStdString(ConfigFileProblemText(result));
+    if (result.Reason.empty()) text.insert(Tx(result.Message).size(), QLatin1Char('\n') + QDir::toNativeSeparators(name));
+    return text;
+}
+
 }  // namespace
 
 QString TMainForm::ConfigFolder() const {
     const QString last = QString::fromStdString(FRecent.LastFolder);
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    // An installed program's folder holds no files of the user's.
+    if (!PreferencesBesideProgram(FAppPath.toStdString())) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
     return QString::fromStdString(DialogFolder(FAppPath.toStdString(), sConfigFolder));
 }
 
 void TMainForm::FileUsed(const QString& name) {
     FRecent.LastFolder = QFileInfo(name).absolutePath().toStdString();
+    DialogPlace().Folder = QString::fromStdString(FRecent.LastFolder);
     AddRecentFile(FRecent, QFileInfo(name).absoluteFilePath().toStdString());
 }
 
@@ -40,25 +55,21 @@ bool TMainForm::SaveConfiguration(QString name) {
     if (!ValidateSettings()) return false;  // it has told the user and unlocked
     CollectSettings();
     if (name.isEmpty())
-        name = Dialogs().SaveFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
+        name = Dialogs().SaveFileName(
+            this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension),
+            SuggestedFileName(FileName(), Tx(sDefaultConfigName), QLatin1String(kConfigExtension)));
     bool saved = false;
     if (!name.isEmpty()) {
         TBusyCursor busy;
         const TConfigFileResult result = SaveConfigFile(QDir::toNativeSeparators(name).toStdString(),
-                                                        *FSettings, FDeviceInfo.Version, *DTSSettings);
+                                                        Settings(), FDocument->Version(), *DTSSettings);
         if (!result.Ok) {
-            QString text = Tx(result.Message);
-            if (!result.SystemError.empty())
-                text += QLatin1Char('\n') + QString::fromStdString(result.SystemError);
-            Dialogs().Message(this, Tx(sErrorCaption), text, MessageIcon::Error);
+            Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
         } else {
             saved = true;
             name = QString::fromStdString(result.Path);  // with the extension the save added
             FileUsed(name);
-            FFileName = name;
-            RecordEdit();
-            FHistory->MarkUnmodified();
-            UpdateCaption();
+            FDocument->MarkSaved(name.toStdString());
         }
     }
     UnlockControls();
@@ -70,7 +81,7 @@ void TMainForm::btnLoadFileClick() {
 }
 
 void TMainForm::LoadConfiguration(QString name) {
-    if (!ConfirmSaveChanges()) return;
+    if (!ConfirmSaveChanges(name)) return;
     LockControls();
     ResetLinks();
     if (name.isEmpty())
@@ -82,28 +93,24 @@ void TMainForm::LoadConfiguration(QString name) {
     TBusyCursor busy;
     // The file is read into copies; the working configuration changes only when
     // the whole load succeeds.
-    auto settings = std::make_unique<TSettings>(*FSettings);
+    auto settings = std::make_unique<TSettings>(Settings());
     TDeviceInfo info = FDeviceInfo;
     TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *DTSSettings);
     if (result.Ok) {
-        const auto previous = std::make_unique<TSettings>(*FSettings);
         const TDeviceInfo previousInfo = FDeviceInfo;
-        *FSettings = *settings;
         FDeviceInfo = info;
-        if (!ShowSettings(*FSettings)) {
-            *FSettings = *previous;
+        if (!ShowSettings(*settings)) {
             FDeviceInfo = previousInfo;
-            ShowSettings(*FSettings);
+            ShowSettings(Settings());
             result.Ok = false;
             result.Message = sConfigLoadFailed;
         }
     }
     if (result.Ok) {
         FileUsed(name);
-        StartHistory(name);
+        StartDocument(*settings, name);
     } else {
-        Dialogs().Message(this, Tx(sErrorCaption), QString::fromStdString(ConfigFileProblemText(result)),
-                          MessageIcon::Error);
+        Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
     }
     UnlockControls();
 }
@@ -113,13 +120,12 @@ void TMainForm::CompareWithFile() {
         Dialogs().OpenFileName(this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension));
     if (name.isEmpty() || !PackPagesForCompare()) return;
     TBusyCursor busy;
-    auto settings = std::make_unique<TSettings>(*FSettings);
+    auto settings = std::make_unique<TSettings>(Settings());
     auto image = std::make_unique<TDeviceSettings>();
     TDeviceInfo info = FDeviceInfo;
     const TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *image);
     if (!result.Ok) {
-        Dialogs().Message(this, ApplicationTitle(), QString::fromStdString(ConfigFileProblemText(result)),
-                          MessageIcon::Error);
+        Dialogs().Message(this, ApplicationTitle(), FileErrorText(name, result), MessageIcon::Error);
         return;
     }
     if (FCompareForm)

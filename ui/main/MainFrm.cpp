@@ -16,16 +16,18 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <initializer_list>
 
-#include "app/EditHistory.h"
+#include "app/ConfigDocument.h"
 #include "core/DeviceImage.h"
+#include "core/FirmwareFeatures.h"
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/MainLinkFrm.h"
 #include "ui/main/OverviewPicture.h"
 #include "ui/main/OverviewWidget.h"
 #include "ui/main/PreviewWidget.h"
+#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 #include "ui/widgets/WheelGuard.h"
@@ -38,11 +40,9 @@ QString ApplicationTitle() {
 
 TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
     : QMainWindow(parent),
-      FSettings(std::make_unique<TSettings>()),
+      FDocument(std::make_unique<TConfigDocument>()),
       DTSSettings(std::make_unique<TDeviceSettings>()),
-      FOptions(options),
-      FHistory(std::make_unique<TEditHistory>()) {
-    *FSettings = TSettings{};
+      FOptions(options) {
     *DTSSettings = TDeviceSettings{};
     BuildWindow();
     new TWheelGuard(this);
@@ -52,7 +52,12 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
     WatchEdits();
     CreateShortcuts();
     CreateRecentFilesMenu();
-    StartHistory({});
+    // The pages as they stand after start-up (the device locale comes from the
+    // preferences) are the first configuration.
+    auto settings = std::make_unique<TSettings>(FDocument->Settings());
+    CollectPages(ReadPages(), FDocument->Tariff(), FDeviceInfo, *settings);
+    StartDocument(*settings, {});
+    FDocument->Observe([this](unsigned parts) { DocumentChanged(parts); });
 }
 
 TMainForm::~TMainForm() {
@@ -134,14 +139,12 @@ void TMainForm::FormCreate() {
     if (!FAppPath.endsWith(QLatin1Char('/'))) FAppPath += QLatin1Char('/');
     FAppName = FOptions.AppName.isEmpty() ? exe.fileName() : FOptions.AppName;
     ReadPreferencesFile();
+    DialogPlace() = {ConfigFolder(), FileName()};
     FLink->Engine().SetWithDebug(FWithDebug);
     FPortsPending = true;
     if (!FOptions.ListPortsAfterShow) ListPendingPorts();
     SetStatusText(Tx(sPortClosed));
-    // Default holidays and tariff.
-    SetDefaultHolidays(*FSettings);
-    SetTariffName(QString::fromStdString(SetDefaultTariff(FTariff)));
-    FTariffBackup = FTariff;
+    lblTariff1->setText(Tx(sTariffLabel) + QLatin1Char(' ') + TariffName());
     // All relays start linked, so relays 2 and 3 follow relay 1.
     pgcRelaysChange(pgcRelays->currentIndex());
     FRelays[0].rgMode->SetItemIndex(kModePositionTariff);
@@ -177,7 +180,8 @@ void TMainForm::ModeRules(int relay) {
 
 void TMainForm::UpdateControlPulseVisibility(int relay) {
     TRelayPage& p = FRelays[relay];
-    p.gbControlPulse->setVisible(FDeviceInfo.Version > 100 && p.rgMode->Count() == kModeCountWithPulse &&
+    p.gbControlPulse->setVisible(FirmwareFeatures(FDeviceInfo.Version).HasControlPulse &&
+                                 p.rgMode->Count() == kModeCountWithPulse &&
                                  p.rgMode->ItemIndex() == kModePositionPulse);
 }
 
@@ -320,22 +324,22 @@ void TMainForm::CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limi
 void TMainForm::cbDeviceVersionChange() {
     if (const auto version = ParseVersionNumber(cbDeviceVersion->Text().toStdString()))
         FDeviceInfo.Version = *version;
-    const int version = FDeviceInfo.Version;
-    gbLocale->setVisible(version > 100);
+    const TFirmwareFeatures& features = FirmwareFeatures(FDeviceInfo.Version);
+    gbLocale->setVisible(features.HasLocale);
     for (int r = 0; r < kRelayCount; ++r) {
         TRadioGroup* modes = FRelays[r].rgMode;
-        if (version > 100 && modes->Count() == kModeCountWithoutPulse) {
+        if (features.HasControlPulse && modes->Count() == kModeCountWithoutPulse) {
             const bool wasInactive = modes->ItemIndex() == InactivePosition(kModeCountWithoutPulse);
             modes->InsertItem(kModePositionPulse, Tx(sModePulse));
             // The insertion left an inactive relay on the new entry; selecting
             // "inactive" again runs the mode rules like any selection.
             if (wasInactive) modes->SetItemIndex(InactivePosition(kModeCountWithPulse));
-        } else if (version == 100 && modes->Count() == kModeCountWithPulse) {
+        } else if (!features.HasControlPulse && modes->Count() == kModeCountWithPulse) {
             modes->RemoveItem(kModePositionPulse);  // a pulse relay ends on "inactive"
         }
         UpdateControlPulseVisibility(r);
     }
-    gbDisplay->setVisible(version > 101);
+    gbDisplay->setVisible(features.HasDisplay);
     ApplyKeyboardHelp();  // the mode list may have gained or lost its pulse entry
 }
 
@@ -378,9 +382,16 @@ void TMainForm::SetStatusText(const QString& text) {
     FStatusPanel->setText(text);
 }
 
-void TMainForm::SetTariffName(const QString& name) {
-    FTariffName = name;
-    lblTariff1->setText(Tx(sTariffLabel) + QLatin1Char(' ') + name);
+const TSettings& TMainForm::Settings() const {
+    return FDocument->Settings();
+}
+
+QString TMainForm::TariffName() const {
+    return QString::fromStdString(FDocument->TariffName());
+}
+
+QString TMainForm::FileName() const {
+    return QString::fromStdString(FDocument->FileName());
 }
 
 QDateTime TMainForm::Now() const {
@@ -388,9 +399,9 @@ QDateTime TMainForm::Now() const {
 }
 
 QString DateTimeText(const QDateTime& value) {
-    // The user's short date and long time, without the time zone the long
-    // format may carry.
-    const QLocale locale = QLocale::system();
+    // The short date and long time of the interface language, without the time
+    // zone the long format may carry.
+    const QLocale locale = InterfaceLocale(CurrentLanguage());
     QString time = locale.timeFormat(QLocale::LongFormat);
     time.remove(QRegularExpression(QStringLiteral("\\s*t+")))
         .remove(QRegularExpression(QStringLiteral("\\(\\)")));

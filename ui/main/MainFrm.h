@@ -38,7 +38,7 @@ class QVBoxLayout;
 namespace velor {
 
 class TComboList;
-class TEditHistory;
+class TConfigDocument;
 class TMainLinkHost;
 class TOverviewPage;
 class TOverviewPicture;
@@ -164,12 +164,13 @@ public:
     // Writes the preferences file.
     void FormClose();
 
+    // The configuration document the pages show and edit.
+    TConfigDocument& Document() const { return *FDocument; }
     // What the window holds, to read; it changes only through the handlers above.
-    const TSettings& Settings() const { return *FSettings; }
+    const TSettings& Settings() const;
     const TDeviceSettings& DeviceImage() const { return *DTSSettings; }
     const TDeviceInfo& DeviceInfo() const { return FDeviceInfo; }
-    QString TariffName() const { return FTariffName; }
-    void SetTariffName(const QString& name);
+    QString TariffName() const;
     bool WithDebug() const { return FWithDebug; }
     QString AppPath() const { return FAppPath; }
     QString AppName() const { return FAppName; }
@@ -190,21 +191,22 @@ public:
     void ShowReadConfiguration(const TDeviceSettings& image, int version);
     const TPreviewPage* Preview() const { return FPreview; }
     TOverviewPage* Overview() const { return FOverview; }
-    // Redraws the relay pages' strips of the next seven days from the pages as they stand.
+    // Redraws the relay pages' strips of the next seven days from the document.
     void RefreshRelayStrips();
 
     // The configuration file in use (empty when none) and whether the working
     // configuration differs from the one last started with, loaded, read or saved.
-    QString FileName() const { return FFileName; }
+    QString FileName() const;
     bool IsModified();
-    // Takes the pages' current state into the undo history now.
+    // Takes the pages' current state into the document now.
     void RecordEdit();
     void UndoEdit();
     void RedoEdit();
     // Ctrl+S: to the file in use, or under a name asked for; true when written.
     bool SaveToCurrentFile();
-    // Asks "Save changes?" when modified; false when the user cancels or the save fails.
-    bool ConfirmSaveChanges();
+    // Asks "Save changes?" when modified, naming the file about to be opened when
+    // given; false when the user cancels or the save fails.
+    bool ConfirmSaveChanges(const QString& opening = {});
     void ShowAbout();
     // Ctrl+P: the overview page to the front, then its sheet printed.
     void PrintSheet();
@@ -250,6 +252,8 @@ private:
     void SetControlsEnabled(bool enabled);
     TPageValues ReadPages() const;
     void FocusFailure(const TValidationFailure& failure);
+    // The document changed: pages, caption, tariff label and pictures follow.
+    void DocumentChanged(unsigned parts);
     void ShowClock(QLabel* label, const QDateTime& value);
     void PreviewEntered();
     void OverviewEntered();
@@ -268,19 +272,15 @@ private:
     void WatchEdits();
     void CreateShortcuts();
     void ScheduleEditRecord();
-    void StartHistory(const QString& fileName);
-    std::vector<uint8_t> Snapshot() const;
-    void RestoreSnapshot();
+    // A configuration loaded, read or made becomes the document, unmodified.
+    void StartDocument(const TSettings& settings, const QString& fileName);
+    void ShowDocument();
     void UpdateCaption();
     int FrontRelay() const;  // 0..2, or -1 for the general and preview pages
 
-    // One address each for the life of the window: editors hold references to them.
-    const std::unique_ptr<TSettings> FSettings;
+    const std::unique_ptr<TConfigDocument> FDocument;
     const std::unique_ptr<TDeviceSettings> DTSSettings;
     TDeviceInfo FDeviceInfo;
-    TTariff FTariff{};
-    TTariff FTariffBackup{};
-    QString FTariffName;
     QDate FStripsFirstDay;  // the day the relay strips start on
     bool FWithDebug = false;
     bool FPortsPending = false;
@@ -288,8 +288,6 @@ private:
     bool FPageChanging = false;
     QString FAppPath, FAppName;
     TMainFormOptions FOptions;
-    const std::unique_ptr<TEditHistory> FHistory;
-    QString FFileName;
     TRecentFiles FRecent;
     QMenu* FRecentMenu = nullptr;
     bool FEditPending = false, FRestoring = false;

@@ -2,14 +2,15 @@
 // the save-changes question and the window's keyboard commands.
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QTimer>
-#include <cstring>
 #include <functional>
 
-#include "app/EditHistory.h"
+#include "app/ConfigDocument.h"
 #include "app/PageRules.h"
 #include "ui/main/MainFrm.h"
 #include "ui/widgets/QtDialogs.h"
@@ -17,13 +18,6 @@
 #include "ui/widgets/VclWidgets.h"
 
 namespace velor {
-namespace {
-
-std::span<const uint8_t> BytesOf(const TSettings& settings) {
-    return {reinterpret_cast<const uint8_t*>(&settings), sizeof(TSettings)};
-}
-
-}  // namespace
 
 // Every control of the configuration records a step once its change is done;
 // steps that leave the configuration as it was are not recorded, so controls
@@ -55,76 +49,78 @@ void TMainForm::ScheduleEditRecord() {
     QTimer::singleShot(0, this, &TMainForm::RecordEdit);
 }
 
-// The configuration's bytes, then the working tariff's name, which a tariff
-// loaded in the editor changes with the tables.
-std::vector<uint8_t> TMainForm::Snapshot() const {
-    auto settings = std::make_unique<TSettings>(*FSettings);
-    CollectPages(ReadPages(), FTariff, FDeviceInfo, *settings);
-    const auto bytes = BytesOf(*settings);
-    const QByteArray name = FTariffName.toUtf8();
-    std::vector<uint8_t> snapshot(bytes.begin(), bytes.end());
-    snapshot.insert(snapshot.end(), name.begin(), name.end());
-    return snapshot;
-}
-
+// The pages' state goes into the document, which derives the schedules that
+// follow from it, records the step and tells the pictures.
 void TMainForm::RecordEdit() {
     FEditPending = false;
     if (FRestoring) return;
-    FHistory->Record(Snapshot());
-    UpdateCaption();
+    FRestoring = true;  // the pages show this state already
+    FDocument->Change([this](TSettings& settings) {
+        CollectPages(ReadPages(), FDocument->Tariff(), FDeviceInfo, settings);
+    });
+    FRestoring = false;
 }
 
-void TMainForm::StartHistory(const QString& fileName) {
-    FFileName = fileName;
+void TMainForm::StartDocument(const TSettings& settings, const QString& fileName) {
     FEditPending = false;
-    FHistory->Reset(Snapshot());
+    FRestoring = true;
+    FDocument->Reset(settings, fileName.toStdString());
+    FRestoring = false;
     UpdateCaption();
 }
 
-bool TMainForm::IsModified() {
-    RecordEdit();
-    return FHistory->IsModified();
+void TMainForm::DocumentChanged(unsigned parts) {
+    // Undo, redo and the editors change the document; the pages follow it.
+    if (!FRestoring && (parts & ~unsigned{dpFile})) ShowDocument();
+    if (parts & dpTariff) lblTariff1->setText(Tx(sTariffLabel) + QLatin1Char(' ') + TariffName());
+    if (parts & kTimelineParts) RefreshRelayStrips();
+    UpdateCaption();
 }
 
-void TMainForm::UpdateCaption() {
-    QString caption = ApplicationTitle();
-    if (!FFileName.isEmpty()) caption += QStringLiteral(" - ") + QFileInfo(FFileName).fileName();
-    if (FHistory->IsModified()) caption += QLatin1Char('*');
-    setWindowTitle(caption);
-}
-
-void TMainForm::RestoreSnapshot() {
-    const std::span<const uint8_t> snapshot = FHistory->Current();
-    std::memcpy(static_cast<void*>(FSettings.get()), snapshot.data(), sizeof(TSettings));
-    const std::span<const uint8_t> name = snapshot.subspan(sizeof(TSettings));
-    SetTariffName(
-        QString::fromUtf8(reinterpret_cast<const char*>(name.data()), static_cast<qsizetype>(name.size())));
+void TMainForm::ShowDocument() {
     FRestoring = true;
     // With no link checked, showing one relay's mode leaves the others as they are;
     // the page change at the end of ShowSettings checks them again.
     FPageChanging = true;
     for (QCheckBox* box : chbRelay) box->setChecked(false);
     FPageChanging = false;
-    ShowSettings(*FSettings);
+    ShowSettings(FDocument->Settings());
     FRestoring = false;
-    UpdateCaption();
+}
+
+bool TMainForm::IsModified() {
+    RecordEdit();
+    return FDocument->IsModified();
+}
+
+void TMainForm::UpdateCaption() {
+    QString caption = ApplicationTitle();
+    if (!FileName().isEmpty()) caption += QStringLiteral(" - ") + QFileInfo(FileName()).fileName();
+    if (FDocument->IsModified()) caption += QLatin1Char('*');
+    setWindowTitle(caption);
+    DialogPlace().FileInUse = FileName();
 }
 
 void TMainForm::UndoEdit() {
     if (!gbFunctions->isEnabled()) return;  // an operation runs
     RecordEdit();
-    if (FHistory->Undo()) RestoreSnapshot();
+    FDocument->Undo();
 }
 
 void TMainForm::RedoEdit() {
     if (!gbFunctions->isEnabled()) return;
     RecordEdit();
-    if (FHistory->Redo()) RestoreSnapshot();
+    FDocument->Redo();
 }
 
-bool TMainForm::ConfirmSaveChanges() {
+bool TMainForm::ConfirmSaveChanges(const QString& opening) {
     if (!IsModified()) return true;
-    switch (Dialogs().SaveChanges(this, ApplicationTitle(), Tx(sSaveChanges))) {
+    const QString question =
+        opening.isEmpty()
+            ? Tx(sSaveChanges)
+            : QString::fromStdString(FormatText(Text(sSaveChangesBeforeOpen),
+                                                {QDir::toNativeSeparators(opening).toStdString()}));
+    switch (Dialogs().SaveChanges(this, ApplicationTitle(), question)) {
         case SaveChangesAnswer::Save:
             return SaveToCurrentFile();
         case SaveChangesAnswer::Discard:
@@ -136,7 +132,7 @@ bool TMainForm::ConfirmSaveChanges() {
 }
 
 bool TMainForm::SaveToCurrentFile() {
-    return SaveConfiguration(FFileName);
+    return SaveConfiguration(FileName());
 }
 
 void TMainForm::ShowAbout() {
@@ -146,9 +142,17 @@ void TMainForm::ShowAbout() {
 }
 
 void TMainForm::CreateShortcuts() {
+    // The device write has a key of its own that no desktop convention uses, and asks first.
+    const auto writeAfterQuestion = [this] {
+        const std::string question = FormatText(Text(sWriteDeviceAsk), {SelectedPort()});
+        if (Dialogs().QuestionDefaultNo(this, ApplicationTitle(), QString::fromStdString(question),
+                                        MessageIcon::Question))
+            btnWriteDeviceClick();
+    };
     const struct {
         QList<QKeySequence> keys;
         std::function<void()> run;
+        bool waitsForOperation = true;
     } commands[] = {
         {{QKeySequence::Undo}, [this] { UndoEdit(); }},
         {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
@@ -157,7 +161,9 @@ void TMainForm::CreateShortcuts() {
         {{QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SaveToCurrentFile(); }},
         {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { btnSaveFileClick(); }},
         {{QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { btnReadDeviceClick(); }},
-        {{QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { btnWriteDeviceClick(); }},
+        {{QKeySequence(Qt::Key_F9)}, writeAfterQuestion},
+        // Closing as the title bar's button does, save-changes question included.
+        {{QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); }, false},
         {{QKeySequence::Print}, [this] { PrintSheet(); }},
         {{QKeySequence(Qt::Key_F1)}, [this] { ShowAbout(); }},
     };
@@ -166,9 +172,10 @@ void TMainForm::CreateShortcuts() {
         action->setShortcuts(command.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         // The file and device commands are the buttons' own, so they wait while an operation runs.
-        connect(action, &QAction::triggered, this, [this, run = command.run] {
-            if (gbFunctions->isEnabled()) run();
-        });
+        connect(action, &QAction::triggered, this,
+                [this, run = command.run, waits = command.waitsForOperation] {
+                    if (!waits || gbFunctions->isEnabled()) run();
+                });
         addAction(action);
     }
 }

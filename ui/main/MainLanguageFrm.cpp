@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/FirmwareFeatures.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/OverviewPicture.h"
 #include "ui/main/OverviewWidget.h"
@@ -23,6 +24,7 @@ void TMainForm::cbProgramLanguageChange() {
 
 void TMainForm::ApplyLanguage() {
     UseQtTranslations(CurrentLanguage());
+    setLocale(InterfaceLocale(CurrentLanguage()));
     // Pages and the bottom row.
     pgcRelays->setTabText(pgcRelays->indexOf(tshGeneral), Tx(sGeneralTab));
     pgcRelays->setTabText(pgcRelays->indexOf(tshPreview), Tx(sPreviewTab));
@@ -72,7 +74,7 @@ void TMainForm::ApplyLanguage() {
         p.rgLogic->setTitle(Tx(sLogicGroup));
         p.rgLogic->SetItemText(0, Tx(sLogicNight));
         p.rgLogic->SetItemText(1, Tx(sLogicDay));
-        if (FDeviceInfo.Version > 100) {
+        if (FirmwareFeatures(FDeviceInfo.Version).HasControlPulse) {
             p.rgMode->SetItemText(kModePositionPulse, Tx(sModePulse));
             p.rgMode->SetItemText(InactivePosition(kModeCountWithPulse), Tx(sModeInactive));
             p.gbControlPulse->setTitle(Tx(sPulseGroup));
@@ -90,6 +92,9 @@ void TMainForm::ApplyLanguage() {
         }
         chbRelay[r]->setText(TxF(sRelayCheck, n));
     }
+    // The shared schedule group is titled by the front relay's mode.
+    if (const int front = FrontRelay(); front >= 0 && IsCyclicPosition(FRelays[front].rgMode->ItemIndex()))
+        CyclicCaption(FRelays[front].rgMode->ItemIndex());
 
     // General page.
     btnDayEdit->setText(Tx(sDayEdit));

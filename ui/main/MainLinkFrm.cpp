@@ -42,7 +42,25 @@ void TMainLinkHost::Status(const std::string& text) {
     FForm.SetStatusText(QString::fromStdString(text));
 }
 
+bool TMainLinkHost::ProgressAside() {
+    if (!FProgress || !FProgress->isVisible()) return false;
+    FProgress->hide();
+    return true;
+}
+
+void TMainLinkHost::ProgressBack(bool wasVisible, bool operationGoesOn) {
+    // The debug monitor stays open after the operation as well.
+    if (wasVisible && FProgress && ((operationGoesOn && FLink.IsPortOpen()) || Engine().IsWithDebug()))
+        FProgress->show();
+}
+
 void TMainLinkHost::Message(TMessageKind kind, const std::string& caption, const std::string& text) {
+    const bool aside = ProgressAside();
+    ShowMessage(kind, caption, text);
+    ProgressBack(aside, false);  // a message ends the operation
+}
+
+void TMainLinkHost::ShowMessage(TMessageKind kind, const std::string& caption, const std::string& text) {
     if (kind == TMessageKind::Information && FForm.WriteRunning()) {
         if (Dialogs().Question(&FForm, QString::fromStdString(caption),
                                QString::fromStdString(text) + QStringLiteral("\n\n") + Tx(sVerifyOffer),
@@ -55,8 +73,11 @@ void TMainLinkHost::Message(TMessageKind kind, const std::string& caption, const
 }
 
 bool TMainLinkHost::Question(const std::string& caption, const std::string& text) {
-    return Dialogs().Question(&FForm, QString::fromStdString(caption), QString::fromStdString(text),
-                              MessageIcon::Error);
+    const bool aside = ProgressAside();
+    const bool yes = Dialogs().Question(&FForm, QString::fromStdString(caption), QString::fromStdString(text),
+                                        MessageIcon::Error);
+    ProgressBack(aside, yes);  // "try again?"
+    return yes;
 }
 
 void TMainLinkHost::ProgressOpen(const std::string& caption, const std::string& label) {

@@ -48,6 +48,12 @@ protected:
     std::string PortEntry() override;
 
 private:
+    // A message box never opens under the progress window: the window steps aside
+    // (true when it was in view) and comes back afterwards.
+    bool ProgressAside();
+    void ProgressBack(bool wasVisible, bool operationGoesOn);
+    void ShowMessage(TMessageKind kind, const std::string& caption, const std::string& text);
+
     TMainForm& FForm;
     QPointer<TProgressForm> FProgress;
 };

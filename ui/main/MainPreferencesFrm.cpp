@@ -24,7 +24,8 @@ constexpr bool kPortPaths = true;  // ports are device paths here
 QString TMainForm::PreferencesPath() const {
     const QString name = QString::fromStdString(PreferencesFileName(FAppName.toStdString()));
     const QFileInfo folder(FAppPath);
-    if (folder.isDir() && folder.isWritable()) return FAppPath + name;
+    if (PreferencesBesideProgram(FAppPath.toStdString()) && folder.isDir() && folder.isWritable())
+        return FAppPath + name;
     // An installed program's folder is not ours to write; use the user's.
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/') + name;
 }

@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "ui/main/MainFrm.h"
+#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 
 namespace velor {
@@ -43,7 +45,17 @@ void TMainForm::OpenFromCommandLine(const QString& fileName, const QString& port
         FillCOMPorts();
         cbCOMPort->SelectText(port);
     }
-    if (!fileName.isEmpty() && gbFunctions->isEnabled()) LoadConfiguration(QDir::current().absoluteFilePath(fileName));
+    if (fileName.isEmpty()) return;
+    const QString path = QDir::current().absoluteFilePath(fileName);
+    if (gbFunctions->isEnabled()) {
+        LoadConfiguration(path);
+        return;
+    }
+    // An operation runs: the file is not opened, and the user is told so.
+    Dialogs().Message(this, ApplicationTitle(),
+                      QString::fromStdString(
+                          FormatText(Text(sHandoverBusy), {QDir::toNativeSeparators(path).toStdString()})),
+                      MessageIcon::Warning);
 }
 
 }  // namespace velor

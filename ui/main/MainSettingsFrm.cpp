@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/ConfigDocument.h"
+#include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 #include "ui/main/MainFrm.h"
 #include "ui/widgets/QtDialogs.h"
@@ -58,11 +60,13 @@ TPageValues TMainForm::ReadPages() const {
 }
 
 bool TMainForm::ValidateSettings() {
-    const auto failure = ValidatePages(ReadPages(), FTariff, FDeviceInfo.Version);
-    if (!failure) return true;
-    Dialogs().Message(this, Tx(sErrorCaption), Tx(failure->Message), MessageIcon::Error);
+    RecordEdit();
+    const auto broken = FDocument->BrokenRule();
+    if (!broken) return true;
+    Dialogs().Message(this, Tx(sErrorCaption), QString::fromStdString(FindingText(*broken)),
+                      MessageIcon::Error);
     UnlockControls();
-    FocusFailure(*failure);
+    FocusFailure(ValidationFailure(*broken));
     return false;
 }
 
@@ -105,6 +109,9 @@ void TMainForm::FocusFailure(const TValidationFailure& failure) {
         case TFocusTarget::DimmingTime:
             target = speDimmingTime;
             break;
+        case TFocusTarget::Calendar:
+            target = btnCalendar;
+            break;
     }
     SetActivePage(page);  // moves the tariff button onto the relay's page as well
     // A radio group takes the focus on its selected button.
@@ -116,7 +123,7 @@ void TMainForm::FocusFailure(const TValidationFailure& failure) {
 }
 
 void TMainForm::CollectSettings() {
-    CollectPages(ReadPages(), FTariff, FDeviceInfo, *FSettings);
+    RecordEdit();
 }
 
 bool TMainForm::ShowSettings(const TSettings& s) {
@@ -126,8 +133,7 @@ bool TMainForm::ShowSettings(const TSettings& s) {
     rgSyncMode->SetItemIndex(s.SyncOut.Mode);
     if (s.SyncOut.Mode == 1) spePulseHour->SetValue(s.SyncOut.HourInt);
     if (s.SyncOut.Mode == 2) cbPulseInterval->SelectText(QString::number(s.SyncOut.HourInt));
-    // Tariff (its name and label stay) and summer time.
-    CopyDefToTariff(s.TariffDef, FTariff);
+    // Summer time; the tariff is the document's.
     chbAutoTimeChange->setChecked(s.AutoTimeChange != 0);
     // Firmware version.
     const QString version =
@@ -155,7 +161,7 @@ bool TMainForm::ShowSettings(const TSettings& s) {
         p.speSunriseCorrect->SetValue(s.SunRiseSet[r].SunriseCorrect);
         p.speSunsetCorrect->SetValue(s.SunRiseSet[r].SunsetCorrect);
         p.rgLogic->SetItemIndex(s.SunRiseSet[r].Logic);
-        if (FDeviceInfo.Version > 100) {
+        if (FirmwareFeatures(FDeviceInfo.Version).HasControlPulse) {
             const TRelayPulse& pulse = s.RelaySync[r];
             p.rgPulseMode->SetItemIndex(pulse.Mode - 1);
             p.spePulseLength->SetValue(pulse.Width);
@@ -169,7 +175,7 @@ bool TMainForm::ShowSettings(const TSettings& s) {
         }
     }
     // Locale.
-    if (FDeviceInfo.Version > 100) {
+    if (FirmwareFeatures(FDeviceInfo.Version).HasLocale) {
         const TLocale& locale = s.Locale;
         cbDeviceLanguage->SetItemIndex(locale.DeviceLanguage);
         cbTZHour->SelectText(QString::fromStdString(TimeZoneHourText(locale.TimeZone.Hour)));
@@ -181,7 +187,7 @@ bool TMainForm::ShowSettings(const TSettings& s) {
         ApplyCoordinateRules();
     }
     // Display.
-    if (FDeviceInfo.Version > 101) {
+    if (FirmwareFeatures(FDeviceInfo.Version).HasDisplay) {
         rgDisplayMode->SetItemIndex(s.DisplaySettings.Mode);
         speDimmingTime->SetValue(s.DisplaySettings.DimmingTime);
     }

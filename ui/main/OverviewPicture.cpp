@@ -1,6 +1,8 @@
 #include "ui/main/OverviewPicture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -98,11 +100,17 @@ void TOverviewPicture::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TOverviewPicture::SavePicture() {
-    const QString name = Dialogs().SaveFileName(this, QString(), PngFilter(), QStringLiteral("png"));
+    const QString name = Dialogs().SaveFileName(
+        this, DialogPlace().Folder, PngFilter(), QStringLiteral("png"),
+        SuggestedFileName(DialogPlace().FileInUse, Tx(sDefaultConfigName), QStringLiteral("png")));
     if (name.isEmpty()) return;
+    DialogPlace().Folder = QFileInfo(name).absolutePath();
     QSaveFile file(name);
     if (file.open(QIODevice::WriteOnly) && FPicture.save(&file, "PNG") && file.commit()) return;
-    Dialogs().Message(this, Tx(sErrorCaption), Tx(sPictureSaveFailed) + u'\n' + file.errorString(), MessageIcon::Error);
+    Dialogs().Message(
+        this, Tx(sErrorCaption),
+        Tx(sPictureSaveFailed) + u'\n' + QDir::toNativeSeparators(name) + u'\n' + file.errorString(),
+        MessageIcon::Error);
 }
 
 }  // namespace velor

@@ -1,6 +1,8 @@
 #include "ui/main/OverviewWidget.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "ui/main/OverviewPicture.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {
@@ -91,6 +94,7 @@ TOverviewPage::~TOverviewPage() = default;
 
 void TOverviewPage::ApplyTexts() {
     lblWeek->setText(Tx(sDate));
+    UseDateLocale(*dtpWeek, InterfaceLocale(CurrentLanguage()));
     btnPrint->setText(Tx(sPrintSheet));
     btnExportPdf->setText(Tx(sExportPdf));
     for (TOverviewPicture* picture : {FWeek, FYears[0], FYears[1], FYears[2]}) picture->ApplyTexts();
@@ -168,13 +172,18 @@ void TOverviewPage::btnPrintClick() {
 
 void TOverviewPage::btnExportPdfClick() {
     if (!FSettings) return;
-    const QString name = Dialogs().SaveFileName(this, QString(), QString::fromStdString(DialogFilter(Text(sPdfFilter))),
-                                                QStringLiteral("pdf"));
+    const QString name = Dialogs().SaveFileName(
+        this, DialogPlace().Folder, QString::fromStdString(DialogFilter(Text(sPdfFilter))),
+        QStringLiteral("pdf"),
+        SuggestedFileName(DialogPlace().FileInUse, Tx(sDefaultConfigName), QStringLiteral("pdf")));
     if (name.isEmpty()) return;
+    DialogPlace().Folder = QFileInfo(name).absolutePath();
     TBusyCursor busy;
     QString error;
     if (!WriteSheetPdf(name, SheetContent(), &error))
-        Dialogs().Message(this, Tx(sErrorCaption), Tx(sPdfSaveFailed) + u'\n' + error, MessageIcon::Error);
+        Dialogs().Message(this, Tx(sErrorCaption),
+                          Tx(sPdfSaveFailed) + u'\n' + QDir::toNativeSeparators(name) + u'\n' + error,
+                          MessageIcon::Error);
 }
 
 }  // namespace velor

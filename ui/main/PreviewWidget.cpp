@@ -1,6 +1,7 @@
 #include "ui/main/PreviewWidget.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -8,6 +9,7 @@
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
 #include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/RelayColours.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/qel3Timers.h"
@@ -38,17 +40,20 @@ TDateTime ToDateTime(const QDate& date) {
     return EncodeDate(date.year(), date.month(), date.day());
 }
 
-QLabel* MakeLegendLine(QWidget* parent, const QString& name, const QColor& colour, int y) {
+QLabel* MakeLegendLine(QWidget* parent, const QString& name, int y) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
     label->move(352, y);
     return label;
+}
+
+void SetTextColour(QLabel* label, uint32_t rgb) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
+    label->setPalette(palette);
 }
 
 }  // namespace
@@ -97,11 +102,11 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
 
     for (int r = 0; r < kRelayCount; ++r) {
         const QString n = QString::number(r + 1);
-        lblRelay[r] = MakeLegendLine(this, QStringLiteral("lblRelay") + n, RelayColour(r),
-                                     kLegendTop + kLegendLineStep * r);
-        lblPartRelay[r] = MakeLegendLine(this, QStringLiteral("lblPartRelay") + n, RelayPartialColour(r),
+        lblRelay[r] = MakeLegendLine(this, QStringLiteral("lblRelay") + n, kLegendTop + kLegendLineStep * r);
+        lblPartRelay[r] = MakeLegendLine(this, QStringLiteral("lblPartRelay") + n,
                                          kLegendTop + kLegendLineStep * (kRelayCount + r));
     }
+    ColourLegendLines();
 
     imgRelDescr = new TRelayLegend(this);
     imgRelDescr->setObjectName(QStringLiteral("imgRelDescr"));
@@ -129,6 +134,20 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
 
 TPreviewPage::~TPreviewPage() = default;
 
+void TPreviewPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) ColourLegendLines();
+    QWidget::changeEvent(event);
+}
+
+void TPreviewPage::ColourLegendLines() {
+    const uint32_t window = palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+    const uint32_t base = palette().color(QPalette::Base).rgb() & 0xFFFFFF;
+    for (int r = 0; r < kRelayCount; ++r) {
+        SetTextColour(lblRelay[r], ReadableTextRgb(kRelayRgb[r], {window, base}));
+        SetTextColour(lblPartRelay[r], ReadableTextRgb(kRelayPartialRgb[r], {window, base}));
+    }
+}
+
 void TPreviewPage::ApplyTexts() {
     for (int r = 0; r < kRelayCount; ++r) {
         lblRelay[r]->setText(TxF(sRelayClosed, r + 1));
@@ -138,6 +157,7 @@ void TPreviewPage::ApplyTexts() {
     }
     lblDate->setText(Tx(sDate));
     lblDate->adjustSize();
+    UseDateLocale(*dtpDate, InterfaceLocale(CurrentLanguage()));
     imgRelDescr->SetLanguage(CurrentLanguage());
 }
 
@@ -150,9 +170,8 @@ void TPreviewPage::SetDate(const QDate& date) {
     dtpDate->setDate(date);
 }
 
-void TPreviewPage::Recompute(TSettings& settings, int version) {
+void TPreviewPage::Recompute(const TSettings& settings, int version) {
     TBusyCursor busy;
-    SpreadSchedules(settings);
     if (!FSettings) FSettings = std::make_unique<TSettings>();
     *FSettings = settings;
     FVersion = version;

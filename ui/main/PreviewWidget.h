@@ -32,7 +32,7 @@ public:
     // Entering the page, after validation and collection: spreads the daily and
     // weekly schedules in `settings` (the working configuration), keeps a copy of
     // it and recomputes for the picked date.
-    void Recompute(TSettings& settings, int version);
+    void Recompute(const TSettings& settings, int version);
 
     // The picked date; setting it by program recomputes nothing.
     QDate Date() const;
@@ -45,7 +45,12 @@ public:
     Tqel3CircleTimer* Ring() const { return q3CPreview; }
     Tqel3BarTimer* Bar() const { return q3BPreview; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The legend lines in the relays' colours, made readable on the page's palette.
+    void ColourLegendLines();
     void dtpDateChange();
     void q3CPreviewSegmentClick(QObject* sender, int button, unsigned shift, int x, int y, int ring,
                                 int segment, TSegmentState state, TSegmentState prevState);

@@ -4,12 +4,20 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <exception>
 
+#include "core/Version.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {
+namespace {
+
+// A request names at most a file and a port; anything longer is not one.
+constexpr qint64 kMaxHandoverBytes = 64 * 1024;
+
+}  // namespace
 
 TVelorApplication::TVelorApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -35,6 +43,12 @@ void TVelorApplication::ShowUnexpectedError(const QString& text) {
     } catch (...) {
     }
     showing = false;
+}
+
+void SetApplicationIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("velor"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopFileName));
 }
 
 QString SingleInstanceKey() {
@@ -63,26 +77,43 @@ bool TVelorApplication::ActivateRunningInstance(const QString& key, const QStrin
     FServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(FServer, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* client = FServer->nextPendingConnection()) {
-            connect(client, &QLocalSocket::readyRead, this, [this, client] { ReadHandover(client); });
-            connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-            Activate();
-            ReadHandover(client);  // what arrived with the connection
+            // The request is complete when the later start hangs up; only then is it acted on.
+            connect(client, &QLocalSocket::readyRead, this, [client] {
+                if (client->bytesAvailable() > kMaxHandoverBytes) client->abort();
+            });
+            connect(client, &QLocalSocket::disconnected, this, [this, client] { FinishHandover(client); });
+            if (client->state() == QLocalSocket::UnconnectedState) FinishHandover(client);
         }
     });
     FServer->listen(key);
     return false;
 }
 
-void TVelorApplication::ReadHandover(QLocalSocket* client) {
-    while (client->canReadLine()) {
-        const QByteArray line = client->readLine().chopped(1);
+// The socket is done with before anything is shown: the open file's question or an
+// error box runs an event loop in which the socket may go away.
+void TVelorApplication::FinishHandover(QLocalSocket* client) {
+    if (client->property("finished").toBool()) return;
+    client->setProperty("finished", true);
+    const QByteArray request = client->bytesAvailable() <= kMaxHandoverBytes ? client->readAll() : QByteArray();
+    client->disconnect(this);
+    client->close();
+    client->deleteLater();
+    QTimer::singleShot(0, this, [this, request] { ActOnHandover(request); });
+}
+
+void TVelorApplication::ActOnHandover(const QByteArray& request) {
+    Activate();
+    QString fileName, port;
+    QList<QByteArray> lines = request.split('\n');
+    lines.removeLast();  // empty after the last newline, or a line the sender did not finish
+    for (const QByteArray& line : lines) {
         const int space = line.indexOf(' ');
         const QByteArray verb = line.left(space);
         const QString value = space < 0 ? QString() : QString::fromUtf8(line.mid(space + 1));
-        if (value.isEmpty()) continue;
-        if (verb == "open") emit Handover(value, {});
-        if (verb == "port") emit Handover({}, value);
+        if (verb == "open") fileName = value;
+        if (verb == "port") port = value;
     }
+    if (!fileName.isEmpty() || !port.isEmpty()) emit Handover(fileName, port);
 }
 
 void TVelorApplication::Activate() {

@@ -28,7 +28,8 @@ public:
     void SetMainWindow(QWidget* window) { FMainWindow = window; }
 
 signals:
-    // A later start handed over a file to open or a port to select (either may be empty).
+    // A later start handed over a file to open or a port to select (either may be empty),
+    // emitted once per start after its connection has been closed.
     void Handover(const QString& fileName, const QString& port);
 
 public:
@@ -37,11 +38,17 @@ public:
 
 private:
     void Activate();
-    void ReadHandover(QLocalSocket* client);
+    void FinishHandover(QLocalSocket* client);
+    void ActOnHandover(const QByteArray& request);
 
     QLocalServer* FServer = nullptr;
     QPointer<QWidget> FMainWindow;
 };
+
+// The program's name and version, and the desktop entry its windows belong to
+// (org.velor.Velor: the desktop finds the icon and groups the windows by it).
+void SetApplicationIdentity();
+inline constexpr char kDesktopFileName[] = "org.velor.Velor";
 
 // The key of the single-instance guard for the current user.
 QString SingleInstanceKey();

@@ -1,6 +1,7 @@
 #include "ui/widgets/QtDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,6 +29,13 @@ public:
         QMessageBox box(ToIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
         return box.exec() == QMessageBox::Yes;
     }
+    bool QuestionDefaultNo(QWidget* parent, const QString& caption, const QString& text,
+                           MessageIcon icon) override {
+        QMessageBox box(ToIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
     SaveChangesAnswer SaveChanges(QWidget* parent, const QString& caption, const QString& text) override {
         QMessageBox box(QMessageBox::Question, caption, text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
@@ -41,11 +49,11 @@ public:
     }
     QString OpenFileName(QWidget* parent, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
-        return Run(parent, QFileDialog::AcceptOpen, folder, filter, defaultSuffix);
+        return Run(parent, QFileDialog::AcceptOpen, folder, filter, defaultSuffix, {});
     }
     QString SaveFileName(QWidget* parent, const QString& folder, const QString& filter,
-                         const QString& defaultSuffix) override {
-        return Run(parent, QFileDialog::AcceptSave, folder, filter, defaultSuffix);
+                         const QString& defaultSuffix, const QString& suggestedName) override {
+        return Run(parent, QFileDialog::AcceptSave, folder, filter, defaultSuffix, suggestedName);
     }
 
     bool Print(QWidget* parent, const std::function<void(QPagedPaintDevice&)>& paint) override {
@@ -58,7 +66,7 @@ public:
 
 private:
     static QString Run(QWidget* parent, QFileDialog::AcceptMode mode, const QString& folder,
-                       const QString& filter, const QString& defaultSuffix) {
+                       const QString& filter, const QString& defaultSuffix, const QString& suggestedName) {
         // The folder goes in on its own: given to the constructor, a folder that does not
         // exist would become the pre-filled file name.
         QFileDialog dialog(parent, QString(), QString(), filter);
@@ -66,6 +74,7 @@ private:
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultSuffix);
+        if (!suggestedName.isEmpty()) dialog.selectFile(suggestedName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().constFirst();
     }
@@ -74,6 +83,16 @@ private:
 TDialogs* g_override = nullptr;
 
 }  // namespace
+
+TDialogPlace& DialogPlace() {
+    static TDialogPlace place;
+    return place;
+}
+
+QString SuggestedFileName(const QString& fileInUse, const QString& fallbackBase, const QString& extension) {
+    const QString base = fileInUse.isEmpty() ? fallbackBase : QFileInfo(fileInUse).completeBaseName();
+    return base + QLatin1Char('.') + extension;
+}
 
 TDialogs& Dialogs() {
     static QtDialogs qtDialogs;

@@ -1,6 +1,8 @@
 #include "ui/widgets/QtTranslations.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -21,6 +23,19 @@ void UseQtTranslations(int language) {
         QCoreApplication::installTranslator(translator);
     else
         QCoreApplication::removeTranslator(translator);
+}
+
+QLocale InterfaceLocale(int language) {
+    const QLocale::Language wanted = language == kEnglish ? QLocale::English : QLocale::Polish;
+    const QLocale system = QLocale::system();
+    return system.language() == wanted ? system : QLocale(wanted);
+}
+
+void UseDateLocale(QDateEdit& edit, const QLocale& locale) {
+    edit.setLocale(locale);
+    edit.setDisplayFormat(locale.dateFormat(QLocale::ShortFormat));
+    // The pop-up is a window of its own and takes no locale from the field.
+    if (QCalendarWidget* calendar = edit.calendarWidget()) calendar->setLocale(locale);
 }
 
 }  // namespace velor

@@ -213,6 +213,59 @@ TEST_F(DeviceWriteTest, WrittenConfigurationReachesTheDeviceAndReadsBack) {
     EXPECT_EQ(Spin("speLatitMinute")->Value(), 13);
 }
 
+// F9 writes after a question answered No by default; the button writes at once.
+TEST_F(DeviceWriteTest, TheWriteKeyAsksFirstAndTheButtonDoesNot) {
+    TMainForm& form = Start({}, Port);
+    ShowActive();
+    QTest::keyClick(&form, Qt::Key_F9);  // answered No
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text, "Zapisać konfigurację do urządzenia na porcie " + Port + "?");
+    EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Question);
+    EXPECT_TRUE(Find("gbFunctions")->isEnabled());
+    EXPECT_EQ(form.StatusText(), "Port zamknięty.");
+
+    Dialogs.answers << true << false;  // write; do not verify
+    QTest::keyClick(&form, Qt::Key_F9);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Dialogs.messages.size() >= 3; }, 60000));
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_TRUE(
+        Dialogs.messages[2].text.startsWith("Zapis konfiguracji do urządzenia zakończony powodzeniem."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(SavePath()); }, 10000));
+
+    Dialogs.messages.clear();
+    Find<QPushButton>("btnWriteDevice")->click();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_TRUE(
+        Dialogs.messages[0].text.startsWith("Zapis konfiguracji do urządzenia zakończony powodzeniem."));
+
+    Pick("cbProgramLanguage", "English");
+    Dialogs.messages.clear();
+    ShowActive();  // the progress window had the focus
+    QTest::keyClick(&form, Qt::Key_F9);
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text, "Write the configuration to the device on port " + Port + "?");
+}
+
+// At 100% the progress window is out of the way of the result and of the verify question.
+TEST_F(DeviceWriteTest, NoMessageBoxOpensUnderTheProgressWindow) {
+    TMainForm& form = Start({}, Port);
+    form.show();
+    QList<bool> progressInView;
+    Dialogs.whenShown = [&] {
+        const TProgressForm* progress = form.Link().ProgressWindow();
+        progressInView << (progress && progress->isVisible());
+    };
+    form.btnReadDeviceClick();
+    ASSERT_TRUE(WaitForMessage());
+    ASSERT_TRUE(WaitForIdle());
+    form.btnWriteDeviceClick();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Dialogs.messages.size() >= 2; }, 60000));
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(progressInView, (QList<bool>{false, false}));
+    Dialogs.whenShown = nullptr;
+}
+
 TEST_F(DeviceWriteTest, ClockWriteSetsTheDeviceClockToTheComputerClock) {
     Clock = QDateTime(QDate(2031, 7, 9), QTime(10, 20, 30));
     TMainForm& form = Start({}, Port);
@@ -275,6 +328,7 @@ TEST_P(DeviceFailedReadTest, LeavesThePagesAsTheyWere) {
     TMainForm& form = Start({}, Port);
     form.SetActivePage(3);
     Spin("speLatitDegree")->SetValue(47);
+    form.CollectSettings();
     const auto before = std::make_unique<TSettings>(form.Settings());
     form.btnReadDeviceClick();
     ASSERT_TRUE(WaitForMessage());

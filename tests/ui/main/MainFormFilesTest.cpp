@@ -312,6 +312,7 @@ TEST_F(MainFormTest, RejectedFileChangesNothing) {
     // that leaves every relay on its own.
     for (const char* name : {"chbRelay1", "chbRelay2", "chbRelay3"}) Check(name)->setChecked(false);
     const std::string before = PageState(*this);
+    form.CollectSettings();
     const auto settings = std::make_unique<TSettings>(form.Settings());
     const int version = form.DeviceInfo().Version;
 
@@ -331,7 +332,7 @@ TEST_F(MainFormTest, RejectedFileChangesNothing) {
         form.btnLoadFileClick();
         ASSERT_GE(Dialogs.messages.size(), 1);
         EXPECT_EQ(Dialogs.messages[0].caption, "Błąd");
-        EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Nie można wczytać pliku z konfiguracją!"))
+        EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Nie można wczytać pliku z konfiguracją!\n" + path))
             << Dialogs.messages[0].text.toStdString();
         EXPECT_EQ(PageState(*this), before);
         EXPECT_EQ(std::memcmp(&form.Settings(), settings.get(), sizeof(TSettings)), 0);
@@ -350,8 +351,8 @@ TEST_F(MainFormTest, FileWithAValueOutOfRangeIsRefusedWithTheFieldNamed) {
     const QString path = AppPath() + "bad.ksc";
     ASSERT_TRUE(SaveConfigFile(path.toStdString(), *settings, 103, *image).Ok);
     const std::pair<const char*, const char*> cases[] = {
-        {"Polski", "Nie można wczytać pliku z konfiguracją!\nPrzekaźnik 2: tryb 17"},
-        {"English", "Unable to load configuration file!\nRelay 2: mode 17"},
+        {"Polski", "Nie można wczytać pliku z konfiguracją!\n%1\nPrzekaźnik 2: tryb 17"},
+        {"English", "Unable to load configuration file!\n%1\nRelay 2: mode 17"},
     };
     for (const auto& [language, text] : cases) {
         Pick("cbProgramLanguage", language);
@@ -359,7 +360,7 @@ TEST_F(MainFormTest, FileWithAValueOutOfRangeIsRefusedWithTheFieldNamed) {
         Dialogs.fileNames.enqueue(path);
         form.btnLoadFileClick();
         ASSERT_EQ(Dialogs.messages.size(), 1);
-        EXPECT_EQ(Dialogs.messages[0].text, text);
+        EXPECT_EQ(Dialogs.messages[0].text, QString::fromUtf8(text).arg(path));  // the file named
         EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Error);
         EXPECT_EQ(form.DeviceInfo().Version, 104);
     }
@@ -402,7 +403,9 @@ TEST_F(MainFormTest, SaveFailureIsReported) {
     Dialogs.fileNames.enqueue(AppPath() + "no/such/folder/x.ksc");
     form.btnSaveFileClick();
     ASSERT_EQ(Dialogs.messages.size(), 1);
-    EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Nie można zapisać pliku z konfiguracją!"));
+    EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Nie można zapisać pliku z konfiguracją!\n" + AppPath() +
+                                                    "no/such/folder/x.ksc"))
+        << Dialogs.messages[0].text.toStdString();
     EXPECT_TRUE(Find("gbFunctions")->isEnabled());
 }
 

@@ -15,9 +15,12 @@
 #include "support/MainFormSupport.h"
 #include "tariff/TariffFile.h"
 #include "tariff/TariffModel.h"
+#include "ui/main/OverviewPicture.h"
+#include "ui/schedule/CalendarFrm.h"
 #include "ui/schedule/DayEditFrm.h"
 #include "ui/tariff/TariffFrm.h"
 #include "ui/widgets/ALStringGrid.h"
+#include "ui/widgets/VclWidgets.h"
 #include "ui/widgets/qel3Timers.h"
 
 namespace velor::test {
@@ -178,10 +181,10 @@ TEST_F(HistoryTest, UndoAndRedoRestoreTheConfigurationByteForByte) {
     // A relay mode change.
     SetMode(1, kModePositionDaily);
     states.push_back(Collected());
-    // A schedule edit.
+    // A schedule edit: the quarter from 9:15 opened (the tariff's days closed it).
     WithModal<TDayEditForm>([&] { form.btnDayEditClick(); },
                             [](TDayEditForm* editor) {
-                                QTest::mouseClick(editor->Dial(), Qt::LeftButton, Qt::ControlModifier,
+                                QTest::mouseClick(editor->Dial(), Qt::RightButton, Qt::ControlModifier,
                                                   editor->Dial()->SegmentPoint(3, 37));
                                 QTest::mouseClick(editor->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
                             });
@@ -233,6 +236,67 @@ TEST_F(HistoryTest, UndoGivesBackTheNameOfTheTariff) {
         << Find<QLabel>("lblTariff1")->text().toStdString();
     form.RedoEdit();
     EXPECT_EQ(Find<QLabel>("lblTariff1")->text(), loadedLabel);
+}
+
+// The relay strips follow the document, whichever editor changed it and however the
+// change was undone or redone.
+TEST_F(HistoryTest, StripsFollowEachEditorsResultThroughUndoAndRedo) {
+    TMainForm& form = Start();
+    ShowActive();
+    auto* strip = Find<TOverviewPicture>("imgNextDays1");
+    TTariff other = DefaultTariff();
+    StoreTariffId(other, "D0");
+    for (auto& table : other.Tables)
+        for (auto& month : table) month.fill('D');
+    const QString tariffPath = AppPath() + "d.tfa";
+    ASSERT_TRUE(SaveTariffFile(tariffPath.toStdString(), other).Ok);
+
+    const std::function<void()> edits[] = {
+        [&] {
+            Dialogs.fileNames << tariffPath;
+            WithModal<TTariffForm>(
+                [&] { form.btnTariffEdit1Click(); },
+                [](TTariffForm* editor) {
+                    QTest::mouseClick(editor->findChild<QPushButton*>("btnLoad"), Qt::LeftButton);
+                    QTest::mouseClick(editor->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+                });
+        },
+        [&] {
+            // Monday 16 March becomes a holiday, with the holidays' tariff table.
+            WithModal<TCalendarForm>([&] { form.btnCalendarClick(); },
+                                     [](TCalendarForm* calendar) {
+                                         calendar->findChild<TComboList*>("cbHolidayType14")->SetItemIndex(1);
+                                         calendar->findChild<TSpinEdit*>("speHolidayMonth14")->SetValue(3);
+                                         calendar->findChild<TSpinEdit*>("speHolidayDay14")->SetValue(16);
+                                     });
+        },
+        [&] {
+            Check("chbRelay2")->setChecked(false);
+            Check("chbRelay3")->setChecked(false);
+            // The zone D tariff left the relay open all day: the quarter from 9:15 closes.
+            SetMode(1, kModePositionDaily);
+            WithModal<TDayEditForm>([&] { form.btnDayEditClick(); },
+                                    [](TDayEditForm* editor) {
+                                        QTest::mouseClick(editor->Dial(), Qt::LeftButton, Qt::ControlModifier,
+                                                          editor->Dial()->SegmentPoint(3, 37));
+                                        QTest::mouseClick(editor->findChild<QPushButton*>("btnOK"),
+                                                          Qt::LeftButton);
+                                    });
+        },
+    };
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        SCOPED_TRACE(i);
+        Settle();
+        const QImage before = strip->Picture();
+        edits[i]();
+        const QImage after = strip->Picture();
+        ASSERT_NE(after, before);
+        ShowActive();
+        form.UndoEdit();
+        EXPECT_EQ(strip->Picture(), before);
+        form.RedoEdit();
+        EXPECT_EQ(strip->Picture(), after);
+    }
 }
 
 TEST_F(HistoryTest, ALoadStartsANewHistory) {

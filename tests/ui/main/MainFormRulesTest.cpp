@@ -1,6 +1,7 @@
 // Validation, relay links, page changes and the general page's rules.
 #include <QApplication>
 
+#include "app/ConfigDocument.h"
 #include "support/MainFormSupport.h"
 
 namespace velor::test {
@@ -67,12 +68,14 @@ const ValidationCase kValidationCases[] = {
      "spePeriodOffMax1"},
     {"tariff",
      [](MainFormTest& t) {
-         t.Form->CollectSettings();
-         auto settings = std::make_unique<TSettings>(t.Form->Settings());
-         settings->TariffDef.Tables[2][5][7] = 'E';
-         t.Form->ShowSettings(*settings);
+         t.Form->Document().Change([](TSettings& settings) { settings.TariffDef.Tables[2][5][7] = 'E'; });
      },
      0, "Nie zdefiniowano taryfy!", 0, "btnTariffEdit1"},
+    {"holiday on a day its month lacks",
+     [](MainFormTest& t) {
+         t.Form->Document().Change([](TSettings& settings) { settings.Holidays[13] = {hkFixed, 2, 30}; });
+     },
+     0, "Święto 14: nie ma dnia 30.02", 3, "btnCalendar"},
     {"no zone",
      [](MainFormTest& t) {
          for (const char* zone : {"cbZone1", "cbZone2", "cbZone3"}) t.Combo(zone)->SetItemIndex(0);

@@ -166,7 +166,8 @@ TEST_F(OverviewPageTest, ContextMenuSavesThePictureAsPng) {
     Dialogs.fileNames.enqueue(Folder.filePath("missing/week.png"));
     week->actions().at(0)->trigger();
     ASSERT_EQ(Dialogs.messages.size(), 1);
-    EXPECT_TRUE(Dialogs.messages[0].text.startsWith(QString::fromUtf8("Błąd zapisu obrazu!\n")));
+    EXPECT_TRUE(Dialogs.messages[0].text.startsWith(QString::fromUtf8("Błąd zapisu obrazu!\n") +
+                                                    Folder.filePath("missing/week.png")));
 }
 
 TEST_F(OverviewPageTest, ExportAndPrintProduceTheSheet) {

@@ -11,7 +11,9 @@
 #include "support/QtTestSupport.h"
 #include "ui/main/PreviewWidget.h"
 #include "core/DefaultSettings.h"
+#include "schedule/Preview.h"
 #include "i18n/Languages.h"
+#include "schedule/RelayColours.h"
 #include "ui/schedule/CalendarFrm.h"
 #include "ui/widgets/qel3Timers.h"
 
@@ -28,6 +30,8 @@ protected:
         SetDefaultHolidays(*settings);
         for (int m = 0; m <= 7; ++m) settings->Relays[0][0][0][8][m] = 1;
         for (auto& day : settings->Relays[2][0]) day[12].fill(1);  // never shown: inactive
+        // The page is given the document's configuration, whose daily days are spread.
+        SpreadSchedules(*settings);
         page = std::make_unique<TPreviewPage>();                   // after the texts are loaded
         page->resize(1000, 380);
         page->SetDate(QDate(2019, 12, 21));
@@ -68,6 +72,17 @@ TEST_F(PreviewPageTest, Controls) {
     EXPECT_EQ(bar->LabelRight(), QString());
     EXPECT_FALSE(bar->Enabled1() || bar->Enabled2() || bar->Enabled3());
 
+    // The legend lines are the relays' colours, darkened where a colour would be hard
+    // to read on the page (red and the partial colours on a light page).
+    const QColor background = page->palette().color(QPalette::Window);
+    const auto readableShadeOf = [&](const QColor& text, const char* design) {
+        const QColor colour(design);
+        const bool same = text == colour;
+        const bool darker = text.red() <= colour.red() && text.green() <= colour.green() && text.blue() <= colour.blue();
+        const double contrast = ContrastRatio(text.rgb() & 0xFFFFFF, background.rgb() & 0xFFFFFF);
+        return (same || darker) && contrast >= kMinTextContrast &&
+               (same || ContrastRatio(colour.rgb() & 0xFFFFFF, background.rgb() & 0xFFFFFF) < kMinTextContrast);
+    };
     const char* closed[] = {"#FF0000", "#007000", "#0000FF"};
     const char* partial[] = {"#FF9637", "#00AA00", "#51C5FF"};
     for (int n = 1; n <= 3; ++n) {
@@ -77,17 +92,15 @@ TEST_F(PreviewPageTest, Controls) {
         EXPECT_EQ(on->text(), QStringLiteral("Przekaźnik %1 załączony").arg(n));
         EXPECT_EQ(part->text(), QStringLiteral("Przekaźnik %1 - kwadrans częściowo zaznaczony").arg(n));
         EXPECT_TRUE(on->font().bold());
-        EXPECT_EQ(on->palette().color(QPalette::WindowText), QColor(closed[n - 1]));
-        EXPECT_EQ(part->palette().color(QPalette::WindowText), QColor(partial[n - 1]));
+        EXPECT_TRUE(readableShadeOf(on->palette().color(QPalette::WindowText), closed[n - 1])) << n;
+        EXPECT_TRUE(readableShadeOf(part->palette().color(QPalette::WindowText), partial[n - 1])) << n;
     }
     EXPECT_EQ(page->findChild<QLabel*>("lblDate")->text(), QStringLiteral("Data:"));
     EXPECT_NE(page->findChild<QLabel*>("imgRelDescr"), nullptr);
 }
 
-TEST_F(PreviewPageTest, EnteringShowsTheRingsAndSpreads) {
+TEST_F(PreviewPageTest, EnteringShowsTheRings) {
     page->Recompute(*settings, 100);
-    // The working configuration's daily days were spread.
-    EXPECT_EQ(settings->Relays[0][11][5][8][3], 1);
     Tqel3CircleTimer* ring = page->Ring();
     for (int s = 0; s < kPreviewSegmentCount; ++s) {
         EXPECT_EQ(ring->State(3, s), s == 32 ? segPartial : segOff) << s;

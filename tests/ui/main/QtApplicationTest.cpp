@@ -2,13 +2,17 @@
 // event handler are shown and the program goes on.
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
 
+#include "i18n/Languages.h"
 #include "support/QtTestSupport.h"
 #include "ui/main/QtApplication.h"
-#include "i18n/Languages.h"
 
 namespace velor {
 namespace {
@@ -32,7 +36,8 @@ TEST(TVelorApplication, ALaterStartHandsOverItsFileAndPort) {
     const QString key = QStringLiteral("velor-test-%1").arg(QCoreApplication::applicationPid());
     ASSERT_FALSE(app->ActivateRunningInstance(key));  // the first start listens
     QStringList files, ports;
-    QObject::connect(app, &TVelorApplication::Handover, app, [&](const QString& file, const QString& port) {
+    QObject receiver;  // the connection ends with the test
+    QObject::connect(app, &TVelorApplication::Handover, &receiver, [&](const QString& file, const QString& port) {
         if (!file.isEmpty()) files << file;
         if (!port.isEmpty()) ports << port;
     });
@@ -40,6 +45,81 @@ TEST(TVelorApplication, ALaterStartHandsOverItsFileAndPort) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !files.isEmpty() && !ports.isEmpty(); }, 10000));
     EXPECT_EQ(files, QStringList{QStringLiteral("/home/ala/biuro łąka.ksc")});
     EXPECT_EQ(ports, QStringList{QStringLiteral("/dev/pts/7")});
+}
+
+// The window acts on a hand-over with a modal question or an error box, whose event
+// loop outlives the later start's connection: the request is read whole and the
+// socket done with before that.
+TEST(TVelorApplication, AHandoverIsActedOnAfterItsConnectionIsDone) {
+    auto* app = static_cast<TVelorApplication*>(QCoreApplication::instance());
+    const QString key = QStringLiteral("velor-test-modal-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_FALSE(app->ActivateRunningInstance(key));
+    QList<QPair<QString, QString>> handed;
+    QObject receiver;  // the connection ends with the test
+    QObject::connect(app, &TVelorApplication::Handover, &receiver, [&](const QString& file, const QString& port) {
+        handed << qMakePair(file, port);
+        QEventLoop question;  // as a modal box does
+        QTimer::singleShot(100, &question, &QEventLoop::quit);
+        question.exec();
+    });
+    for (const char* file : {"/srv/a.ksc", "/srv/b.ksc"})
+        EXPECT_TRUE(app->ActivateRunningInstance(key, QString::fromUtf8(file), QStringLiteral("/dev/pts/3")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handed.size() == 2; }, 10000));
+    EXPECT_EQ(handed[0], qMakePair(QStringLiteral("/srv/a.ksc"), QStringLiteral("/dev/pts/3")));
+    EXPECT_EQ(handed[1], qMakePair(QStringLiteral("/srv/b.ksc"), QStringLiteral("/dev/pts/3")));
+}
+
+// Only whole lines count: a start that died while writing hands over no half path.
+TEST(TVelorApplication, AnUnfinishedLineIsIgnored) {
+    auto* app = static_cast<TVelorApplication*>(QCoreApplication::instance());
+    const QString key = QStringLiteral("velor-test-partial-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_FALSE(app->ActivateRunningInstance(key));
+    QStringList files;
+    QObject receiver;  // the connection ends with the test
+    QObject::connect(app, &TVelorApplication::Handover, &receiver,
+                     [&](const QString& file, const QString&) { files << file; });
+    QLocalSocket socket;
+    socket.connectToServer(key);
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write("activate\nopen /srv/whole.ksc\nopen /srv/ha");
+    socket.waitForBytesWritten(5000);
+    socket.disconnectFromServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.isEmpty(); }, 10000));
+    EXPECT_EQ(files, QStringList{QStringLiteral("/srv/whole.ksc")});
+}
+
+// The desktop finds the entry of the program's windows by these names.
+TEST(TVelorApplication, IdentityMatchesTheDesktopEntry) {
+    SetApplicationIdentity();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.velor.Velor");
+    QFile entry(QStringLiteral(VELOR_TEST_DATA_DIR "/../../packaging/org.velor.Velor.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(entry.readAll());
+    // X11 names the windows' class after the application.
+    EXPECT_TRUE(text.contains("\nStartupWMClass=" + QCoreApplication::applicationName() + "\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\nCategories=Qt;")) << text.toStdString();
+}
+
+// The usage needs no display, like the version.
+TEST(TVelorApplication, HelpWithoutADisplayPrintsTheUsage) {
+    for (const char* option : {"--help", "-h", "--version"}) {
+        QProcess velor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+        velor.setProcessEnvironment(environment);
+        velor.start(QStringLiteral(VELOR_BIN_DIR "/velor"), {QString::fromLatin1(option)});
+        ASSERT_TRUE(velor.waitForFinished(60000)) << option;
+        EXPECT_EQ(velor.exitStatus(), QProcess::NormalExit) << option;
+        EXPECT_EQ(velor.exitCode(), 0) << option;
+        const QString out = QString::fromUtf8(velor.readAllStandardOutput());
+        if (QByteArray(option) == "--version")
+            EXPECT_EQ(out, "velor 01.04.1\n");
+        else
+            EXPECT_TRUE(out.startsWith("Usage: ") && out.contains("--port <PATH>") &&
+                        out.contains("--demo") && !out.contains("quit-after-show"))
+                << out.toStdString();
+    }
 }
 
 }  // namespace

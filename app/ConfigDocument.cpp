@@ -1,0 +1,200 @@
+#include "app/ConfigDocument.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/EditHistory.h"
+#include "core/DefaultSettings.h"
+#include "core/SettingsLimits.h"
+#include "core/TariffDays.h"
+#include "schedule/Preview.h"
+
+namespace velor {
+namespace {
+
+template <class T>
+bool Differ(const T& a, const T& b) {
+    return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(T)) != 0;
+}
+
+}  // namespace
+
+void DeriveSchedules(TSettings& settings) {
+    TTariff tariff;
+    CopyDefToTariff(settings.TariffDef, tariff);
+    for (int r = 0; r < kRelayCount; ++r) {
+        const TTariffRelay& relay = settings.TariffDef.Relays[r];
+        if (settings.Mode[r] == rmTariff && (relay.Zone == 0 || IsTariffZone(relay.Zone)))
+            SetTariffDays(settings.Relays[r], tariff, relay.Zone, relay.Inverted != 0);
+    }
+    SpreadSchedules(settings);
+}
+
+std::optional<TSettingsFinding> FollowDocument(TDeviceSettings& image, int version) {
+    auto settings = std::make_unique<TSettings>();
+    std::memset(static_cast<void*>(settings.get()), 0, sizeof(TSettings));
+    UnpackSettings(image, version, *settings);
+    DeriveSchedules(*settings);
+    PackSettings(*settings, version, image);
+    return FirstBrokenRule(*settings, version);
+}
+
+unsigned ChangedParts(const TSettings& a, const TSettings& b) {
+    unsigned parts = 0;
+    for (int r = 0; r < kRelayCount; ++r) {
+        if (a.Mode[r] != b.Mode[r] || Differ(a.Cyclic[r], b.Cyclic[r]) || Differ(a.Random[r], b.Random[r]) ||
+            Differ(a.SunRiseSet[r], b.SunRiseSet[r]) ||
+            Differ(a.TariffDef.Relays[r], b.TariffDef.Relays[r]) || Differ(a.RelaySync[r], b.RelaySync[r]) ||
+            Differ(a.Relays[r], b.Relays[r]))
+            parts |= RelayPart(r);
+    }
+    if (Differ(a.Holidays, b.Holidays)) parts |= dpHolidays;
+    if (Differ(a.TariffDef.Id, b.TariffDef.Id) || Differ(a.TariffDef.Tables, b.TariffDef.Tables) ||
+        a.TariffDef.When != b.TariffDef.When)
+        parts |= dpTariff;
+    if (Differ(a.Locale, b.Locale)) parts |= dpLocale;
+    if (Differ(a.SyncOut, b.SyncOut) || a.AutoTimeChange != b.AutoTimeChange ||
+        Differ(a.DisplaySettings, b.DisplaySettings))
+        parts |= dpGeneral;
+    if (Differ(a.Header, b.Header)) parts |= dpFirmware;
+    return parts;
+}
+
+TConfigDocument::TConfigDocument(int version)
+    : FSettings(MakeDefaultSettings(version)), FHistory(std::make_unique<TEditHistory>()) {
+    FTariffName = velor::TariffName(FSettings->TariffDef.Id);
+    DeriveSchedules(*FSettings);
+    FHistory->Reset(Snapshot());
+}
+
+TConfigDocument::~TConfigDocument() = default;
+
+int TConfigDocument::Version() const {
+    return FSettings->Header.Version.Major * 100 + FSettings->Header.Version.Minor;
+}
+
+TTariff TConfigDocument::Tariff() const {
+    TTariff tariff;
+    CopyDefToTariff(FSettings->TariffDef, tariff);
+    return tariff;
+}
+
+bool TConfigDocument::IsModified() const {
+    return FHistory->IsModified();
+}
+
+bool TConfigDocument::CanUndo() const {
+    return FHistory->CanUndo();
+}
+
+bool TConfigDocument::CanRedo() const {
+    return FHistory->CanRedo();
+}
+
+// The configuration's bytes, then the tariff's name, which a tariff loaded in the
+// editor changes together with the tables.
+std::vector<uint8_t> TConfigDocument::Snapshot() const {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(FSettings.get());
+    std::vector<uint8_t> snapshot(bytes, bytes + sizeof(TSettings));
+    snapshot.insert(snapshot.end(), FTariffName.begin(), FTariffName.end());
+    return snapshot;
+}
+
+unsigned TConfigDocument::Change(const std::function<void(TSettings&)>& edit) {
+    const auto before = std::make_unique<TSettings>(*FSettings);
+    const bool wasModified = IsModified();
+    edit(*FSettings);
+    DeriveSchedules(*FSettings);
+    unsigned parts = ChangedParts(*before, *FSettings);
+    if (parts == 0) return 0;
+    FHistory->Record(Snapshot());
+    if (IsModified() != wasModified) parts |= dpFile;
+    Notify(parts);
+    return parts;
+}
+
+unsigned TConfigDocument::SetTariff(const TTariff& tariff, const std::string& name) {
+    const bool renamed = name != FTariffName;
+    const auto before = std::make_unique<TSettings>(*FSettings);
+    const bool wasModified = IsModified();
+    FTariffName = name;
+    CopyTariffToDef(tariff, FSettings->TariffDef);
+    DeriveSchedules(*FSettings);
+    unsigned parts = ChangedParts(*before, *FSettings) | (renamed ? unsigned{dpTariff} : 0u);
+    if (parts == 0) return 0;
+    FHistory->Record(Snapshot());
+    if (IsModified() != wasModified) parts |= dpFile;
+    Notify(parts);
+    return parts;
+}
+
+void TConfigDocument::Reset(const TSettings& settings, std::string fileName, std::string tariffName) {
+    *FSettings = settings;
+    DeriveSchedules(*FSettings);
+    FTariffName = std::move(tariffName);
+    FFileName = std::move(fileName);
+    FHistory->Reset(Snapshot());
+    Notify(kTimelineParts | dpFile);
+}
+
+void TConfigDocument::Reset(const TSettings& settings, std::string fileName) {
+    Reset(settings, std::move(fileName), FTariffName);
+}
+
+void TConfigDocument::MarkSaved(std::string fileName) {
+    FFileName = std::move(fileName);
+    FHistory->MarkUnmodified();
+    Notify(dpFile);
+}
+
+void TConfigDocument::Restore(bool (TEditHistory::*step)()) {
+    const auto before = std::make_unique<TSettings>(*FSettings);
+    const std::string nameBefore = FTariffName;
+    const bool wasModified = IsModified();
+    if (!((*FHistory).*step)()) return;
+    const std::span<const uint8_t> snapshot = FHistory->Current();
+    std::memcpy(static_cast<void*>(FSettings.get()), snapshot.data(), sizeof(TSettings));
+    const std::span<const uint8_t> name = snapshot.subspan(sizeof(TSettings));
+    FTariffName.assign(name.begin(), name.end());
+    unsigned parts = ChangedParts(*before, *FSettings);
+    if (FTariffName != nameBefore) parts |= dpTariff;
+    if (IsModified() != wasModified) parts |= dpFile;
+    Notify(parts);
+}
+
+bool TConfigDocument::Undo() {
+    if (!CanUndo()) return false;
+    Restore(&TEditHistory::Undo);
+    return true;
+}
+
+bool TConfigDocument::Redo() {
+    if (!CanRedo()) return false;
+    Restore(&TEditHistory::Redo);
+    return true;
+}
+
+void TConfigDocument::Pack(TDeviceSettings& image) const {
+    PackSettings(*FSettings, Version(), image);
+}
+
+std::optional<TSettingsFinding> TConfigDocument::BrokenRule() const {
+    return FirstBrokenRule(*FSettings, Version());
+}
+
+int TConfigDocument::Observe(TObserver observer) {
+    FObservers.emplace_back(FNextObserver, std::move(observer));
+    return FNextObserver++;
+}
+
+void TConfigDocument::Forget(int id) {
+    std::erase_if(FObservers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void TConfigDocument::Notify(unsigned parts) {
+    // An observer may forget itself or another while being told.
+    const auto observers = FObservers;
+    for (const auto& [id, observer] : observers) observer(parts);
+}
+
+}  // namespace velor

@@ -1,0 +1,115 @@
+// The configuration document: the one live copy of the working configuration, its
+// tariff name, the file in use, whether it is modified, and its undo history.
+// Every path that changes a configuration (the window's pages and editors, the
+// command line, undo, a file handed over) changes it here, so the schedules that
+// follow from choices are derived on every path alike: a tariff relay's days from
+// the tariff, and a daily or weekly schedule spread over the year. Observers learn
+// which parts changed and redraw only what depends on them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/DeviceImage.h"
+#include "core/SettingsCheck.h"
+
+namespace velor {
+
+class TEditHistory;
+
+// Parts of the configuration a change can touch, one bit each.
+enum TDocumentPart : unsigned {
+    dpRelay1 = 1u << 0,  // relay r is dpRelay1 << r
+    dpHolidays = 1u << 3,
+    dpTariff = 1u << 4,  // identifier, tables, days of use and the tariff's name
+    dpLocale = 1u << 5,
+    dpGeneral = 1u << 6,   // synchronisation output, summer time, display
+    dpFirmware = 1u << 7,  // the header: version, device name, date
+    dpFile = 1u << 8,      // the file in use or the modified state
+};
+constexpr unsigned RelayPart(int relay) {
+    return dpRelay1 << relay;
+}
+constexpr unsigned kRelayParts = RelayPart(0) | RelayPart(1) | RelayPart(2);
+// What a relay's closed times depend on besides its own settings.
+constexpr unsigned kTimelineParts = kRelayParts | dpHolidays | dpTariff | dpLocale | dpGeneral | dpFirmware;
+
+// The schedules that follow from choices: tariff relays get their days from the
+// tariff tables and their zone (a zone byte other than none or A..D leaves the days
+// as they are), daily relays copy day kind 0 of month 0 into every day, weekly
+// relays copy the days of month 0 into every month.
+void DeriveSchedules(TSettings& settings);
+
+// A configuration's image as the document holds it: unpacked, the derived schedules
+// renewed and packed back over the same bytes, so bytes that no value holds stay.
+// Returns the first rule a save or a write would refuse, or nothing.
+std::optional<TSettingsFinding> FollowDocument(TDeviceSettings& image, int version);
+
+// The parts in which two configurations differ.
+unsigned ChangedParts(const TSettings& before, const TSettings& after);
+
+class TConfigDocument {
+public:
+    using TObserver = std::function<void(unsigned parts)>;
+
+    // The default configuration of `version`, unmodified, no file.
+    explicit TConfigDocument(int version = kLastVersion);
+    ~TConfigDocument();
+    TConfigDocument(const TConfigDocument&) = delete;
+    TConfigDocument& operator=(const TConfigDocument&) = delete;
+
+    const TSettings& Settings() const { return *FSettings; }
+    // Firmware version x 100, from the header.
+    int Version() const;
+    // The working tariff: the configuration's identifier, tables and days of use.
+    TTariff Tariff() const;
+    const std::string& TariffName() const { return FTariffName; }
+    const std::string& FileName() const { return FFileName; }
+    bool IsModified() const;
+    bool CanUndo() const;
+    bool CanRedo() const;
+
+    // A change: `edit` changes the configuration, the derived schedules follow, and
+    // when anything changed it becomes one undo step and the observers are told.
+    // Returns the parts changed.
+    unsigned Change(const std::function<void(TSettings&)>& edit);
+    // The tariff's identifier, tables and days of use with its name, as one step.
+    unsigned SetTariff(const TTariff& tariff, const std::string& name);
+
+    // Starts afresh from a configuration loaded, read or made: the derived schedules
+    // follow, the history is empty and the configuration counts as unmodified.
+    void Reset(const TSettings& settings, std::string fileName, std::string tariffName);
+    void Reset(const TSettings& settings, std::string fileName);
+    // Saved under `fileName`: it is the file in use and the configuration unmodified.
+    void MarkSaved(std::string fileName);
+
+    bool Undo();
+    bool Redo();
+
+    // The image a file or a write carries, for the document's firmware version.
+    void Pack(TDeviceSettings& image) const;
+    // The first rule a save or a write would refuse, or nothing.
+    std::optional<TSettingsFinding> BrokenRule() const;
+
+    // Observers are told after every change, undo, redo, reset and save.
+    int Observe(TObserver observer);
+    void Forget(int id);
+
+private:
+    std::vector<uint8_t> Snapshot() const;
+    void Restore(bool (TEditHistory::*step)());
+    void Notify(unsigned parts);
+
+    const std::unique_ptr<TSettings> FSettings;
+    std::string FTariffName;
+    std::string FFileName;
+    const std::unique_ptr<TEditHistory> FHistory;
+    std::vector<std::pair<int, TObserver>> FObservers;
+    int FNextObserver = 0;
+};
+
+}  // namespace velor
