@@ -58,10 +58,10 @@ TEST(JsonCli, ShowTheConfiguration) {
     const QJsonObject document = Document(show);
     // 01.01 has regional settings but no display.
     EXPECT_EQ(document.keys(), (QStringList{"file", "firmware", "header", "holidays", "locale", "relays",
-                                            "summerTime", "syncOutput", "tariff"}));
+                                            "summer-time", "sync-output", "tariff"}));
     EXPECT_EQ(document["firmware"].toString(), "01.01");
     EXPECT_EQ(document["tariff"].toString(), "B23");
-    EXPECT_EQ(document["summerTime"].toBool(), true);
+    EXPECT_EQ(document["summer-time"].toBool(), true);
     EXPECT_EQ(document["holidays"][9].toObject(), (QJsonObject{{"row", 10},
                                                                {"kind", "moving"},
                                                                {"month", 1},
@@ -72,13 +72,13 @@ TEST(JsonCli, ShowTheConfiguration) {
         (QJsonObject{
             {"relay", 1},
             {"mode", 5},
-            {"modeText", "According to TOU"},
+            {"mode-text", "According to TOU"},
             {"parameters", QJsonArray{QJsonObject{{"label", "Close in tariff:"}, {"value", "A"}}}},
             {"schedule", QJsonArray{QJsonObject{{"months", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-                                                {"dayKinds", QJsonArray{1, 2, 3, 4, 5}},
+                                                {"day-kinds", QJsonArray{1, 2, 3, 4, 5}},
                                                 {"closed", QJsonArray{QJsonArray{"07:00", "12:59"}}}},
                                     QJsonObject{{"months", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-                                                {"dayKinds", QJsonArray{6, 7, 8}},
+                                                {"day-kinds", QJsonArray{6, 7, 8}},
                                                 {"closed", QJsonArray{}}}}}}));
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "app/ConfigDocument.h"
 #include "cli/DocumentKeys.h"
 #include "cli/JsonDocument.h"
 #include "core/ConfigFile.h"
@@ -97,9 +98,14 @@ void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
                     byte = static_cast<uint8_t>(pick(3) == 0 ? random() : (pick(2) ? 0xFF : 0));
         image.Cyclic[r] = {static_cast<uint16_t>(between(kPeriodRange)),
                            static_cast<uint16_t>(between(kPeriodRange))};
-        image.Random[r] = {
-            static_cast<uint16_t>(between(kPeriodRange)), static_cast<uint16_t>(between(kPeriodMaxRange)),
-            static_cast<uint16_t>(between(kPeriodRange)), static_cast<uint16_t>(between(kPeriodMaxRange))};
+        // A minimum above its maximum is refused by the settings check.
+        const auto minMax = [&] {
+            const int low = between(kPeriodRange), high = between(kPeriodMaxRange);
+            return std::pair{static_cast<uint16_t>(std::min(low, high)), static_cast<uint16_t>(std::max(low, high))};
+        };
+        const auto [onMin, onMax] = minMax();
+        const auto [offMin, offMax] = minMax();
+        image.Random[r] = {onMin, onMax, offMin, offMax};
         image.SunRiseSet[r] = {static_cast<uint8_t>(pick(2)),
                                static_cast<int8_t>(between(kSunCorrectionRange)),
                                static_cast<int8_t>(between(kSunCorrectionRange))};
@@ -121,7 +127,7 @@ void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
         holiday.Kind = kinds[pick(4)];
         holiday.Month = static_cast<uint8_t>(1 + pick(12));
         holiday.Day =
-            static_cast<int16_t>(holiday.Kind == hkMoving ? kFeastDays[pick(kFeastCount)] : 1 + pick(31));
+            static_cast<int16_t>(holiday.Kind == hkMoving ? kFeastDays[pick(kFeastCount)] : 1 + pick(28));
     }
     image.SyncOut = {static_cast<uint16_t>(between(kSyncPulseWidthRange)), static_cast<uint8_t>(pick(2)),
                      static_cast<uint8_t>(pick(kSyncModeCount)), static_cast<uint8_t>(between(kHourRange))};
@@ -152,6 +158,8 @@ TEST_F(JsonDocument, RandomValidFilesComeBackByteForByte) {
             const std::unique_ptr<TDeviceSettings> image = ImageOf(DefaultFile(version), version);
             std::mt19937 random(seed);
             Randomize(*image, version, random);
+            // The schedules that follow from the relays' modes, as every saved file has them.
+            ASSERT_FALSE(FollowDocument(*image, version)) << "a valid file";
             const std::span<const uint8_t> extent = ImageBytes(*image, version);
             const std::vector<uint8_t> original(extent.begin(), extent.end());
             ASSERT_EQ(CheckSettings(*image, version).size(), 0u) << "a valid file";
@@ -361,9 +369,11 @@ TEST_F(JsonDocument, RaisingTheFirmwareFillsTheNewGroupsWithDefaults) {
     ASSERT_EQ(raised.Problem, "");
     const QJsonObject raisedDocument = ConfigToDocument(*ImageOf(raised.Bytes, 104), 104);
     const QJsonObject defaults = ExportedDocument(104);
-    for (auto it = defaults.begin(); it != defaults.end(); ++it)
-        if (!document.contains(it.key()))
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        if (!document.contains(it.key())) {
             EXPECT_EQ(raisedDocument[it.key()], it.value()) << it.key().toStdString();
+        }
+    }
     // A group every firmware has is still asked for.
     document.remove("holidays");
     EXPECT_EQ(Import(document).Problem, "holidays: missing");

@@ -140,7 +140,7 @@ TEST_F(PreviewCli, WritesTheChosenFormat) {
     EXPECT_EQ(json.ExitCode, 0) << json.Err;
     EXPECT_EQ(json.Out,
               "{\"file\":\"default.ksc\",\"firmware\":\"01.04\",\"days\":[\n"
-              "{\"date\":\"2019-12-25\",\"day_kind\":7,\"holiday\":true,\"relays\":["
+              "{\"date\":\"2019-12-25\",\"day-kind\":7,\"holiday\":true,\"relays\":["
               "{\"relay\":1,\"mode\":5,\"predictable\":true,\"closed\":[]},"
               "{\"relay\":2,\"mode\":5,\"predictable\":true,\"closed\":[]},"
               "{\"relay\":3,\"mode\":5,\"predictable\":true,\"closed\":[[\"00:00\",\"23:59\"]]}]}\n"

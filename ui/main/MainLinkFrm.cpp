@@ -50,7 +50,7 @@ bool TMainLinkHost::ProgressAside() {
 
 void TMainLinkHost::ProgressBack(bool wasVisible, bool operationGoesOn) {
     // The debug monitor stays open after the operation as well.
-    if (wasVisible && FProgress && ((operationGoesOn && FLink.IsPortOpen()) || Engine().IsWithDebug()))
+    if (wasVisible && FProgress && ((operationGoesOn && Link().IsPortOpen()) || Engine().IsWithDebug()))
         FProgress->show();
 }
 
