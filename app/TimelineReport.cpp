@@ -135,7 +135,7 @@ void WriteTimelineJson(std::ostream& out, const TTimelineSource& source, std::sp
     for (size_t i = 0; i < days.size(); ++i) {
         const TTimelineDay& day = days[i];
         out << (i > 0 ? ",\n" : "\n") << "{\"date\":\"" << DateText(day.Date)
-            << "\",\"day_kind\":" << day.DayKind
+            << "\",\"day-kind\":" << day.DayKind
             << ",\"holiday\":" << (day.HolidayRow >= 0 ? "true" : "false") << ",\"relays\":[";
         for (int r = 0; r < kRelayCount; ++r) {
             const bool predictable = day.Forecast[r] == TRelayForecast::Predictable;

@@ -35,6 +35,16 @@ std::string Printable(std::string_view line) {
     return out;
 }
 
+// The window's English keeps one Polish line of the device's texts; the command line
+// speaks English throughout.
+std::string InOneLanguage(std::string text) {
+    if (CurrentLanguage() != kEnglish) return text;
+    const std::string& polish = Text(sDateOutOfRange);
+    for (std::size_t at; (at = text.find(polish)) != std::string::npos;)
+        text.replace(at, polish.size(), Text(sDateOutOfRangePlain));
+    return text;
+}
+
 }  // namespace
 
 std::string OneLine(const std::string& text) {
@@ -100,7 +110,8 @@ void CliLinkHost::ShareBoard(TProgressBoard& board, std::size_t row) {
     FBar.Disable();
 }
 
-void CliLinkHost::ShowLine(const std::string& text) {
+void CliLinkHost::ShowLine(const std::string& shown) {
+    const std::string text = InOneLanguage(shown);
     if (!FBoard) {
         FCtx.err << text << std::endl;
         return;
@@ -135,7 +146,7 @@ void CliLinkHost::Message(TMessageKind kind, const std::string&, const std::stri
     FBar.Clear();
     (kind == TMessageKind::Error ? FErrorShown : FInfoShown) = true;
     ShowLine(text);
-    if (kind == TMessageKind::Error) FProblem = text;
+    if (kind == TMessageKind::Error) FProblem = InOneLanguage(text);
     // The engine's message about a port that did not open comes first; the reason follows it.
     if (kind == TMessageKind::Error && !FOpenFailureText.empty()) {
         ShowLine(FOpenFailureText);
@@ -153,7 +164,7 @@ bool CliLinkHost::Question(const std::string&, const std::string& text) {
     if (!yes) {
         // The question's last line asks to try again; what went wrong is above it.
         const std::string again = Text(sTryAgain);
-        FProblem = text.ends_with(again) ? text.substr(0, text.size() - again.size()) : text;
+        FProblem = InOneLanguage(text.ends_with(again) ? text.substr(0, text.size() - again.size()) : text);
         while (!FProblem.empty() && FProblem.back() == '\n') FProblem.pop_back();
     }
     return yes;

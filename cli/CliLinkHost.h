@@ -66,7 +66,7 @@ protected:
     std::string PortEntry() override { return FOptions.Port; }
 
 private:
-    void ShowLine(const std::string& text);
+    void ShowLine(const std::string& shown);
 
     Context& FCtx;
     TDeviceOptions FOptions;

@@ -1,9 +1,9 @@
 // velor-cli clock get | set: the device clock.
 #include <ostream>
 
-#include "cli/Command.h"
 #include "cli/CliDates.h"
 #include "cli/CliLinkHost.h"
+#include "cli/Command.h"
 #include "cli/JsonOutput.h"
 
 namespace velor::cli {

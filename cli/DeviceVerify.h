@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "cli/Command.h"
 #include "cli/CliLinkHost.h"
+#include "cli/Command.h"
 #include "cli/LoadedConfig.h"
 
 namespace velor::cli {

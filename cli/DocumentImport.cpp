@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 
-#include "cli/JsonDocument.h"
 #include "app/ConfigDocument.h"
 #include "cli/DocumentFields.h"
+#include "cli/DocumentKeys.h"
 #include "cli/DocumentNames.h"
 #include "cli/DocumentReader.h"
+#include "cli/JsonDocument.h"
+#include "core/DefaultSettings.h"
 #include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 #include "core/SettingsCheck.h"
@@ -187,10 +189,49 @@ public:
     }
 };
 
+// The export of the default configuration of `version`.
+QJsonObject DefaultDocument(int version) {
+    const std::unique_ptr<TSettings> defaults = MakeDefaultSettings(version);
+    auto image = std::make_unique<TDeviceSettings>();
+    PackSettings(*defaults, version, *image);
+    return ConfigToDocument(*image, version);
+}
+
+// `given` with the members `defaults` has and `oldest` lacks, where `given` lacks them,
+// through objects and arrays alike.
+QJsonValue WithNewerMembers(const QJsonValue& given, const QJsonValue& defaults, const QJsonValue& oldest) {
+    if (given.isArray() && defaults.isArray()) {
+        QJsonArray array = given.toArray();
+        const QJsonArray defaultItems = defaults.toArray(), oldestItems = oldest.toArray();
+        for (qsizetype i = 0; i < array.size() && i < defaultItems.size(); ++i)
+            array[i] = WithNewerMembers(array[i], defaultItems[i], oldestItems.at(i));
+        return array;
+    }
+    if (!given.isObject() || !defaults.isObject()) return given;
+    QJsonObject object = given.toObject();
+    const QJsonObject defaultMembers = defaults.toObject(), oldestMembers = oldest.toObject();
+    for (auto it = defaultMembers.begin(); it != defaultMembers.end(); ++it) {
+        if (!object.contains(it.key())) {
+            if (!oldestMembers.contains(it.key())) object.insert(it.key(), it.value());
+        } else {
+            object[it.key()] = WithNewerMembers(object[it.key()], it.value(), oldestMembers[it.key()]);
+        }
+    }
+    return object;
+}
+
+// A document raised to a newer firmware gets the groups that firmware adds, as they
+// are by default; a group every firmware has must still be given.
+QJsonObject WithNewerGroups(const QJsonObject& document, int version) {
+    return WithNewerMembers(document, DefaultDocument(version), DefaultDocument(kFirstVersion)).toObject();
+}
+
 }  // namespace
 
-TDocumentImport ConfigFromDocument(const QJsonObject& document) {
+TDocumentImport ConfigFromDocument(const QJsonObject& given) {
     TDocumentImport result;
+    const auto givenVersion = ParseFirmwareVersion(given["firmware"].toString().toStdString());
+    const QJsonObject document = givenVersion ? WithNewerGroups(given, *givenVersion) : given;
     TImporter importer;
     TDocumentReader& reader = importer.Reader;
     const auto version = ParseFirmwareVersion(document["firmware"].toString().toStdString());
@@ -202,6 +243,12 @@ TDocumentImport ConfigFromDocument(const QJsonObject& document) {
         reader.Refuse("firmware", document["firmware"], Text(sDocFirmware));
     else
         importer.Document(document, *version, *image);
+    if (reader.Problem().empty()) {
+        // A key no document has would be passed over in silence: a misspelt group keeps its defaults.
+        const std::string unknown =
+            UnknownKeyPath(document, {ConfigToDocument(*image, *version), DefaultDocument(kLastVersion)});
+        if (!unknown.empty()) reader.Fail(QString::fromStdString(unknown), Text(sDocUnknownKey));
+    }
     // The schedules that follow from choices are derived as the pages derive them, and
     // what the pages would not save is refused.
     if (reader.Problem().empty()) {

@@ -16,6 +16,12 @@ int RunExport(Context& ctx) {
     LoadLanguage(ctx.language);
     const std::string output = ctx.parsed.Value("o");
     if (output.empty()) return UsageError(ctx, "export", kUsage, "no output file (-o FILE.json)");
+    if (output != kStandardOutput) {
+        if (const std::string problem = OutputPathProblem(output); !problem.empty()) {
+            ctx.err << "velor-cli export: " << output << ": " << problem << "\n";
+            return kExitUsage;
+        }
+    }
     TLoadedConfig config;
     if (!LoadConfigForCommand(ctx, ctx.parsed.Positional[0], config)) return kExitUsage;
 

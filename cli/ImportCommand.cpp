@@ -2,9 +2,11 @@
 // into a configuration file; a document with any fault writes nothing.
 #include <QFile>
 #include <QJsonDocument>
+#include <cstdio>
 #include <ostream>
 
 #include "cli/Command.h"
+#include "cli/DocumentKeys.h"
 #include "cli/JsonDocument.h"
 #include "cli/OutputPath.h"
 #include "core/ConfigFile.h"
@@ -24,28 +26,40 @@ int RunImport(Context& ctx) {
     LoadLanguage(ctx.language);
     const std::string output = ctx.parsed.Value("o");
     if (output.empty()) return UsageError(ctx, "import", kUsage, "no output file (-o FILE.ksc)");
+    const std::string path = output == kStandardOutput ? output : ConfigFileName(output);
+    if (output != kStandardOutput) {
+        if (const std::string problem = OutputNameProblem(output, path); !problem.empty()) {
+            ctx.err << "velor-cli import: " << problem << "\n";
+            return kExitUsage;
+        }
+    }
     const std::string input = ctx.parsed.Positional[0];
     QFile file(QString::fromStdString(input));
-    if (!file.open(QIODevice::ReadOnly)) return Refuse(ctx, input, file.errorString().toStdString());
+    const bool opened = input == "-" ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened) return Refuse(ctx, input, file.errorString().toStdString());
 
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QByteArray text = file.readAll();
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return Refuse(ctx, input,
                       FormatText(Text(sDocNotJson), {std::to_string(parseError.offset),
                                                      parseError.errorString().toStdString()}));
     if (!document.isObject()) return Refuse(ctx, input, Text(sDocNotObject));
+    if (const std::string key = DuplicateKeyPath(text); !key.empty())
+        return Refuse(ctx, input, key + ": " + Text(sDocDuplicateKey));
     const TDocumentImport imported = ConfigFromDocument(document.object());
     if (!imported.Problem.empty()) return Refuse(ctx, input, imported.Problem);
 
-    return WriteOutputFile(ctx, "import", ConfigFileName(output), imported.Bytes);
+    return WriteOutputFile(ctx, "import", path, imported.Bytes);
 }
 
 const CommandRegistration kRegistration{
     {"import", kUsage, RunImport,
      TSyntax{{{{"o", "output"},
-               "FILE.ksc",
-               "the configuration file to write (.ksc is added to a name without an extension)"}},
+               "FILE.ksc|-",
+               "the configuration file to write (.ksc is added to a name without an extension; "
+               "-: the standard output)"}},
              {{"FILE.json", "a document written by export"}}}}};
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <ostream>
 
-#include "cli/Command.h"
 #include "cli/CliDates.h"
 #include "cli/CliLinkHost.h"
+#include "cli/Command.h"
 #include "cli/JsonOutput.h"
 #include "core/FirmwareVersion.h"
 #include "i18n/Languages.h"

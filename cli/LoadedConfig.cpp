@@ -9,6 +9,10 @@
 
 namespace velor::cli {
 
+std::string InputFileName(const std::string& path) {
+    return path == "-" ? "/dev/stdin" : path;
+}
+
 void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result) {
     ctx.err << ConfigFileProblemText(result) << "\n";
 }
@@ -18,7 +22,8 @@ bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& 
     std::memset(config.Settings.get(), 0, sizeof(TSettings));
     config.Image = std::make_unique<TDeviceSettings>();
     std::memset(config.Image.get(), 0, sizeof(TDeviceSettings));
-    const TConfigFileResult result = LoadConfigFile(path, *config.Settings, config.Info, *config.Image);
+    const TConfigFileResult result =
+        LoadConfigFile(InputFileName(path), *config.Settings, config.Info, *config.Image);
     if (result.Ok) return true;
     TellConfigFileProblem(ctx, result);
     return false;

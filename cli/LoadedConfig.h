@@ -19,6 +19,9 @@ struct TLoadedConfig {
     std::unique_ptr<TDeviceSettings> Image;
 };
 
+// The file an input argument names: "-" is the standard input.
+std::string InputFileName(const std::string& path);
+
 // "Unable to load configuration file!", the file and why, and the first value the
 // pages cannot show, on standard error.
 void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result);

@@ -63,7 +63,9 @@ std::vector<TWriteOutcome> WriteToMany(Context& ctx, const TDeviceOptions& optio
     std::vector<TWriteOutcome> outcomes(ports.size());
     RunOnEvery(
         ctx, options, ports,
-        [&file](TLinkEngine& engine) { return engine.StartWriteConfiguration(file.Info.Version, *file.Image); },
+        [&file](TLinkEngine& engine) {
+            return engine.StartWriteConfiguration(file.Info.Version, *file.Image);
+        },
         {},
         [&](std::size_t i, CliLinkHost& host, double seconds) {
             TWriteOutcome& outcome = outcomes[i];
@@ -112,8 +114,8 @@ void VerifyMany(Context& ctx, const TDeviceOptions& options, const TLoadedConfig
                 outcome.Reason = OneLine(host.Problem());
                 return;
             }
-            const std::size_t differences = DifferenceCount({*file.Image, file.Info.Version},
-                                                            {*reads[i].Image, reads[i].Version}, ctx.out, lead);
+            const std::size_t differences = DifferenceCount(
+                {*file.Image, file.Info.Version}, {*reads[i].Image, reads[i].Version}, ctx.out, lead);
             ctx.out << lead << VerdictText(differences) << "\n";
             if (differences == 0)
                 outcome.Result = kVerified;

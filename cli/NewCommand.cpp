@@ -4,6 +4,7 @@
 
 #include "cli/Command.h"
 #include "cli/LoadedConfig.h"
+#include "cli/OutputPath.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/FirmwareVersion.h"
@@ -28,10 +29,19 @@ int RunNew(Context& ctx) {
 
     const std::unique_ptr<TSettings> settings = MakeDefaultSettings(version);
     auto image = std::make_unique<TDeviceSettings>();
+    if (output == kStandardOutput) {
+        PackSettings(*settings, version, *image);
+        return WriteOutputFile(ctx, "new", output, ImageBytes(*image, version));
+    }
+    const std::string path = ConfigFileName(output);
+    if (const std::string problem = OutputNameProblem(output, path); !problem.empty()) {
+        ctx.err << "velor-cli new: " << problem << "\n";
+        return kExitUsage;
+    }
     const TConfigFileResult result = SaveConfigFile(output, *settings, version, *image);
     if (!result.Ok) {
         TellConfigFileProblem(ctx, result);
-        return kExitFailed;
+        return kExitUsage;
     }
     ctx.out << result.Path << "\n";
     return kExitOk;
@@ -40,7 +50,9 @@ int RunNew(Context& ctx) {
 const CommandRegistration kRegistration{
     {"new", kUsage, RunNew,
      TSyntax{{{{"firmware"}, "VERSION", "the firmware version, 01.00 to 01.04 (default: the newest)"},
-              {{"o", "output"}, "FILE", "the file to write (.ksc is added to a name without an extension)"}},
+              {{"o", "output"},
+               "FILE|-",
+               "the file to write (.ksc is added to a name without an extension; -: the standard output)"}},
              {}}}};
 
 }  // namespace

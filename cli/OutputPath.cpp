@@ -38,6 +38,8 @@ std::string OutputPathProblem(const std::string& path) {
     const fs::file_status status = fs::status(target, error);
     if (fs::exists(status)) {
         if (fs::is_directory(status)) return SystemText(EISDIR);
+        // A device or a pipe would be replaced by the renamed file, not written to.
+        if (!fs::is_regular_file(status)) return "not a regular file";
         if (::access(target.c_str(), W_OK) != 0) return SystemText(errno);
     }
     // The new file is made beside the target and renamed over it.
@@ -49,12 +51,31 @@ std::string OutputPathProblem(const std::string& path) {
     return {};
 }
 
+std::string OutputNameProblem(const std::string& name, const std::string& path) {
+    // The name as given, before an extension is added: "-o backups" must not become backups.ksc
+    // beside the folder, nor "-o /dev/full" a file /dev/full.ksc.
+    std::error_code error;
+    const fs::file_status status = fs::status(FinalTarget(name), error);
+    if (name != path && fs::exists(status)) {
+        if (fs::is_directory(status)) return name + ": " + SystemText(EISDIR);
+        if (!fs::is_regular_file(status)) return name + ": not a regular file";
+    }
+    const std::string problem = OutputPathProblem(path);
+    return problem.empty() ? problem : path + ": " + problem;
+}
+
 int WriteOutputFile(Context& ctx, const char* command, const std::string& path,
                     std::span<const uint8_t> bytes) {
+    if (path == kStandardOutput) {
+        ctx.out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (ctx.out.flush()) return kExitOk;
+        ctx.err << "velor-cli " << command << ": " << path << ": " << SystemText(errno) << "\n";
+        return kExitUsage;
+    }
     std::string error;
     if (!WriteFileAtomically(path, bytes, &error)) {
         ctx.err << "velor-cli " << command << ": " << path << ": " << error << "\n";
-        return kExitFailed;
+        return kExitUsage;
     }
     ctx.out << path << "\n";
     return kExitOk;

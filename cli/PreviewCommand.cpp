@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "app/TimelineReport.h"
-#include "cli/Command.h"
 #include "cli/CliDates.h"
+#include "cli/Command.h"
 #include "cli/LoadedConfig.h"
 #include "i18n/Languages.h"
 #include "schedule/Preview.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <ostream>
 
-#include "cli/Command.h"
 #include "cli/CliLinkHost.h"
+#include "cli/Command.h"
 #include "cli/OutputPath.h"
 #include "core/AtomicFile.h"
 #include "core/ConfigFile.h"
@@ -33,8 +33,8 @@ int RunRead(Context& ctx) {
     const bool toStandardOutput = output == kStandardOutput;
     const std::string path = toStandardOutput ? "" : ConfigFileName(output);
     if (!toStandardOutput) {
-        if (const std::string problem = OutputPathProblem(path); !problem.empty()) {
-            ShowSaveError(ctx, path, problem);
+        if (const std::string problem = OutputNameProblem(output, path); !problem.empty()) {
+            ctx.err << Text(sConfigSaveFailed) << " (" << problem << ")\n";
             return kExitUsage;
         }
     }

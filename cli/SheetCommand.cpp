@@ -122,12 +122,13 @@ int RunSheet(Context& ctx) {
     content.FileName = QString::fromStdString(input);
     content.Week = week;
     content.Printed = QDateTime::currentDateTime();
-    if (!prefix.empty() && !SavePictures(ctx, content, QString::fromStdString(prefix))) return kExitFailed;
+    // An output that cannot be written is a usage matter (exit 2), as for every command.
+    if (!prefix.empty() && !SavePictures(ctx, content, QString::fromStdString(prefix))) return kExitUsage;
     if (output.empty()) return kExitOk;
     QString error;
     if (!WriteSheetPdf(QString::fromStdString(output), content, &error)) {
         ctx.err << Text(sPdfSaveFailed) << " (" << output << ": " << error.toStdString() << ")\n";
-        return kExitFailed;
+        return kExitUsage;
     }
     ctx.out << output << "\n";
     return kExitOk;

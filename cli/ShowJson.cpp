@@ -51,7 +51,7 @@ QJsonArray ScheduleJson(const TRelayDays& days) {
         for (const TMinuteInterval& interval : group.Closed)
             closed.append(QJsonArray{Q(FormatMinute(interval.First)), Q(FormatMinute(interval.Last))});
         groups.append(QJsonObject{{"months", Numbers(group.Months, kMonthCount)},
-                                  {"dayKinds", Numbers(group.DayKinds, kDayKindCount)},
+                                  {"day-kinds", Numbers(group.DayKinds, kDayKindCount)},
                                   {"closed", closed}});
     }
     return groups;
@@ -65,15 +65,15 @@ QJsonObject ConfigJson(const TSettings& s, int version) {
         relays.append(
             QJsonObject{{"relay", r + 1},
                         {"mode", s.Mode[r]},
-                        {"modeText", Q(ModeCaption(s.Mode[r]))},
+                        {"mode-text", Q(ModeCaption(s.Mode[r]))},
                         {"parameters", ValuesJson(RelayParameterValues(RelayFields(s, r), version))},
                         {"schedule", ScheduleJson(s.Relays[r])}});
     }
     QJsonObject document{{"firmware", Q(FirmwareVersionText(version))},
                          {"header", ValuesJson(HeaderValues(s.Header))},
                          {"holidays", HolidaysJson(s)},
-                         {"syncOutput", ValuesJson(SyncOutValues(s.SyncOut))},
-                         {"summerTime", s.AutoTimeChange != 0},
+                         {"sync-output", ValuesJson(SyncOutValues(s.SyncOut))},
+                         {"summer-time", s.AutoTimeChange != 0},
                          {"tariff", Q(Characters(s.TariffDef.Id.data(), s.TariffDef.Id.size()))},
                          {"relays", relays}};
     if (FirmwareFeatures(version).HasLocale) document.insert("locale", ValuesJson(LocaleValues(s.Locale)));

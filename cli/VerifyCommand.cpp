@@ -1,8 +1,8 @@
 // velor-cli verify: whether the device holds a configuration file: 0 when it
 // does, 1 when it holds another (the differences listed) or could not be read.
+#include "cli/CliLinkHost.h"
 #include "cli/Command.h"
 #include "cli/Comparison.h"
-#include "cli/CliLinkHost.h"
 #include "cli/DeviceVerify.h"
 #include "cli/LoadedConfig.h"
 #include "i18n/Languages.h"

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <set>
 
-#include "cli/Command.h"
 #include "cli/CliLinkHost.h"
+#include "cli/Command.h"
 #include "cli/Comparison.h"
 #include "cli/DeviceVerify.h"
 #include "cli/LoadedConfig.h"

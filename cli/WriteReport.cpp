@@ -29,7 +29,7 @@ std::string SecondsText(double seconds) {
 }
 
 TRowTexts RowTexts(const TWriteOutcome& outcome) {
-    return {outcome.Port,   outcome.Device,  outcome.Firmware, outcome.Result, SecondsText(outcome.Seconds),
+    return {outcome.Port,  outcome.Device, outcome.Firmware, outcome.Result, SecondsText(outcome.Seconds),
             outcome.Reason};
 }
 

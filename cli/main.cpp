@@ -1,9 +1,15 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
+#include <QtGlobal>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "cli/Command.h"
@@ -19,6 +25,45 @@ int DefaultLanguage() {
         if (value && *value) return std::strncmp(value, "pl", 2) == 0 ? 0 : 1;
     }
     return 1;
+}
+
+// A stream buffer that passes everything on and keeps a copy, or only counts.
+class TTeeBuffer : public std::streambuf {
+public:
+    TTeeBuffer(std::ostream& target, bool keep) : FTarget(target), FKeep(keep) {}
+    const std::string& Kept() const { return FKept; }
+    std::size_t Count() const { return FCount; }
+
+protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return traits_type::not_eof(c);
+        const char ch = char(c);
+        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        FTarget.write(text, count);
+        if (FKeep) FKept.append(text, std::size_t(count));
+        FCount += std::size_t(count);
+        return FTarget ? count : 0;
+    }
+    int sync() override { return FTarget.flush() ? 0 : -1; }
+
+private:
+    std::ostream& FTarget;
+    bool FKeep;
+    std::string FKept;
+    std::size_t FCount = 0;
+};
+
+// With --json a failure is a JSON document too, when the command wrote none.
+void WriteJsonFailure(int code, const std::string& told) {
+    // What was told, without the usage that follows a usage error.
+    std::string text;
+    std::istringstream lines(told);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("Usage: ")) text += (text.empty() ? "" : "\n") + line;
+    const QJsonObject failure{{"error", QString::fromStdString(text)}, {"code", code}};
+    std::cout << QJsonDocument(failure).toJson(QJsonDocument::Indented).toStdString() << std::flush;
 }
 
 int ProgramError(const std::string& problem) {
@@ -41,7 +86,15 @@ int RunHelp(const QStringList& rest) {
     return kExitOk;
 }
 
+// Qt's warnings are for developers: the user never sees one. The tests have them shown.
+void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    static const bool show = qEnvironmentVariableIsSet("VELOR_SHOW_QT_WARNINGS");
+    if (type == QtFatalMsg || (show && type != QtDebugMsg && type != QtInfoMsg))
+        std::cerr << "Qt warning: " << message.toStdString() << "\n";
+}
+
 int Run(int argc, char** argv) {
+    qInstallMessageHandler(QtMessage);
     Context ctx{{}, DefaultLanguage(), std::cout, std::cerr};
     // The program's own options come before the command; everything after it is the command's.
     QCommandLineParser parser;
@@ -79,8 +132,16 @@ int Run(int argc, char** argv) {
     const Command* command = FindCommand(name);
     if (!command) return ProgramError("unknown command \"" + name + "\"");
     for (const QString& arg : rest) ctx.args.push_back(arg.toStdString());
-    if (const std::optional<int> stop = ParseCommandArguments(*command, ctx)) return *stop;
-    return command->run(ctx);
+    const bool json = std::find(ctx.args.begin(), ctx.args.end(), "--json") != ctx.args.end();
+    TTeeBuffer out(std::cout, false), err(std::cerr, true);
+    std::ostream outStream(&out), errStream(&err);
+    Context commandCtx{ctx.args, ctx.language, outStream, errStream};
+    std::optional<int> stop = ParseCommandArguments(*command, commandCtx);
+    const int code = stop ? *stop : command->run(commandCtx);
+    outStream.flush();
+    errStream.flush();
+    if (json && code != kExitOk && out.Count() == 0) WriteJsonFailure(code, err.Kept());
+    return code;
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, T
             return refuse(FormatText(Text(sConfigFileVersion), {path, FirmwareVersionText(version)}));
         const TImageExtent extent = ImageExtent(version);
         if (extent.Offset + extent.Length > size)
-            return refuse(
-                FormatText(Text(sConfigFileShort), {path, std::to_string(size), FirmwareVersionText(version)}));
+            return refuse(FormatText(Text(sConfigFileShort),
+                                     {path, std::to_string(size), FirmwareVersionText(version)}));
     }
 
     result.Findings = CheckSettings(*scratch, version);

@@ -20,7 +20,7 @@ struct TConfigFileResult {
     std::string SystemError;             // the system's description, when the file system failed
     // Why a load failed, with the file named: "t.ksc: 1000 bytes; a configuration file has ..."
     std::string Reason;
-    std::string Path;                    // the file actually written or read
+    std::string Path;  // the file actually written or read
     // A file refused for a value the pages cannot show: every such value; the
     // first one is named under the load message.
     std::vector<TSettingsFinding> Findings;

@@ -55,13 +55,13 @@ const Week kWeeks[] = {
 2019-07-21,3,00:00,23:59
 )",
      R"({"file":"default.ksc","firmware":"01.04","days":[
-{"date":"2019-07-15","day_kind":0,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["19:00","21:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","18:59"],["22:00","23:59"]]}]},
-{"date":"2019-07-16","day_kind":1,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["19:00","21:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","18:59"],["22:00","23:59"]]}]},
-{"date":"2019-07-17","day_kind":2,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["19:00","21:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","18:59"],["22:00","23:59"]]}]},
-{"date":"2019-07-18","day_kind":3,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["19:00","21:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","18:59"],["22:00","23:59"]]}]},
-{"date":"2019-07-19","day_kind":4,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["19:00","21:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","18:59"],["22:00","23:59"]]}]},
-{"date":"2019-07-20","day_kind":5,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]},
-{"date":"2019-07-21","day_kind":6,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]}
+{"date":"2019-07-15","day-kind":0,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["19:00","21:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","18:59"],["22:00","23:59"]]}]},
+{"date":"2019-07-16","day-kind":1,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["19:00","21:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","18:59"],["22:00","23:59"]]}]},
+{"date":"2019-07-17","day-kind":2,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["19:00","21:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","18:59"],["22:00","23:59"]]}]},
+{"date":"2019-07-18","day-kind":3,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["19:00","21:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","18:59"],["22:00","23:59"]]}]},
+{"date":"2019-07-19","day-kind":4,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["19:00","21:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","18:59"],["22:00","23:59"]]}]},
+{"date":"2019-07-20","day-kind":5,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]},
+{"date":"2019-07-21","day-kind":6,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]}
 ]}
 )"},
     {"December", EncodeDate(2019, 12, 21),
@@ -87,13 +87,13 @@ const Week kWeeks[] = {
 2019-12-27,3,21:00,23:59
 )",
      R"({"file":"default.ksc","firmware":"01.04","days":[
-{"date":"2019-12-21","day_kind":5,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]},
-{"date":"2019-12-22","day_kind":6,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]},
-{"date":"2019-12-23","day_kind":0,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["16:00","20:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","15:59"],["21:00","23:59"]]}]},
-{"date":"2019-12-24","day_kind":1,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["16:00","20:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","15:59"],["21:00","23:59"]]}]},
-{"date":"2019-12-25","day_kind":7,"holiday":true,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]},
-{"date":"2019-12-26","day_kind":7,"holiday":true,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]},
-{"date":"2019-12-27","day_kind":4,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["16:00","20:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","15:59"],["21:00","23:59"]]}]}
+{"date":"2019-12-21","day-kind":5,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]},
+{"date":"2019-12-22","day-kind":6,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]},
+{"date":"2019-12-23","day-kind":0,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["16:00","20:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","15:59"],["21:00","23:59"]]}]},
+{"date":"2019-12-24","day-kind":1,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["16:00","20:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","15:59"],["21:00","23:59"]]}]},
+{"date":"2019-12-25","day-kind":7,"holiday":true,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]},
+{"date":"2019-12-26","day-kind":7,"holiday":true,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[]},{"relay":2,"mode":5,"predictable":true,"closed":[]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","23:59"]]}]},
+{"date":"2019-12-27","day-kind":4,"holiday":false,"relays":[{"relay":1,"mode":5,"predictable":true,"closed":[["07:00","12:59"]]},{"relay":2,"mode":5,"predictable":true,"closed":[["16:00","20:59"]]},{"relay":3,"mode":5,"predictable":true,"closed":[["00:00","06:59"],["13:00","15:59"],["21:00","23:59"]]}]}
 ]}
 )"},
 };
@@ -148,7 +148,7 @@ TEST(TimelineReport, RelaysWithoutForecastAndPartlyClosedQuarters) {
     // Inactive is the last mode position: 7 without the control pulse, 8 with it.
     EXPECT_EQ(Written(TTimelineFormat::Json, SourceOf(*settings, 100, "a \"b\"\\c\n.ksc"), days),
               "{\"file\":\"a \\\"b\\\"\\\\c\\u000a.ksc\",\"firmware\":\"01.00\",\"days\":[\n"
-              "{\"date\":\"2019-12-21\",\"day_kind\":5,\"holiday\":false,\"relays\":["
+              "{\"date\":\"2019-12-21\",\"day-kind\":5,\"holiday\":false,\"relays\":["
               "{\"relay\":1,\"mode\":1,\"predictable\":false,\"closed\":[]},"
               "{\"relay\":2,\"mode\":7,\"predictable\":false,\"closed\":[]},"
               "{\"relay\":3,\"mode\":6,\"predictable\":true,\"closed\":[[\"00:00\",\"07:48\"],[\"15:31\","

@@ -124,8 +124,12 @@ TEST(CommandLine, RefusalsNameTheProblem) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());
         const CliResult result = RunCli(c.Args);
         EXPECT_EQ(result.ExitCode, 2);
-        EXPECT_EQ(result.Err.substr(0, result.Err.find('\n') + 1), c.Err);
-        EXPECT_EQ(result.Out, "");
+        const std::string problem = result.Err.substr(0, result.Err.find('\n') + 1);
+        EXPECT_EQ(problem, c.Err);
+        // With --json the refusal is a JSON document on standard output as well.
+        const std::string json = "{\n    \"code\": 2,\n    \"error\": \"" +
+                                 problem.substr(0, problem.size() - 1) + "\"\n}\n";
+        EXPECT_EQ(result.Out, c.Args.contains("--json") ? json : "");
     }
     EXPECT_EQ(RunCli({"read", "--port", "a"}).Err,
               "velor-cli read: no output file (-o FILE.ksc|-)\n" + kReadUsage);

@@ -68,8 +68,7 @@ TEST_F(CompareCli, DiffExitCodesAndTexts) {
         {{File("a.ksc"), File("missing.ksc")},
          2,
          "",
-         Text(sConfigLoadFailed) + " (" + File("missing.ksc").toStdString() +
-             ": No such file or directory)\n"},
+         Text(sConfigLoadFailed) + "\n" + File("missing.ksc").toStdString() + ": No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Files.join(' ').toStdString());
@@ -144,15 +143,15 @@ TEST_F(CompareCli, WriteThenVerify) {
             RunCli({"write", "--port", sim.Path(), File("b.ksc"), "--verify", "--confirm-wait", "0"});
         EXPECT_EQ(write.ExitCode, 0) << write.Err;
         EXPECT_EQ(write.Err, written + FormatText(sVerifyWaiting, 0) + "\n" + Line(sReadConfigOk));
-        EXPECT_EQ(write.Out, Line(sCompareIdentical));
+        EXPECT_EQ(write.Out, Line(sCompareIdentical) + Line(sVerifyVerdictSame));
     }
     {
-        // Enter on the standard input.
+        // Without a terminal nobody presses Enter: a line on the standard input confirms nothing.
         Simulator sim({});
         const CliResult write = RunCli({"write", "--verify", "--port", sim.Path(), File("a.ksc")}, "\n");
-        EXPECT_EQ(write.ExitCode, 0) << write.Err;
-        EXPECT_EQ(write.Err, written + Line(sVerifyPressEnter) + Line(sReadConfigOk));
-        EXPECT_EQ(write.Out, Line(sCompareIdentical));
+        EXPECT_EQ(write.ExitCode, 1) << write.Err;
+        EXPECT_EQ(write.Err, written + Line(sConfirmWithoutTerminal));
+        EXPECT_EQ(write.Out, "");
     }
     const CliResult refused = RunCli({"write", "--port", "x", File("a.ksc"), "--confirm-wait", "5"});
     EXPECT_EQ(refused.ExitCode, 2);

@@ -222,7 +222,9 @@ TEST_F(DeviceCli, ClockOutOfRangeAsksAndFails) {
     Simulator sim({});
     CliResult set = RunCli({"clock", "set", "--port", sim.Path(), "--time", "2100-01-01 00:00:00"});
     EXPECT_EQ(set.ExitCode, 1);
-    EXPECT_EQ(set.Err, Text(sWriteDTFailed) + "\n" + Text(sDateOutOfRange) + "\n\n" + Line(sTryAgain));
+    // In English throughout: the window's one Polish line is English here.
+    EXPECT_EQ(set.Err, Text(sWriteDTFailed) + "\nDate out of range!\n\n" + Line(sTryAgain) +
+                           Line(sAnsweredNoWithoutTerminal));
 }
 
 TEST_F(DeviceCli, DeviceErrorReports) {
@@ -235,7 +237,7 @@ TEST_F(DeviceCli, DeviceErrorReports) {
         {{"--locked"},
          {"clock", "set"},
          Text(sWriteDTFailed) + "\n" + Text(sConfigLocked) + "\n" + Text(sUnlockConfig) + "\n\n" +
-             Line(sTryAgain)},
+             Line(sTryAgain) + Line(sAnsweredNoWithoutTerminal)},
         {{"--edt-error", "07"}, {"clock", "get"}, Text(sUnknownDTError) + "\n" + Text(sErrorCode) + "07\n"},
         {{"--invalid-date"}, {"clock", "get"}, Line(sBadDTFormat)},
         {{"--fwdate", "11-07-2019"}, {"info"}, Line(sBadDeviceInfo)},
@@ -319,7 +321,7 @@ TEST_F(DeviceCli, ImageChecksumErrorRetriedOnRequest) {
         Simulator sim({"--wcf-status", "5:04"});
         CliResult write = RunCli({"write", "--port", sim.Path(), File("image.ksc")});
         EXPECT_EQ(write.ExitCode, 1);
-        EXPECT_EQ(write.Err, question);
+        EXPECT_EQ(write.Err, question + Line(sAnsweredNoWithoutTerminal));
     }
 }
 

@@ -58,10 +58,10 @@ TEST(JsonCli, ShowTheConfiguration) {
     const QJsonObject document = Document(show);
     // 01.01 has regional settings but no display.
     EXPECT_EQ(document.keys(), (QStringList{"file", "firmware", "header", "holidays", "locale", "relays",
-                                            "summerTime", "syncOutput", "tariff"}));
+                                            "summer-time", "sync-output", "tariff"}));
     EXPECT_EQ(document["firmware"].toString(), "01.01");
     EXPECT_EQ(document["tariff"].toString(), "B23");
-    EXPECT_EQ(document["summerTime"].toBool(), true);
+    EXPECT_EQ(document["summer-time"].toBool(), true);
     EXPECT_EQ(document["holidays"][9].toObject(), (QJsonObject{{"row", 10},
                                                                {"kind", "moving"},
                                                                {"month", 1},
@@ -72,13 +72,13 @@ TEST(JsonCli, ShowTheConfiguration) {
         (QJsonObject{
             {"relay", 1},
             {"mode", 5},
-            {"modeText", "According to TOU"},
+            {"mode-text", "According to TOU"},
             {"parameters", QJsonArray{QJsonObject{{"label", "Close in tariff:"}, {"value", "A"}}}},
             {"schedule", QJsonArray{QJsonObject{{"months", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-                                                {"dayKinds", QJsonArray{1, 2, 3, 4, 5}},
+                                                {"day-kinds", QJsonArray{1, 2, 3, 4, 5}},
                                                 {"closed", QJsonArray{QJsonArray{"07:00", "12:59"}}}},
                                     QJsonObject{{"months", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-                                                {"dayKinds", QJsonArray{6, 7, 8}},
+                                                {"day-kinds", QJsonArray{6, 7, 8}},
                                                 {"closed", QJsonArray{}}}}}}));
 }
 
@@ -103,6 +103,29 @@ TEST(JsonCli, InfoAndClockFromTheDevice) {
     // The device clock runs on between the two commands, within the minute.
     EXPECT_TRUE(time.startsWith("2031-05-06 07:0")) << time.toStdString();
     EXPECT_EQ(RunCli({"clock", "set", "--json", "--port", sim.Path()}).ExitCode, 2);
+}
+
+// A failure with --json is a JSON document too, and the text stays on standard error.
+TEST(JsonCli, FailuresAreJsonDocuments) {
+    LoadLanguage(kEnglish);
+    const struct {
+        QStringList Args;
+        int Code;
+        std::string Error;
+    } cases[] = {
+        {{"info", "--json", "--port", "/nonexistent/port"}, 1, Text(sNoSuchPort)},
+        {{"show", "--json", "/nonexistent/x.ksc"}, 2,
+         Text(sConfigLoadFailed) + "\n/nonexistent/x.ksc: No such file or directory"},
+        {{"info", "--json"}, 2, "velor-cli info: --port is required"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const CliResult result = RunCli(c.Args);
+        EXPECT_EQ(result.ExitCode, c.Code);
+        EXPECT_EQ(Document(result),
+                  (QJsonObject{{"error", QString::fromStdString(c.Error)}, {"code", c.Code}}));
+        EXPECT_TRUE(result.Err.starts_with(c.Error)) << result.Err;
+    }
 }
 
 }  // namespace

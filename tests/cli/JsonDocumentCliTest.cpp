@@ -3,6 +3,7 @@
 // itself is tested in-process by JsonDocumentTest.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@ namespace {
 using test::CliResult;
 using test::ReadFile;
 using test::RunCli;
+using test::RunProgram;
 using test::WriteFile;
 
 class JsonDocumentCli : public ::testing::Test {
@@ -53,6 +55,18 @@ TEST_F(JsonDocumentCli, AFaultyDocumentIsRefusedByItsPathAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(Path("bad.ksc")));
 }
 
+TEST_F(JsonDocumentCli, ADuplicateKeyIsRefused) {
+    ASSERT_EQ(RunCli({"export", DefaultFile("01.04"), "-o", Path("doc.json")}).ExitCode, 0);
+    QByteArray text = ReadFile(Path("doc.json"));
+    text.replace("\"firmware\": \"01.04\",", "\"firmware\": \"01.04\", \"firmware\": \"01.01\",");
+    WriteFile(Path("twice.json"), text);
+    const CliResult result = RunCli({"import", Path("twice.json"), "-o", Path("twice.ksc")});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Err, "velor-cli import: " + Path("twice.json").toStdString() +
+                              ": firmware: the key is given more than once\n");
+    EXPECT_FALSE(QFile::exists(Path("twice.ksc")));
+}
+
 TEST_F(JsonDocumentCli, ProblemsAreToldInPolish) {
     ASSERT_EQ(RunCli({"export", DefaultFile("01.04"), "-o", Path("doc.json")}).ExitCode, 0);
     QJsonObject document = QJsonDocument::fromJson(ReadFile(Path("doc.json"))).object();
@@ -75,7 +89,7 @@ TEST_F(JsonDocumentCli, ExitCodes) {
     } cases[] = {
         {{"export", file}, 2},
         {{"export", Path("missing.ksc"), "-o", Path("x.json")}, 2},
-        {{"export", file, "-o", Path("no/such/folder/x.json")}, 1},
+        {{"export", file, "-o", Path("no/such/folder/x.json")}, 2},
         {{"import", Path("doc.json")}, 2},
         {{"import", Path("missing.json"), "-o", Path("keep.ksc")}, 2},
         {{"import", Path("not.json"), "-o", Path("keep.ksc")}, 2},
@@ -86,6 +100,58 @@ TEST_F(JsonDocumentCli, ExitCodes) {
     EXPECT_EQ(RunCli({"import", Path("not.json"), "-o", Path("keep.ksc")}).Err,
               "velor-cli import: " + Path("not.json").toStdString() +
                   ": not JSON at character 11: unterminated object\n");
+}
+
+// "-" is the standard output for -o and the standard input for a file to read.
+TEST_F(JsonDocumentCli, DashIsTheStandardStream) {
+    const CliResult made = RunProgram("velor-cli", {"new", "-o", "-"}, {}, folder.path());
+    EXPECT_EQ(made.ExitCode, 0) << made.Err;
+    ASSERT_EQ(made.Out.size(), 53184u);
+    const QByteArray file = QByteArray::fromStdString(made.Out);
+    const CliResult exported = RunCli({"export", "-", "-o", "-"}, file);
+    EXPECT_EQ(exported.ExitCode, 0) << exported.Err;
+    const CliResult imported = RunProgram("velor-cli", {"import", "-", "-o", "-"},
+                                          QByteArray::fromStdString(exported.Out), folder.path());
+    EXPECT_EQ(imported.ExitCode, 0) << imported.Err;
+    EXPECT_EQ(QByteArray::fromStdString(imported.Out), file);
+    const CliResult shown = RunCli({"show", "-"}, file);
+    EXPECT_EQ(shown.ExitCode, 0) << shown.Err;
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{}) << "no file named after the dash";
+}
+
+// An output that names a folder or cannot be written is refused before anything runs (exit 2).
+TEST_F(JsonDocumentCli, UnwritableOutputsAreRefusedFirst) {
+    const QString file = DefaultFile("01.04");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("backups"));
+    const QString backups = Path("backups");
+    const struct {
+        QStringList Args;
+        std::string Err;
+    } cases[] = {
+        {{"new", "-o", backups}, "velor-cli new: " + backups.toStdString() + ": Is a directory\n"},
+        {{"new", "-o", "/dev/full"}, "velor-cli new: /dev/full: not a regular file\n"},
+        {{"import", Path("doc.json"), "-o", backups},
+         "velor-cli import: " + backups.toStdString() + ": Is a directory\n"},
+        {{"export", file, "-o", backups},
+         "velor-cli export: " + backups.toStdString() + ": Is a directory\n"},
+        {{"read", "--port", "/nonexistent/port", "-o", backups},
+         "Unable to save configuration file! (" + backups.toStdString() + ": Is a directory)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const CliResult result = RunCli(c.Args);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Err, c.Err);
+    }
+    EXPECT_FALSE(QFile::exists(backups + ".ksc"));
+}
+
+TEST_F(JsonDocumentCli, ALoadFailureNamesTheFileAndTheReason) {
+    WriteFile(Path("t.ksc"), QByteArray(1000, '\0'));
+    const CliResult shown = RunCli({"show", Path("t.ksc")});
+    EXPECT_EQ(shown.ExitCode, 2);
+    EXPECT_EQ(shown.Err, "Unable to load configuration file!\n" + Path("t.ksc").toStdString() +
+                             ": 1000 bytes; a configuration file has 53122, 53179 or 53184\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "app/ConfigDocument.h"
+#include "cli/DocumentKeys.h"
 #include "cli/JsonDocument.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
@@ -358,7 +359,7 @@ TEST_F(JsonDocument, FaultyDocumentIsRefusedByItsPath) {
          "relays[0].sun.sunset-correction-minutes: Relay 1: sunset time correction -61"},
         {"01.04", "relays.0.tariff.inverted", "yes",
          "relays[0].tariff.inverted: \"yes\" is not true or false"},
-        {"01.04", "relays.2.control-pulse", missing, "relays[2].control-pulse: missing"},
+        {"01.04", "relays.2.cycle", missing, "relays[2].cycle: missing"},
         {"01.04", "relays", QJsonArray{}, "relays: has 0 entries, not 3"},
         {"01.04", "relays.2.schedule.january.monday", QJsonArray{"08:00-07:00"},
          "relays[2].schedule.january.monday[0]: \"08:00-07:00\" is not an interval \"HH:MM-HH:MM\""},
@@ -393,7 +394,7 @@ TEST_F(JsonDocument, FaultyDocumentIsRefusedByItsPath) {
          "header.name: \"Hala 日\" is not a text of up to 20 characters of the device's character set"},
         {"01.04", "header.name", QJsonArray{65, 1e300},
          "header.name: an array is not a text of up to 20 characters of the device's character set"},
-        {"01.04", "locale", missing, "locale: missing"},
+        {"01.04", "holidays", missing, "holidays: missing"},
         {"01.04", "locale.time-zone-minutes", 20, "locale.time-zone-minutes: Time zone: min. 20"},
         {"01.04", "display.dimming-seconds", 61, "display.dimming-seconds: Display: dim after 61"},
         {"01.04", "other-bytes", QJsonArray{QJsonObject{{"offset", 53184}, {"hex", "01"}}},
@@ -410,6 +411,69 @@ TEST_F(JsonDocument, FaultyDocumentIsRefusedByItsPath) {
         EXPECT_EQ(imported.Problem, c.Message);
         EXPECT_TRUE(imported.Bytes.empty()) << c.Message;
     }
+}
+
+TEST_F(JsonDocument, UnknownKeysAreRefusedByTheirPath) {
+    const struct {
+        const char* Path;
+        std::string Message;
+    } cases[] = {
+        {"smarch", "smarch: unknown key"},
+        {"relays.1.cycle.closed-minute", "relays[1].cycle.closed-minute: unknown key"},
+        {"holidays.3.weekday", "holidays[3].weekday: unknown key"},
+        {"relays.0.schedule.smarch", "relays[0].schedule.smarch: unknown key"},
+    };
+    for (const auto& c : cases) {
+        const QJsonValue document =
+            Replaced(ExportedDocument(104), QString(c.Path).split('.'), QJsonObject{});
+        EXPECT_EQ(Import(document.toObject()).Problem, c.Message);
+    }
+    // The groups of newer firmware in an older document are no strangers.
+    QJsonObject older = ExportedDocument(104);
+    older["firmware"] = "01.01";
+    EXPECT_EQ(Import(older).Problem, "");
+}
+
+// Raised from 01.00 to 01.04, a document gets the newer groups as they are by default.
+TEST_F(JsonDocument, RaisingTheFirmwareFillsTheNewGroupsWithDefaults) {
+    QJsonObject document = ExportedDocument(100);
+    document["firmware"] = "01.04";
+    const cli::TDocumentImport raised = Import(document);
+    ASSERT_EQ(raised.Problem, "");
+    const QJsonObject raisedDocument = ConfigToDocument(*ImageOf(raised.Bytes, 104), 104);
+    const QJsonObject defaults = ExportedDocument(104);
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        if (!document.contains(it.key())) {
+            EXPECT_EQ(raisedDocument[it.key()], it.value()) << it.key().toStdString();
+        }
+    }
+    // A group every firmware has is still asked for.
+    document.remove("holidays");
+    EXPECT_EQ(Import(document).Problem, "holidays: missing");
+}
+
+// An interval the pages do not offer is named by its path, with no word from Qt on the way.
+TEST_F(JsonDocument, AnIntervalOutsideTheListIsRefusedQuietly) {
+    static int warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString&) { warnings += type != QtDebugMsg; });
+    QJsonObject document = ExportedDocument(104);
+    QJsonObject sync = document["sync-output"].toObject();
+    sync["mode"] = "intervals";
+    sync["hour-or-interval"] = 7;
+    document["sync-output"] = sync;
+    EXPECT_EQ(Import(document).Problem, "sync-output.hour-or-interval: Synchronization output: interval 7");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 0);
+}
+
+TEST_F(JsonDocument, DuplicateKeysAreFoundByTheirPath) {
+    EXPECT_EQ(cli::DuplicateKeyPath(R"({"firmware": "01.04", "firmware": "01.01"})"), "firmware");
+    EXPECT_EQ(cli::DuplicateKeyPath(R"({"relays": [{"mode": 1}, {"mode": 2, "x": {"a": 1}, "mode": 3}]})"),
+              "relays[1].mode");
+    EXPECT_EQ(cli::DuplicateKeyPath(R"({"a\u0062": 1, "ab": 2})"), "ab");
+    EXPECT_EQ(cli::DuplicateKeyPath(R"({"a": "{\"a\": 1, \"a\": 2}", "b": [1, "a", {"a": {}}]})"), "");
+    EXPECT_EQ(cli::DuplicateKeyPath(ExportText(DefaultFile(104), 104)), "");
 }
 
 TEST_F(JsonDocument, ProblemsAreToldInTheLoadedLanguage) {

@@ -97,14 +97,23 @@ TEST_F(ManyDevicesCli, OneFailingDeviceIsTheOnlyOneReportedFailed) {
         QStringList Fault;
         std::string Device, Firmware;  // empty: never identified
         std::string Texts;             // its texts on standard error
+        std::string Reason;            // its report's reason
     };
     const Case cases[] = {
-        {"silent", {"--silent-after", "0"}, "", "", Text(sConnectionLost)},
+        {"silent", {"--silent-after", "0"}, "", "", Text(sConnectionLost), Text(sConnectionLost)},
         {"checksum fault exhausted",
          {"--wcf-status", "5:04"},
          "ZK400",
          "01.04",
-         Text(sWriteConfigFailed) + "\n" + Text(sCrcError) + "\n" + Text(sTryAgain)},
+         Text(sWriteConfigFailed) + "\n" + Text(sCrcError) + "\n" + Text(sTryAgain) + "\n" +
+             Text(sAnsweredNoWithoutTerminal),
+         Text(sWriteConfigFailed) + " " + Text(sCrcError)},
+        {"unknown status",
+         {"--wcf-status", "12:06"},
+         "ZK400",
+         "01.04",
+         Text(sWriteConfigFailed) + "\nUnknown device response code: 06 (packet 12/208).",
+         Text(sWriteConfigFailed) + " Unknown device response code: 06 (packet 12/208)."},
     };
     const std::string written = Text(sWriteConfigOk) + "\n" + Text(sConfirmNewConfig);
     for (const Case& c : cases) {
@@ -127,11 +136,11 @@ TEST_F(ManyDevicesCli, OneFailingDeviceIsTheOnlyOneReportedFailed) {
                          {sims[1]->Path().toStdString(), c.Device.empty() ? "-" : c.Device,
                           c.Firmware.empty() ? "-" : c.Firmware, "failed"},
                          {sims[2]->Path().toStdString(), "ZK400", "01.04", "written"}}));
-        EXPECT_EQ(WithoutSeconds(ReadFile(report).toStdString(), "\\d+\\.\\d(?=\\n)"),
-                  "port,device,firmware,result,seconds\n" + sims[0]->Path().toStdString() +
-                      ",ZK400,01.04,written,S\n" + sims[1]->Path().toStdString() + "," + c.Device + "," +
-                      c.Firmware + ",failed,S\n" + sims[2]->Path().toStdString() +
-                      ",ZK400,01.04,written,S\n");
+        EXPECT_EQ(WithoutSeconds(ReadFile(report).toStdString(), "\\d+\\.\\d(?=,)"),
+                  "port,device,firmware,result,seconds,reason\n" + sims[0]->Path().toStdString() +
+                      ",ZK400,01.04,written,S,\n" + sims[1]->Path().toStdString() + "," + c.Device + "," +
+                      c.Firmware + ",failed,S," + c.Reason + "\n" + sims[2]->Path().toStdString() +
+                      ",ZK400,01.04,written,S,\n");
 
         // Every line of standard error belongs to one port, and each port said what it should.
         const std::vector<std::string> expected[] = {
@@ -157,9 +166,11 @@ TEST_F(ManyDevicesCli, JsonReportAndVerify) {
         RunCli({"write", "--port", good.Path(), "--port", silent.Path(), File("image.ksc"), "--verify",
                 "--confirm-wait", "0", "--report", report});
     EXPECT_EQ(write.ExitCode, 1) << write.Err;
+    const std::string lead = good.Path().toStdString() + ": ";
     EXPECT_EQ(WithoutSeconds(write.Out, "\\d+\\.\\d(?=\\n)"),
-              Line(sCompareIdentical) + Table({{good.Path().toStdString(), "ZK400", "01.04", "verified"},
-                                               {silent.Path().toStdString(), "-", "-", "failed"}}));
+              lead + Line(sCompareIdentical) + lead + Line(sVerifyVerdictSame) +
+                  Table({{good.Path().toStdString(), "ZK400", "01.04", "verified"},
+                         {silent.Path().toStdString(), "-", "-", "failed"}}));
     EXPECT_EQ(WithoutSeconds(ReadFile(report).toStdString(), "(?<=\"seconds\": )[0-9.]+"),
               "{\n"
               "    \"devices\": [\n"
@@ -169,6 +180,7 @@ TEST_F(ManyDevicesCli, JsonReportAndVerify) {
               "            \"port\": \"" +
                   good.Path().toStdString() +
                   "\",\n"
+                  "            \"reason\": \"\",\n"
                   "            \"result\": \"verified\",\n"
                   "            \"seconds\": S\n"
                   "        },\n"
@@ -177,6 +189,9 @@ TEST_F(ManyDevicesCli, JsonReportAndVerify) {
                   "            \"firmware\": \"\",\n"
                   "            \"port\": \"" +
                   silent.Path().toStdString() +
+                  "\",\n"
+                  "            \"reason\": \"" +
+                  Text(sConnectionLost) +
                   "\",\n"
                   "            \"result\": \"failed\",\n"
                   "            \"seconds\": S\n"
@@ -194,9 +209,9 @@ TEST_F(ManyDevicesCli, EveryDeviceWrittenSucceeds) {
     EXPECT_EQ(write.ExitCode, 0) << write.Err;
     EXPECT_EQ(WithoutSeconds(write.Out, "\\d+\\.\\d(?=\\n)"),
               Table({{sim.Path().toStdString(), "ZK400", "01.04", "written"}}));
-    EXPECT_EQ(
-        WithoutSeconds(ReadFile(File("r.csv")).toStdString(), "\\d+\\.\\d(?=\\n)"),
-        "port,device,firmware,result,seconds\n" + sim.Path().toStdString() + ",ZK400,01.04,written,S\n");
+    EXPECT_EQ(WithoutSeconds(ReadFile(File("r.csv")).toStdString(), "\\d+\\.\\d(?=,)"),
+              "port,device,firmware,result,seconds,reason\n" + sim.Path().toStdString() +
+                  ",ZK400,01.04,written,S,\n");
 }
 
 TEST_F(ManyDevicesCli, RefusedBeforeAnyDeviceIsTouched) {

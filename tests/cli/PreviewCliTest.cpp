@@ -140,7 +140,7 @@ TEST_F(PreviewCli, WritesTheChosenFormat) {
     EXPECT_EQ(json.ExitCode, 0) << json.Err;
     EXPECT_EQ(json.Out,
               "{\"file\":\"default.ksc\",\"firmware\":\"01.04\",\"days\":[\n"
-              "{\"date\":\"2019-12-25\",\"day_kind\":7,\"holiday\":true,\"relays\":["
+              "{\"date\":\"2019-12-25\",\"day-kind\":7,\"holiday\":true,\"relays\":["
               "{\"relay\":1,\"mode\":5,\"predictable\":true,\"closed\":[]},"
               "{\"relay\":2,\"mode\":5,\"predictable\":true,\"closed\":[]},"
               "{\"relay\":3,\"mode\":5,\"predictable\":true,\"closed\":[[\"00:00\",\"23:59\"]]}]}\n"
@@ -149,8 +149,8 @@ TEST_F(PreviewCli, WritesTheChosenFormat) {
     // The last day the preview accepts ends the list.
     const CliResult last = Run({"preview", "default.ksc", "--from", "2099-12-25", "--days", "7"});
     EXPECT_EQ(last.ExitCode, 0) << last.Err;
-    EXPECT_EQ(last.Out.rfind("2099-12-25 Friday\n", 0), 0u) << last.Out;
-    EXPECT_NE(last.Out.find("2099-12-31 Thursday\n"), std::string::npos) << last.Out;
+    EXPECT_EQ(last.Out.rfind("2099-12-25 Friday", 0), 0u) << last.Out;
+    EXPECT_NE(last.Out.find("\n2099-12-31 Thursday"), std::string::npos) << last.Out;
 }
 
 TEST_F(PreviewCli, SevenDaysFromTodayByDefault) {

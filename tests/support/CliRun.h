@@ -24,6 +24,10 @@ inline CliResult RunProgram(const QString& name, const QStringList& args, const 
     constexpr int kProcessTimeoutMs = 60000;
     QProcess cli;
     if (!workingDir.isEmpty()) cli.setWorkingDirectory(workingDir);
+    // velor-cli shows a stray Qt warning instead of hiding it, so that the test sees it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELOR_SHOW_QT_WARNINGS"), QStringLiteral("1"));
+    cli.setProcessEnvironment(environment);
     cli.start(kBinDir + "/" + name, args);
     if (!input.isEmpty()) cli.write(input);
     cli.closeWriteChannel();

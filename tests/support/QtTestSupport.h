@@ -116,10 +116,19 @@ inline void SaveScreenshot(QWidget& widget, const QString& folder, const QString
 }
 
 // The body of main() for a widget test program.
+// A Qt warning in a test is a fault of the program: it would reach the user as it stands.
+inline void FailOnQtWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    // The offscreen platform's own notes on what it cannot do are no fault of the program.
+    if (context.category && QByteArray(context.category).startsWith("qt.qpa")) return;
+    ADD_FAILURE() << "Qt warning: " << message.toStdString();
+}
+
 inline int RunQtTests(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    qInstallMessageHandler(FailOnQtWarning);
     return RUN_ALL_TESTS();
 }
 
