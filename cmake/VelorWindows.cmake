@@ -1,6 +1,8 @@
 # What the Windows build needs beyond the shared CMake files. Included from the
 # top level when the target is Windows (cmake/mingw-w64.cmake cross-builds it).
 
+enable_language(RC)  # the program's icon
+
 # Debian ships googletest as sources only for a foreign target: build it here.
 if(VELOR_TESTS AND NOT TARGET GTest::gtest)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
