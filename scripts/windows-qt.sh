@@ -4,6 +4,7 @@
 # The result is cached; it is rebuilt only when the recipe below changes.
 #
 #   scripts/windows-qt.sh            build when needed, print the prefix
+#   scripts/windows-qt.sh --cached   only tell (exit code) whether the cache is there
 #   VELOR_QT_WIN=DIR                 cache folder (default ~/.cache/velor/qt-6.4.2-mingw64)
 #
 # Shared libraries: the DLLs ship beside velor.exe and can be replaced by the
@@ -47,6 +48,10 @@ key=$(printf '%s\n' "$qt_version" "$toolchain" "${configure_args[@]}" | sha256su
 if [ -f "$prefix/velor-qt.key" ] && [ "$(cat "$prefix/velor-qt.key")" = "$key" ]; then
     echo "Qt $qt_version for Windows: $prefix (cached)"
     exit 0
+fi
+if [ "${1:-}" = "--cached" ]; then
+    echo "Qt $qt_version for Windows: not built in $prefix"
+    exit 1
 fi
 
 "$repo/scripts/windows-deps.sh"

@@ -32,7 +32,7 @@ step() {
     step_start=$SECONDS
 }
 
-if [ $model_only -eq 0 ] && [ ! -f "$VELOR_QT_WIN/velor-qt.key" ]; then
+if [ $model_only -eq 0 ] && ! scripts/windows-qt.sh --cached >/dev/null; then
     fail "no Qt for Windows in $VELOR_QT_WIN: run scripts/windows-qt.sh first (or use --model-only)"
 fi
 scripts/windows-deps.sh
@@ -44,36 +44,39 @@ cleanup() {
     local pid prefix
     for pid in "${sim_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${sim_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    for prefix in "${prefixes[@]}"; do WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true; done
+    for prefix in "${prefixes[@]}"; do WINEPREFIX=$prefix "$wineserver" -k >/dev/null 2>&1 || true; done
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # A fresh wine prefix, booted and with a server that stays up between programs
 # (each start otherwise costs a server start, and ctest's first run can time out).
 new_prefix() {
     local prefix=$1
     rm -rf "$prefix"
+    mkdir -p "$prefix"
     prefixes+=("$prefix")
+    WINEPREFIX=$prefix "$wineserver" -p >/dev/null 2>&1
     WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$wine" wineboot -i >/dev/null 2>&1 ||
         fail "wineboot in $prefix"
-    WINEPREFIX=$prefix "$wineserver" -w
-    WINEPREFIX=$prefix "$wineserver" -p
     WINEPREFIX=$prefix "$repo/scripts/wine-exec.sh" cmd /c exit >/dev/null 2>&1 || fail "wine does not start programs"
 }
 
-# zk400-sim on a pseudo-terminal; prints the terminal's path.
+# zk400-sim on a pseudo-terminal, whose path it leaves in sim_pty.
 start_sim() {
     local log=$1
     shift
+    rm -f "$log"
     "$out/host/zk400-sim" "$@" >"$log" 2>&1 &
     sim_pids+=($!)
     local tries=0
-    until [ -s "$log" ]; do
+    sim_pty=
+    until [[ "$sim_pty" == /dev/* ]]; do
         tries=$((tries + 1))
         [ $tries -gt 100 ] && fail "zk400-sim did not start ($log)"
         sleep 0.1
+        sim_pty=$(head -n1 "$log" 2>/dev/null || true)
     done
-    head -n1 "$log"
 }
 
 # A program of the portable copy or the installation: its own DLLs only.
@@ -101,16 +104,18 @@ cmake --build "$out/cross" -j"$(nproc)" >"$out/cross.log" 2>&1 ||
 step "wine prefix with $com on zk400-sim"
 export WINEPREFIX=$out/wine
 new_prefix "$WINEPREFIX"
-pty=$(start_sim "$out/sim-tests.log")
-ln -sfn "$pty" "$WINEPREFIX/dosdevices/${com,,}"
+start_sim "$out/sim-tests.log"
+ln -sfn "$sim_pty" "$WINEPREFIX/dosdevices/${com,,}"
 
 step "tests under wine"
-# wine hands WINEX to the Windows program as X.
-export WINEVELOR_TEST_COM=$com
-ctest --test-dir "$out/cross" --output-on-failure --timeout 600 >"$out/ctest.log" 2>&1 ||
+export VELOR_TEST_COM=$com
+ctest --test-dir "$out/cross" -V --timeout 600 >"$out/ctest.log" 2>&1 ||
     { grep -E "FAILED|Failure|Timeout" -A8 "$out/ctest.log" | head -n 60 >&2; fail "tests under wine ($out/ctest.log)"; }
 grep -E "tests passed|Total Test time" "$out/ctest.log"
-grep -h -E "^\[  (PASSED|SKIPPED) \]" "$out/ctest.log" | sort | uniq -c
+cases=$(grep -E "^[0-9]+: \[  PASSED  \] [0-9]+ test" "$out/ctest.log" | awk '{s += $5} END {print s + 0}' || true)
+skipped=$(grep -E "^[0-9]+: \[  SKIPPED \] [A-Za-z]" "$out/ctest.log" | sed 's/^[0-9]*: \[  SKIPPED \] //' | sort -u || true)
+echo "$cases test cases passed under wine; skipped: ${skipped:-none}"
+if echo "$skipped" | grep -q "ComPortLine"; then fail "the COM port line test did not run against zk400-sim"; fi
 
 if [ $model_only -eq 1 ]; then
     step "done"
@@ -130,22 +135,22 @@ run_leg() {
     shift 2
     local cli=("$@")
     "${cli[@]}" info --port "$port" >"$leg/$side/info.txt" 2>"$leg/$side/info.err" || return 1
-    "${cli[@]}" write --port "$port" --verify "$leg/config.ksc" >"$leg/$side/write.txt" 2>"$leg/$side/write.err" ||
+    "${cli[@]}" write --port "$port" --verify "$leg/config.ksc" </dev/null >"$leg/$side/write.txt" 2>"$leg/$side/write.err" ||
         return 1
     "${cli[@]}" read --port "$port" -o "$leg/$side/read.ksc" >"$leg/$side/read.txt" 2>"$leg/$side/read.err" ||
         return 1
     "${cli[@]}" clock get --port "$port" >"$leg/$side/clock.txt" 2>"$leg/$side/clock.err" || return 1
 }
-sim_leg=$(start_sim "$out/sim-leg.log")
-ln -sfn "$sim_leg" "$WINEPREFIX/dosdevices/${com,,}"
+start_sim "$out/sim-leg.log"
+ln -sfn "$sim_pty" "$WINEPREFIX/dosdevices/${com,,}"
 # Every spelling of the port opens it.
 for spelling in "COM 5" '\\.\COM5' "com5"; do
     "${cli_win[@]}" info --port "$spelling" >/dev/null 2>"$leg/spelling.err" ||
         { cat "$leg/spelling.err" >&2; fail "velor-cli.exe info --port '$spelling'"; }
 done
 run_leg win "$com" "${cli_win[@]}" || { cat "$leg"/win/*.err >&2; fail "velor-cli.exe against zk400-sim on $com"; }
-sim_linux=$(start_sim "$out/sim-linux.log")
-run_leg linux "$sim_linux" "${cli_linux[@]}" || { cat "$leg"/linux/*.err >&2; fail "Linux velor-cli against zk400-sim"; }
+start_sim "$out/sim-linux.log"
+run_leg linux "$sim_pty" "${cli_linux[@]}" || { cat "$leg"/linux/*.err >&2; fail "Linux velor-cli against zk400-sim"; }
 for file in info.txt write.txt read.txt read.ksc; do
     # Windows consoles end lines with CR LF.
     cmp -s <(tr -d '\r' <"$leg/win/$file") <(tr -d '\r' <"$leg/linux/$file") ||
@@ -223,7 +228,6 @@ new_prefix "$WINEPREFIX"
 target='C:\Program Files\Velor'
 unix_target=$WINEPREFIX/drive_c/Program\ Files/Velor
 "$repo/scripts/wine-exec.sh" "$installer" /S "/D=$target" || fail "silent install"
-"$wineserver" -w
 [ -f "$unix_target/velor.exe" ] || fail "velor.exe not installed"
 cmp -s <(cd "$portable" && find . -type f | sort) <(cd "$unix_target" && find . -type f ! -name uninstall.exe | sort) ||
     fail "the installed files differ from the portable copy"
@@ -234,7 +238,11 @@ installed_version=$(run_alone "$target\\velor-cli.exe" --version 2>&1 | tr -d '\
     fail "the installed velor-cli.exe --version: $installed_version"
 echo "$installed_version" | grep -q "$version" || fail "the installed velor-cli.exe printed: $installed_version"
 "$repo/scripts/wine-exec.sh" "$target\\uninstall.exe" /S || fail "silent uninstall"
-"$wineserver" -w  # the uninstaller finishes from a copy of itself
+# The uninstaller goes on from a copy of itself: wait for it to finish.
+for _ in $(seq 600); do
+    [ -e "$unix_target" ] && [ -n "$(ls -A "$unix_target")" ] || break
+    sleep 0.1
+done
 [ ! -e "$unix_target" ] || [ -z "$(ls -A "$unix_target")" ] ||
     fail "the uninstaller left: $(cd "$unix_target" && find . | head)"
 if WINEDEBUG=-all "$wine" reg query 'HKLM\Software\Classes\.ksc' >/dev/null 2>&1; then

@@ -2,6 +2,7 @@
 
 #ifdef _WIN32
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <system_error>
@@ -130,10 +131,19 @@ bool TComPort::Open(const std::string& name, TPortFailure& failure, bool& missin
     missing = false;
     if (IsOpen()) return true;
     const std::wstring path = ComDevicePath(name);
+    std::wstring claimName = L"Local\\velor-port-" + path;
+    std::replace(claimName.begin() + 6, claimName.end(), L'\\', L'/');  // no further namespace levels
+    const HANDLE claim = ::CreateMutexW(nullptr, FALSE, claimName.c_str());
+    if (claim && ::GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(claim);
+        failure = ComOpenFailure(name, ERROR_BUSY, missing);
+        return false;
+    }
     const HANDLE handle =
         ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         failure = ComOpenFailure(name, ::GetLastError(), missing);
+        if (claim) ::CloseHandle(claim);
         return false;
     }
     DCB dcb{};
@@ -158,6 +168,7 @@ bool TComPort::Open(const std::string& name, TPortFailure& failure, bool& missin
         // Without the line settings nothing useful can be said over it.
         const DWORD error = ::GetLastError();
         ::CloseHandle(handle);
+        if (claim) ::CloseHandle(claim);
         failure = ComOpenFailure(name, error, missing);
         return false;
     }
@@ -175,12 +186,12 @@ bool TComPort::Open(const std::string& name, TPortFailure& failure, bool& missin
     ::SetCommTimeouts(handle, &timeouts);
 
     FHandle = handle;
+    FClaim = claim;
     FStopping = false;
     FReader = ::CreateThread(nullptr, 0, &TComPort::ReadLoop, this, 0, nullptr);
     if (!FReader) {
         const DWORD error = ::GetLastError();
-        ::CloseHandle(handle);
-        FHandle = INVALID_HANDLE_VALUE;
+        Close();
         failure = ComOpenFailure(name, error, missing);
         return false;
     }
@@ -190,12 +201,16 @@ bool TComPort::Open(const std::string& name, TPortFailure& failure, bool& missin
 void TComPort::Close() {
     if (!IsOpen()) return;
     FStopping = true;
-    ::CancelSynchronousIo(FReader);  // a read waits kReadWaitMs at most anyway
-    ::WaitForSingleObject(FReader, INFINITE);
-    ::CloseHandle(FReader);
-    FReader = nullptr;
+    if (FReader) {
+        ::CancelSynchronousIo(FReader);  // a read waits kReadWaitMs at most anyway
+        ::WaitForSingleObject(FReader, INFINITE);
+        ::CloseHandle(FReader);
+        FReader = nullptr;
+    }
     ::CloseHandle(FHandle);
     FHandle = INVALID_HANDLE_VALUE;
+    if (FClaim) ::CloseHandle(FClaim);
+    FClaim = nullptr;
 }
 
 bool TComPort::Write(std::string_view bytes) {

@@ -62,6 +62,9 @@ private:
     TBytesHandler FBytesArrived;
     TLostHandler FLost;
     HANDLE FHandle = INVALID_HANDLE_VALUE;
+    // Held while the port is open, so that a second opening is refused even where the
+    // driver lets it through (wine's COM ports do).
+    HANDLE FClaim = nullptr;
     HANDLE FReader = nullptr;
     std::atomic<bool> FStopping{false};
 };
