@@ -129,18 +129,17 @@ cli_linux=("$out/host/velor-cli")
 leg=$out/serial-leg
 rm -rf "$leg" && mkdir -p "$leg/win" "$leg/linux"
 "$out/host/velor-cli" new -o "$leg/config.ksc" >/dev/null || fail "velor-cli new"
-# One simulator per side, both fresh: the same requests get the same answers.
-run_leg() {
+# One simulator per side, both fresh: the same requests get the same answers. Each side
+# works in its own folder with the same relative names, so that outputs naming a file match.
+run_leg() (
     local side=$1 port=$2
     shift 2
-    local cli=("$@")
-    "${cli[@]}" info --port "$port" >"$leg/$side/info.txt" 2>"$leg/$side/info.err" || return 1
-    "${cli[@]}" write --port "$port" --verify "$leg/config.ksc" </dev/null >"$leg/$side/write.txt" 2>"$leg/$side/write.err" ||
-        return 1
-    "${cli[@]}" read --port "$port" -o "$leg/$side/read.ksc" >"$leg/$side/read.txt" 2>"$leg/$side/read.err" ||
-        return 1
-    "${cli[@]}" clock get --port "$port" >"$leg/$side/clock.txt" 2>"$leg/$side/clock.err" || return 1
-}
+    cd "$leg/$side"
+    "$@" info --port "$port" >info.txt 2>info.err || exit 1
+    "$@" write --port "$port" --verify ../config.ksc </dev/null >write.txt 2>write.err || exit 1
+    "$@" read --port "$port" -o read.ksc >read.txt 2>read.err || exit 1
+    "$@" clock get --port "$port" >clock.txt 2>clock.err || exit 1
+)
 start_sim "$out/sim-leg.log"
 ln -sfn "$sim_pty" "$WINEPREFIX/dosdevices/${com,,}"
 # Every spelling of the port opens it.
