@@ -1,6 +1,10 @@
 #include "cli/OutputPath.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +30,17 @@ fs::path FinalTarget(fs::path path) {
     return path;
 }
 
+// Whether the system lets this user write the file, or create files in the folder.
+#ifdef _WIN32
+bool MayWrite(const fs::path& path, bool) {
+    return ::_waccess(path.c_str(), 2) == 0;  // Windows knows no search permission
+}
+#else
+bool MayWrite(const fs::path& path, bool folder) {
+    return ::access(path.c_str(), folder ? W_OK | X_OK : W_OK) == 0;
+}
+#endif
+
 std::string SystemText(int code) {
     return std::strerror(code);
 }
@@ -40,14 +55,14 @@ std::string OutputPathProblem(const std::string& path) {
         if (fs::is_directory(status)) return SystemText(EISDIR);
         // A device or a pipe would be replaced by the renamed file, not written to.
         if (!fs::is_regular_file(status)) return "not a regular file";
-        if (::access(target.c_str(), W_OK) != 0) return SystemText(errno);
+        if (!MayWrite(target, false)) return SystemText(errno);
     }
     // The new file is made beside the target and renamed over it.
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const fs::file_status folderStatus = fs::status(folder, error);
     if (!fs::exists(folderStatus)) return SystemText(ENOENT);
     if (!fs::is_directory(folderStatus)) return SystemText(ENOTDIR);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return SystemText(errno);
+    if (!MayWrite(folder, true)) return SystemText(errno);
     return {};
 }
 

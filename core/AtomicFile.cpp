@@ -58,8 +58,8 @@ std::error_code LastError() {
 const std::error_code kTempTaken{ERROR_FILE_EXISTS, std::system_category()};
 
 std::error_code WriteTemp(const fs::path& temp, std::span<const uint8_t> bytes, const fs::path&) {
-    const HANDLE file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastError();
     std::error_code code;
     DWORD written = 0;
@@ -70,13 +70,24 @@ std::error_code WriteTemp(const fs::path& temp, std::span<const uint8_t> bytes, 
     return code;
 }
 
-// ReplaceFileW keeps the target's attributes and security; a new target is moved into place.
+// ReplaceFileW keeps the target's security; a new target is moved into place. Not every
+// implementation refuses a folder, a file held without sharing, or keeps the attributes,
+// so those are seen to here.
 std::error_code ReplaceWith(const fs::path& temp, const fs::path& target) {
-    const bool exists = ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
-    const bool ok = exists ? ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr)
-                           : ::MoveFileExW(temp.c_str(), target.c_str(),
-                                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    return ok ? std::error_code() : LastError();
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? std::error_code()
+                   : LastError();
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {ERROR_ACCESS_DENIED, std::system_category()};
+    const HANDLE probe =
+        ::CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return LastError();
+    ::CloseHandle(probe);
+    if (!::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr)) return LastError();
+    ::SetFileAttributesW(target.c_str(), attributes);
+    return {};
 }
 
 #else
@@ -99,8 +110,10 @@ std::error_code WriteTemp(const fs::path& temp, std::span<const uint8_t> bytes, 
     while (!code && written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) code = LastError();
-        else written += static_cast<size_t>(n);
+        if (n < 0)
+            code = LastError();
+        else
+            written += static_cast<size_t>(n);
     }
     if (!code && ::fsync(fd) != 0) code = LastError();
     if (::close(fd) != 0 && !code) code = LastError();

@@ -1,27 +1,53 @@
 #include "serial/SerialPortLister.h"
 
+#ifdef Q_OS_WIN
+#include "serial/ComPort.h"
+#else
 #include <QSerialPortInfo>
+#endif
 
 #include "link/PortList.h"
 
 namespace velor {
 
+#ifdef Q_OS_WIN
+
+namespace {
+constexpr const wchar_t* kSerialComm = L"HARDWARE\\DEVICEMAP\\SERIALCOMM";
+}
+
+std::vector<std::string> ListSerialPorts(bool detect) {
+    std::optional<std::vector<std::string>> names;
+    if (detect) {
+        if (const auto ports = ReadRegistryPorts(HKEY_LOCAL_MACHINE, kSerialComm)) {
+            names.emplace();
+            for (const TRegistryPort& port : *ports) names->push_back(port.Name);
+        }
+    }
+    return ComPortEntries(names, detect);
+}
+
+// The registry knows only the driver's device name.
+TSerialPortDetails SerialPortDetails(const std::string& entry) {
+    const std::string name = SystemPortName(entry).toStdString();
+    TSerialPortDetails details;
+    if (const auto ports = ReadRegistryPorts(HKEY_LOCAL_MACHINE, kSerialComm)) {
+        for (const TRegistryPort& port : *ports)
+            if (port.Name == name) details.Description = port.Device;
+    }
+    return details;
+}
+
+#else
+
 std::vector<std::string> ListSerialPorts(bool detect) {
     std::vector<std::string> names;
     if (detect) {
         for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-#ifdef Q_OS_WIN
-            names.push_back(info.portName().toStdString());
-#else
             names.push_back(info.systemLocation().toStdString());
-#endif
         }
     }
-#ifdef Q_OS_WIN
-    return ComPortEntries(names, detect);
-#else
     return DevicePathEntries(std::move(names), detect);
-#endif
 }
 
 TSerialPortDetails SerialPortDetails(const std::string& entry) {
@@ -38,6 +64,8 @@ TSerialPortDetails SerialPortDetails(const std::string& entry) {
     }
     return details;
 }
+
+#endif
 
 QString SystemPortName(const std::string& entry) {
     if (entry.find("COM ") != std::string::npos) {

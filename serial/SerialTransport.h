@@ -1,17 +1,26 @@
-// The serial line of the link: a QSerialPort set up as the ZK400 needs it
-// (115200 8N1, no flow control, DTR and RTS on), reporting on the event loop.
-// It knows nothing of the protocol; a host connects it to the link engine.
+// The serial line of the link: a QSerialPort (on Windows the Win32 port of
+// ComPort.h) set up as the ZK400 needs it (115200 8N1, no flow control, DTR and
+// RTS on), reporting on the event loop. It knows nothing of the protocol; a host
+// connects it to the link engine.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
+#include <atomic>
+#include <memory>
 #include <string_view>
+#ifndef Q_OS_WIN
+#include <QSerialPort>
+#endif
 
 #include "link/PortFailure.h"
 
 namespace velor {
+
+#ifdef Q_OS_WIN
+class TComPort;
+#endif
 
 class SerialTransport : public QObject {
     Q_OBJECT
@@ -44,11 +53,19 @@ signals:
     void closed();
 
 private:
-    void readAvailable();
-    void handleError(QSerialPort::SerialPortError error);
     void closeAndReport();
 
+#ifdef Q_OS_WIN
+    std::unique_ptr<TComPort> FPort;
+    // What the reader thread posts belongs to one opening; later ones drop it.
+    std::atomic<int> FSession{0};
+    QString FErrorString;
+#else
+    void readAvailable();
+    void handleError(QSerialPort::SerialPortError error);
+
     QSerialPort FPort;
+#endif
     TPortFailure FOpenFailure;
 };
 

@@ -97,8 +97,10 @@ TEST(TIniFile, LoadSaveCyclesKeepTheFile) {
         ini.WriteInteger("Locale", "ProgramLanguage", 1);
         ASSERT_TRUE(ini.SaveToFile(path));
     }
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes);
+    {
+        std::ifstream file(path, std::ios::binary);  // closed before the removal, which Windows needs
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes);
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
 
-#include "support/TempFolder.h"
-#include "support/TestSettings.h"
 #include "core/AtomicFile.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
+#include "support/TempFolder.h"
+#include "support/TestSettings.h"
 
 namespace velor {
 namespace {
@@ -267,6 +269,9 @@ TEST(AtomicFile, ReplacesAnExistingFileWhole) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"data.bin"});
 }
 
+// Folder permissions and file size limits are POSIX; Windows has its own cases
+// (AtomicFileWindowsTest).
+#ifndef _WIN32
 TEST(AtomicFile, ReadOnlyFolderKeepsTheExistingFile) {
     TempFolder folder;
     const std::string path = folder.File("keep.ksc");
@@ -307,6 +312,7 @@ TEST(AtomicFile, FailedWriteKeepsTheExistingFileAndRemovesTheTemporary) {
     EXPECT_EQ(ReadAll(path), old);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"keep.ksc"});
 }
+#endif
 
 TEST(AtomicFile, TargetThatIsAFolderFailsAndLeavesNoTemporary) {
     TempFolder folder;

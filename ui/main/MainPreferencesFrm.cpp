@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#ifdef Q_OS_WIN
+#include <QTemporaryFile>
+#endif
 
 #include "app/Preferences.h"
 #include "link/PortList.h"
@@ -15,8 +18,20 @@ namespace {
 
 #ifdef Q_OS_WIN
 constexpr bool kPortPaths = false;
+// %APPDATA%\velor, which roams with the user.
+constexpr auto kUserFolder = QStandardPaths::AppDataLocation;
+// Windows tells a folder read-only by its attribute alone, which Program Files
+// has not: trying is what tells.
+bool MayWriteInto(const QFileInfo& folder) {
+    QTemporaryFile probe(folder.absoluteFilePath() + QStringLiteral("/velor-XXXXXX.tmp"));
+    return folder.isDir() && probe.open();
+}
 #else
 constexpr bool kPortPaths = true;  // ports are device paths here
+constexpr auto kUserFolder = QStandardPaths::AppConfigLocation;
+bool MayWriteInto(const QFileInfo& folder) {
+    return folder.isDir() && folder.isWritable();
+}
 #endif
 
 }  // namespace
@@ -24,10 +39,9 @@ constexpr bool kPortPaths = true;  // ports are device paths here
 QString TMainForm::PreferencesPath() const {
     const QString name = QString::fromStdString(PreferencesFileName(FAppName.toStdString()));
     const QFileInfo folder(FAppPath);
-    if (PreferencesBesideProgram(FAppPath.toStdString()) && folder.isDir() && folder.isWritable())
-        return FAppPath + name;
+    if (PreferencesBesideProgram(FAppPath.toStdString()) && MayWriteInto(folder)) return FAppPath + name;
     // An installed program's folder is not ours to write; use the user's.
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QLatin1Char('/') + name;
+    return QStandardPaths::writableLocation(kUserFolder) + QLatin1Char('/') + name;
 }
 
 void TMainForm::ReadPreferencesFile() {
