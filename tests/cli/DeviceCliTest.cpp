@@ -62,10 +62,11 @@ struct TFirmwareCase {
     const char* Firmware;
     qsizetype FileSize;
     qsizetype ScheduleByte;  // first packed minute byte of relay 1 in the file
+    qsizetype ModeByte;      // relay 1's mode in the file
 };
 
 TEST_F(DeviceCli, ReadWriteReadGivesIdenticalFiles) {
-    const TFirmwareCase cases[] = {{"1.00", 53122, 1282}, {"01.01", 53179, 1312}, {"1.04", 53184, 1312}};
+    const TFirmwareCase cases[] = {{"1.00", 53122, 1282, 1234}, {"01.01", 53179, 1312, 1264}, {"1.04", 53184, 1312, 1264}};
     for (const TFirmwareCase& c : cases) {
         SCOPED_TRACE(c.Firmware);
         const QString saved = File("saved.ksc");
@@ -78,8 +79,10 @@ TEST_F(DeviceCli, ReadWriteReadGivesIdenticalFiles) {
         QByteArray first = ReadFile(File("first.ksc"));
         ASSERT_EQ(first.size(), c.FileSize);
 
-        // Change one schedule byte so that the write is seen to land.
+        // Change one schedule byte so that the write is seen to land; a yearly relay
+        // keeps it (a tariff relay's days would follow the tariff again).
         QByteArray changed = first;
+        changed[c.ModeByte] = char(rmYearly);
         changed[c.ScheduleByte] = char(~changed[c.ScheduleByte]);
         ASSERT_TRUE(WriteFile(File("changed.ksc"), changed));
         CliResult write = RunCli({"write", "--port", sim.Path(), File("changed.ksc")});

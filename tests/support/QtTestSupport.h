@@ -121,6 +121,7 @@ inline void FailOnQtWarning(QtMsgType type, const QMessageLogContext& context, c
     if (type == QtDebugMsg || type == QtInfoMsg) return;
     // The offscreen platform's own notes on what it cannot do are no fault of the program.
     if (context.category && QByteArray(context.category).startsWith("qt.qpa")) return;
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
     ADD_FAILURE() << "Qt warning: " << message.toStdString();
 }
 
