@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "core/Common.h"
 #include "core/DateTime.h"
 #include "i18n/Languages.h"
 #include "serial/SerialTransport.h"
@@ -82,7 +83,7 @@ TEST_F(DeviceCli, ReadWriteReadGivesIdenticalFiles) {
         // Change one schedule byte so that the write is seen to land; a yearly relay
         // keeps it (a tariff relay's days would follow the tariff again).
         QByteArray changed = first;
-        changed[c.ModeByte] = char(rmYearly);
+        changed[c.ModeByte] = char(velor::rmYearly);
         changed[c.ScheduleByte] = char(~changed[c.ScheduleByte]);
         ASSERT_TRUE(WriteFile(File("changed.ksc"), changed));
         CliResult write = RunCli({"write", "--port", sim.Path(), File("changed.ksc")});
