@@ -101,26 +101,25 @@ std::vector<uint8_t> TConfigDocument::Snapshot() const {
 }
 
 unsigned TConfigDocument::Change(const std::function<void(TSettings&)>& edit) {
-    const auto before = std::make_unique<TSettings>(*FSettings);
-    const bool wasModified = IsModified();
-    edit(*FSettings);
-    DeriveSchedules(*FSettings);
-    unsigned parts = ChangedParts(*before, *FSettings);
-    if (parts == 0) return 0;
-    FHistory->Record(Snapshot());
-    if (IsModified() != wasModified) parts |= dpFile;
-    Notify(parts);
-    return parts;
+    return Apply([&] { edit(*FSettings); }, 0);
 }
 
 unsigned TConfigDocument::SetTariff(const TTariff& tariff, const std::string& name) {
-    const bool renamed = name != FTariffName;
+    const unsigned renamed = name != FTariffName ? unsigned{dpTariff} : 0u;
+    return Apply(
+        [&] {
+            FTariffName = name;
+            CopyTariffToDef(tariff, FSettings->TariffDef);
+        },
+        renamed);
+}
+
+unsigned TConfigDocument::Apply(const std::function<void()>& edit, unsigned alsoChanged) {
     const auto before = std::make_unique<TSettings>(*FSettings);
     const bool wasModified = IsModified();
-    FTariffName = name;
-    CopyTariffToDef(tariff, FSettings->TariffDef);
+    edit();
     DeriveSchedules(*FSettings);
-    unsigned parts = ChangedParts(*before, *FSettings) | (renamed ? unsigned{dpTariff} : 0u);
+    unsigned parts = ChangedParts(*before, *FSettings) | alsoChanged;
     if (parts == 0) return 0;
     FHistory->Record(Snapshot());
     if (IsModified() != wasModified) parts |= dpFile;

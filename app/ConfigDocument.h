@@ -101,6 +101,8 @@ public:
 
 private:
     std::vector<uint8_t> Snapshot() const;
+    // Runs `edit`, derives, records a step and tells the observers what changed.
+    unsigned Apply(const std::function<void()>& edit, unsigned alsoChanged);
     void Restore(bool (TEditHistory::*step)());
     void Notify(unsigned parts);
 
