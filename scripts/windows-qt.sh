@@ -81,11 +81,15 @@ fi
 echo "sources: $src"
 
 step "configure"
-printf '%s\n' "$toolchain" >"$work/toolchain.cmake"
-rm -rf "$work/build" "$prefix"
-nice -n 19 cmake -S "$src" -B "$work/build" "${configure_args[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+# An interrupted build of the same recipe goes on where it stopped.
+if [ "$(cat "$work/build/velor-qt.key" 2>/dev/null)" != "$key" ]; then
+    printf '%s\n' "$toolchain" >"$work/toolchain.cmake"
+    rm -rf "$work/build" "$prefix"
+    nice -n 19 cmake -S "$src" -B "$work/build" "${configure_args[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+    echo "$key" >"$work/build/velor-qt.key"
+fi
 
 step "build"
 nice -n 19 cmake --build "$work/build" --parallel 2 >"$work/build.log" 2>&1 ||
