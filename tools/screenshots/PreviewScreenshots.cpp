@@ -10,7 +10,7 @@
 
 #include "core/DefaultSettings.h"
 #include "i18n/Languages.h"
-#include "ui/main/PreviewWidget.h"
+#include "ui/main/PreviewPage.h"
 #include "ui/schedule/CalendarFrm.h"
 #include "ui/widgets/qel3Timers.h"
 

@@ -22,10 +22,10 @@
 #include "core/DeviceImage.h"
 #include "core/FirmwareFeatures.h"
 #include "ui/link/ProgressFrm.h"
-#include "ui/main/MainLinkFrm.h"
+#include "ui/main/MainLinkHost.h"
+#include "ui/main/OverviewPage.h"
 #include "ui/main/OverviewPicture.h"
-#include "ui/main/OverviewWidget.h"
-#include "ui/main/PreviewWidget.h"
+#include "ui/main/PreviewPage.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/UiText.h"
@@ -270,8 +270,7 @@ void TMainForm::pgcRelaysChange(int index) {
 // relay then applies its settings to itself only.
 void TMainForm::ResetLinks() {
     const int front = FrontRelay();
-    for (int r = 0; r < kRelayCount; ++r)
-        chbRelay[r]->setChecked(r == front);
+    for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setChecked(r == front);
 }
 
 // --- General page ------------------------------------------------------------

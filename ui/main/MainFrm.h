@@ -268,7 +268,7 @@ private:
     void CreateRecentFilesMenu();
     void ApplyKeyboardHelp();
     void FillRecentFilesMenu();
-    // Undo history and keyboard commands (MainHistoryFrm.cpp).
+    // Undo history and keyboard commands (MainHistory.cpp).
     void WatchEdits();
     void CreateShortcuts();
     void ScheduleEditRecord();

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "ui/main/MainFrm.h"
+#include "ui/main/OverviewPage.h"
 #include "ui/main/OverviewPicture.h"
-#include "ui/main/OverviewWidget.h"
-#include "ui/main/PreviewWidget.h"
+#include "ui/main/PreviewPage.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/VclWidgets.h"
 
@@ -147,7 +147,8 @@ void TMainForm::BuildRelayPage(TRelayPage& p) {
         lblMin = Make<QLabel>(group, QStringLiteral("lbl") + name + QStringLiteral("Min") + n);
         speMin = MakeSpin(group, QStringLiteral("spe") + name + QStringLiteral("Min") + n, kPeriodRange, 1);
         lblMax = Make<QLabel>(group, QStringLiteral("lbl") + name + QStringLiteral("Max") + n);
-        speMax = MakeSpin(group, QStringLiteral("spe") + name + QStringLiteral("Max") + n, kPeriodMaxRange, 2);
+        speMax =
+            MakeSpin(group, QStringLiteral("spe") + name + QStringLiteral("Max") + n, kPeriodMaxRange, 2);
         form->addRow(lblMin, speMin);
         form->addRow(lblMax, speMax);
     };
@@ -186,9 +187,11 @@ void TMainForm::BuildRelayPage(TRelayPage& p) {
     p.gbTimeCorrection = Make<QGroupBox>(p.gbSun, QStringLiteral("gbTimeCorrection") + n);
     QFormLayout* correction = FormIn(p.gbTimeCorrection);
     p.lblSunriseCorrect = Make<QLabel>(p.gbTimeCorrection, QStringLiteral("lblSunriseCorrect") + n);
-    p.speSunriseCorrect = MakeSpin(p.gbTimeCorrection, QStringLiteral("speSunriseCorrect") + n, kSunCorrectionRange, 0);
+    p.speSunriseCorrect =
+        MakeSpin(p.gbTimeCorrection, QStringLiteral("speSunriseCorrect") + n, kSunCorrectionRange, 0);
     p.lblSunsetCorrect = Make<QLabel>(p.gbTimeCorrection, QStringLiteral("lblSunsetCorrect") + n);
-    p.speSunsetCorrect = MakeSpin(p.gbTimeCorrection, QStringLiteral("speSunsetCorrect") + n, kSunCorrectionRange, 0);
+    p.speSunsetCorrect =
+        MakeSpin(p.gbTimeCorrection, QStringLiteral("speSunsetCorrect") + n, kSunCorrectionRange, 0);
     correction->addRow(p.lblSunriseCorrect, p.speSunriseCorrect);
     correction->addRow(p.lblSunsetCorrect, p.speSunsetCorrect);
     p.rgLogic = Make<TRadioGroup>(p.gbSun, QStringLiteral("rgLogic") + n);
@@ -325,10 +328,12 @@ void TMainForm::BuildGeneralPage() {
     cbTZMinute->SetItemIndex(0);
     lblTZMinute = Make<QLabel>(gbLocale, QStringLiteral("lblTZMinute"));
     lblLatitude = Make<QLabel>(gbLocale, QStringLiteral("lblLatitude"));
-    speLatitDegree = MakeSpin(gbLocale, QStringLiteral("speLatitDegree"), {-kLatitudeLimit, kLatitudeLimit}, 52);
+    speLatitDegree =
+        MakeSpin(gbLocale, QStringLiteral("speLatitDegree"), {-kLatitudeLimit, kLatitudeLimit}, 52);
     speLatitMinute = MakeSpin(gbLocale, QStringLiteral("speLatitMinute"), kCoordinateMinuteRange, 3);
     lblLongitude = Make<QLabel>(gbLocale, QStringLiteral("lblLongitude"));
-    speLongitDegree = MakeSpin(gbLocale, QStringLiteral("speLongitDegree"), {-kLongitudeLimit, kLongitudeLimit}, 19);
+    speLongitDegree =
+        MakeSpin(gbLocale, QStringLiteral("speLongitDegree"), {-kLongitudeLimit, kLongitudeLimit}, 19);
     speLongitMinute = MakeSpin(gbLocale, QStringLiteral("speLongitMinute"), kCoordinateMinuteRange, 27);
     locale->addWidget(lblDeviceLanguage, 0, 0);
     locale->addWidget(cbDeviceLanguage, 0, 1, 1, 2);

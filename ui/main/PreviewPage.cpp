@@ -1,4 +1,4 @@
-#include "ui/main/PreviewWidget.h"
+#include "ui/main/PreviewPage.h"
 
 #include <QDateEdit>
 #include <QEvent>

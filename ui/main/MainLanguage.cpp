@@ -7,9 +7,9 @@
 
 #include "core/FirmwareFeatures.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/OverviewPage.h"
 #include "ui/main/OverviewPicture.h"
-#include "ui/main/OverviewWidget.h"
-#include "ui/main/PreviewWidget.h"
+#include "ui/main/PreviewPage.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/UiText.h"

@@ -1,4 +1,4 @@
-#include "ui/main/MainLinkFrm.h"
+#include "ui/main/MainLinkHost.h"
 
 #include "core/DateTime.h"
 #include "serial/QtDateTime.h"

@@ -9,9 +9,9 @@
 #include "app/ConfigDocument.h"
 #include "overview/OverviewPictures.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/OverviewPage.h"
 #include "ui/main/OverviewPicture.h"
-#include "ui/main/OverviewWidget.h"
-#include "ui/main/PreviewWidget.h"
+#include "ui/main/PreviewPage.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/VclWidgets.h"
 
