@@ -168,4 +168,12 @@ void CollectPages(const TPageValues& pages, const TTariff& tariff, const TDevice
     }
 }
 
+std::vector<int> RelaysLosingMode(const TSettings& settings, int version) {
+    std::vector<int> relays;
+    if (FirmwareFeatures(version).HasControlPulse) return relays;
+    for (int r = 0; r < kRelayCount; ++r)
+        if (settings.Mode[r] == rmPulse) relays.push_back(r);
+    return relays;
+}
+
 }  // namespace velor

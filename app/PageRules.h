@@ -125,4 +125,7 @@ std::optional<TValidationFailure> ValidatePages(const TPageValues& pages, const 
 void CollectPages(const TPageValues& pages, const TTariff& tariff, const TDeviceInfo& info,
                   TSettings& settings);
 
+// The relays (0..2) whose mode `version` does not have; they become inactive with it.
+std::vector<int> RelaysLosingMode(const TSettings& settings, int version);
+
 }  // namespace velor

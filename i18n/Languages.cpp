@@ -396,6 +396,7 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sDocOutOfRange, "sDocOutOfRange", "%s, dozwolone %s..%s", "%s, allowed %s..%s"},
     {sDocDuplicateKey, "sDocDuplicateKey", "klucz podany więcej niż raz", "the key is given more than once"},
     {sDocUnknownKey, "sDocUnknownKey", "nieznany klucz", "unknown key"},
+    {sVersionDropsPulse, "sVersionDropsPulse", "Wersja %s nie ma impulsu sterującego. Tryb zmieni się na \"Nieaktywny\" dla: %s.\nZmienić wersję?", "Version %s has no control pulse. The mode changes to \"Disabled\" for: %s.\nChange the version?"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

@@ -9,6 +9,7 @@
 #include "ui/main/MainFrm.h"
 #include "ui/main/MainLinkHost.h"
 #include "ui/main/PreviewPage.h"
+#include "ui/main/RelayPage.h"
 #include "ui/schedule/CalendarFrm.h"
 #include "ui/schedule/DayEditFrm.h"
 #include "ui/tariff/TariffFrm.h"
@@ -132,7 +133,7 @@ void TMainForm::btnDayEditClick() {
     const int front = FrontRelay();
     if (front < 0) return;
     std::array<int, kRelayCount> modes{};
-    for (int r = 0; r < kRelayCount; ++r) modes[r] = FRelays[r].rgMode->ItemIndex();
+    for (int r = 0; r < kRelayCount; ++r) modes[r] = FRelays[r]->ModePosition();
     RecordEdit();
     auto settings = std::make_unique<TSettings>(Settings());
     TDayEditForm editor(*settings, front, modes, this);

@@ -21,11 +21,14 @@
 #include "app/ConfigDocument.h"
 #include "core/DeviceImage.h"
 #include "core/FirmwareFeatures.h"
+#include "core/FirmwareVersion.h"
 #include "ui/link/ProgressFrm.h"
+#include "ui/main/GeneralPage.h"
 #include "ui/main/MainLinkHost.h"
 #include "ui/main/OverviewPage.h"
-#include "ui/main/OverviewPicture.h"
 #include "ui/main/PreviewPage.h"
+#include "ui/main/RelayPage.h"
+#include "ui/main/RelaySharedControls.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/UiText.h"
@@ -68,20 +71,13 @@ TMainForm::~TMainForm() {
 
 void TMainForm::ConnectHandlers() {
     for (int r = 0; r < kRelayCount; ++r) {
-        TRelayPage& p = FRelays[r];
-        connect(p.rgMode, &TRadioGroup::Click, this, [this, r] { rgMode1Click(r); });
-        connect(p.rgPulseMode, &TRadioGroup::Click, this, [this, r] { rgPulseMode1Click(r); });
-        connect(p.chbInverted, &QCheckBox::toggled, this, [this, r] { chbInverted1Click(r); });
+        connect(FRelays[r], &TRelayPage::ModeClicked, this, [this, r] { RelayModeClicked(r); });
+        connect(FRelays[r], &TRelayPage::DayChosen, this, &TMainForm::OverviewDayChosen);
         // The toolkit's checkbox runs its handler on every change of state, by
         // the user or by program.
         connect(chbRelay[r], &QCheckBox::toggled, this, [this, r] { chbRelay1Click(r); });
     }
     connect(pgcRelays, &QTabWidget::currentChanged, this, &TMainForm::pgcRelaysChange);
-    connect(rgSyncMode, &TRadioGroup::Click, this, &TMainForm::rgSyncModeClick);
-    connect(rgDisplayMode, &TRadioGroup::Click, this, &TMainForm::rgDisplayModeClick);
-    connect(speLatitDegree, &QSpinBox::valueChanged, this, &TMainForm::speLatitDegreeChange);
-    connect(speLongitDegree, &QSpinBox::valueChanged, this, &TMainForm::speLongitDegreeChange);
-    ApplyCoordinateRules();  // the minutes' lower limit must match the initial degrees
     connect(cbDeviceVersion, &TComboList::Change, this, &TMainForm::cbDeviceVersionChange);
     connect(cbProgramLanguage, &TComboList::Change, this, &TMainForm::cbProgramLanguageChange);
     connect(chbDetectCOMs, &QCheckBox::clicked, this, &TMainForm::FillCOMPorts);
@@ -94,11 +90,11 @@ void TMainForm::ConnectHandlers() {
     connect(btnReadDevice, &QPushButton::clicked, this, &TMainForm::btnReadDeviceClick);
     connect(btnWriteDevice, &QPushButton::clicked, this, &TMainForm::btnWriteDeviceClick);
     connect(btnCompare, &QPushButton::clicked, this, &TMainForm::btnCompareClick);
-    connect(btnReadDTDevice, &QPushButton::clicked, this, &TMainForm::btnReadDTDeviceClick);
-    connect(btnWriteDTDevice, &QPushButton::clicked, this, &TMainForm::btnWriteDTDeviceClick);
-    connect(btnDayEdit, &QPushButton::clicked, this, &TMainForm::btnDayEditClick);
-    connect(btnTariffEdit1, &QPushButton::clicked, this, &TMainForm::btnTariffEdit1Click);
-    connect(btnCalendar, &QPushButton::clicked, this, &TMainForm::btnCalendarClick);
+    connect(FGeneral, &TGeneralPage::ReadClockClicked, this, &TMainForm::btnReadDTDeviceClick);
+    connect(FGeneral, &TGeneralPage::WriteClockClicked, this, &TMainForm::btnWriteDTDeviceClick);
+    connect(FGeneral, &TGeneralPage::CalendarClicked, this, &TMainForm::btnCalendarClick);
+    connect(FRelayShared, &TRelaySharedControls::DayEditClicked, this, &TMainForm::btnDayEditClick);
+    connect(FRelayShared, &TRelaySharedControls::TariffEditClicked, this, &TMainForm::btnTariffEdit1Click);
     tmDateTime = new QTimer(this);
     tmDateTime->setObjectName(QStringLiteral("tmDateTime"));
     tmDateTime->setInterval(1000);
@@ -106,13 +102,9 @@ void TMainForm::ConnectHandlers() {
 }
 
 void TMainForm::FormCreate() {
-    // Visibility follows the initial selections.
-    for (int r = 0; r < kRelayCount; ++r) rgPulseMode1Click(r);
-    rgDisplayModeClick();
-    SyncOutRules();
     // The last firmware version and its rules.
     cbDeviceVersion->SetItemIndex(cbDeviceVersion->count() - 1);
-    cbDeviceVersionChange();
+    ApplyFirmware();
     // Polish texts on every control, after the English ones have widened the bottom
     // groups, so that nothing there moves when the language changes.
     for (int language : {kEnglish, kPolish}) {
@@ -122,7 +114,7 @@ void TMainForm::FormCreate() {
     }
     // No operation runs; no device time shown.
     IsDeviceDTReceived = false;
-    lblDevDateTime->clear();
+    FGeneral->ShowDeviceClock({});
     // Caption and title.
     setWindowTitle(ApplicationTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -144,66 +136,33 @@ void TMainForm::FormCreate() {
     FPortsPending = true;
     if (!FOptions.ListPortsAfterShow) ListPendingPorts();
     SetStatusText(Tx(sPortClosed));
-    lblTariff1->setText(Tx(sTariffLabel) + QLatin1Char(' ') + TariffName());
+    FRelayShared->ShowTariffName(TariffName());
     // All relays start linked, so relays 2 and 3 follow relay 1.
     pgcRelaysChange(pgcRelays->currentIndex());
-    FRelays[0].rgMode->SetItemIndex(kModePositionTariff);
-    rgSyncMode->SetItemIndex(kSyncPositionOnceADay);
-    chbAutoTimeChange->setChecked(true);
+    FRelays[0]->SetModePosition(kModePositionTariff);
     // The preview's ring and bar exist with its page; its date is today.
     FPreview->SetDate(Now().date());
     FOverview->SetDate(Now().date());
     FOverview->SetClock([this] { return Now(); });
-    ConnectRelayStrips();
-    RefreshRelayStrips();
+    FStripsFirstDay = Now().date();
+    for (TRelayPage* page : FRelays) page->Bind(*FDocument, [this] { return FStripsFirstDay; });
+    FPreview->Follow(*FDocument);
+    FOverview->Follow(*FDocument);
 }
 
-// --- Relay pages -------------------------------------------------------------
+// --- Relay pages and their links -------------------------------------------------
 
-void TMainForm::rgMode1Click(int relay) {
-    ModeRules(relay);
+void TMainForm::RelayModeClicked(int relay) {
+    if (relay == FrontRelay()) FRelayShared->ShowMode(FRelays[relay]->ModePosition());
     CopyToLinkedRelays();
-}
-
-void TMainForm::ModeRules(int relay) {
-    TRelayPage& p = FRelays[relay];
-    const int position = p.rgMode->ItemIndex();
-    p.gbRepeat->setVisible(position == kModePositionAlternating);
-    p.gbRandom->setVisible(position == kModePositionRandom);
-    const bool cyclic = IsCyclicPosition(position);
-    if (cyclic) CyclicCaption(position);
-    gbCyclic->setVisible(cyclic);
-    p.gbTariff->setVisible(position == kModePositionTariff);
-    p.gbSun->setVisible(position == kModePositionSun);
-    UpdateControlPulseVisibility(relay);
-}
-
-void TMainForm::UpdateControlPulseVisibility(int relay) {
-    TRelayPage& p = FRelays[relay];
-    p.gbControlPulse->setVisible(FirmwareFeatures(FDeviceInfo.Version).HasControlPulse &&
-                                 p.rgMode->Count() == kModeCountWithPulse &&
-                                 p.rgMode->ItemIndex() == kModePositionPulse);
-}
-
-void TMainForm::CyclicCaption(int mode) {
-    static constexpr TextId kCaptions[] = {sModeDaily, sModeWeekly, sModeYearly};
-    gbCyclic->setTitle(Tx(kCaptions[mode - kModePositionDaily]) + QLatin1Char(':'));
 }
 
 void TMainForm::CopyToLinkedRelays() {
     const int front = FrontRelay();
     if (front < 0) return;
-    const int mode = FRelays[front].rgMode->ItemIndex();
+    const int mode = FRelays[front]->ModePosition();
     for (int r = 0; r < kRelayCount; ++r)
-        if (r != front && chbRelay[r]->isChecked()) FRelays[r].rgMode->SetItemIndex(mode);
-}
-
-void TMainForm::rgPulseMode1Click(int relay) {
-    TRelayPage& p = FRelays[relay];
-    const bool onceADay = p.rgPulseMode->ItemIndex() == kPulsePositionOnceADay;
-    for (QWidget* w : {static_cast<QWidget*>(p.lblPulseHour), static_cast<QWidget*>(p.spePulseHour),
-                       static_cast<QWidget*>(p.lblPulseMinute), static_cast<QWidget*>(p.spePulseMinute)})
-        w->setVisible(onceADay);
+        if (r != front && chbRelay[r]->isChecked()) FRelays[r]->SetModePosition(mode);
 }
 
 void TMainForm::chbRelay1Click(int relay) {
@@ -211,16 +170,10 @@ void TMainForm::chbRelay1Click(int relay) {
     uint8_t checked = 0;
     for (int r = 0; r < kRelayCount; ++r)
         if (chbRelay[r]->isChecked()) checked |= uint8_t(1 << r);
-    const auto masks = LinkMasks(checked);
-    for (int r = 0; r < kRelayCount; ++r) FRelays[r].LinkMask = masks[r];
+    FLinkMasks = LinkMasks(checked);
     const int front = FrontRelay();
     if (chbRelay[relay]->isChecked() && front >= 0)
-        FRelays[relay].rgMode->SetItemIndex(FRelays[front].rgMode->ItemIndex());
-}
-
-void TMainForm::chbInverted1Click(int relay) {
-    FRelays[relay].lblZone->setText(
-        Tx(FRelays[relay].chbInverted->isChecked() ? sOpenInZone : sClosedInZone));
+        FRelays[relay]->SetModePosition(FRelays[front]->ModePosition());
 }
 
 int TMainForm::FrontRelay() const {
@@ -242,24 +195,15 @@ void TMainForm::SetActivePage(int index) {
 void TMainForm::pgcRelaysChange(int index) {
     if (index < 0 || index >= kRelayCount) {
         gbConfigFor->hide();
-        if (pgcRelays->widget(index) == tshPreview) emit PreviewRequested();
-        if (pgcRelays->widget(index) == tshOverview) emit OverviewRequested();
+        if (pgcRelays->widget(index) == FPreview) emit PreviewRequested();
+        if (pgcRelays->widget(index) == FOverview) emit OverviewRequested();
         return;
     }
-    TRelayPage& p = FRelays[index];
-    const int mode = p.rgMode->ItemIndex();
-    p.ModeArea->insertWidget(2, gbCyclic);
-    const bool cyclic = IsCyclicPosition(mode);
-    if (cyclic) CyclicCaption(mode);
-    gbCyclic->setVisible(cyclic);
-    p.TariffRow->insertWidget(0, lblTariff1);
-    p.TariffRow->insertWidget(1, btnTariffEdit1);
-    lblTariff1->show();  // a moved widget would otherwise show only later
-    btnTariffEdit1->show();
+    FRelayShared->MoveTo(*FRelays[index]);
     FPageChanging = true;
     for (int r = 0; r < kRelayCount; ++r) {
         chbRelay[r]->setEnabled(r != index);
-        chbRelay[r]->setChecked((p.LinkMask >> r & 1) != 0);
+        chbRelay[r]->setChecked((FLinkMasks[index] >> r & 1) != 0);
     }
     gbConfigFor->show();
     FPageChanging = false;
@@ -273,81 +217,46 @@ void TMainForm::ResetLinks() {
     for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setChecked(r == front);
 }
 
-// --- General page ------------------------------------------------------------
-
-void TMainForm::rgSyncModeClick() {
-    SyncOutRules();
-}
-
-void TMainForm::SyncOutRules() {
-    const int p = rgSyncMode->ItemIndex();
-    const bool onceADay = p == kSyncPositionOnceADay;
-    const bool interval = p == kSyncPositionInterval;
-    const bool pulse = onceADay || interval;
-    lblPulseLength->setVisible(pulse);
-    spePulseLength->setVisible(pulse);
-    rgPulsePolarity->setVisible(pulse);
-    lblPulseHour->setVisible(onceADay);
-    spePulseHour->setVisible(onceADay);
-    lblPulseInterval->setVisible(interval);
-    cbPulseInterval->setVisible(interval);
-}
-
-void TMainForm::rgDisplayModeClick() {
-    const bool dimming = rgDisplayMode->ItemIndex() == kDisplayPositionDimming;
-    lblDimmingTime->setVisible(dimming);
-    speDimmingTime->setVisible(dimming);
-}
-
-// Minutes set after their degrees (from a file or the preferences) may lie outside
-// what those degrees allow; the rules bring them back (0 at the poles and at ±180).
-void TMainForm::ApplyCoordinateRules() {
-    speLatitDegreeChange();
-    speLongitDegreeChange();
-}
-
-void TMainForm::speLatitDegreeChange() {
-    CoordinateRules(speLatitDegree, speLatitMinute, kLatitudeLimit);
-}
-void TMainForm::speLongitDegreeChange() {
-    CoordinateRules(speLongitDegree, speLongitMinute, kLongitudeLimit);
-}
-
-void TMainForm::CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limit) {
-    const TMinuteLimits limits = CoordinateMinuteLimits(degrees->Value(), limit);
-    minutes->setMinimum(limits.Minimum);  // raises a negative value to 0
-    minutes->setEnabled(limits.Enabled);
-    if (!limits.Enabled) minutes->SetValue(0);
-}
+// --- Firmware version --------------------------------------------------------------
 
 void TMainForm::cbDeviceVersionChange() {
+    const auto version = ParseVersionNumber(cbDeviceVersion->Text().toStdString());
+    if (version && !ConfirmVersionChange(*version)) {
+        // The answer No keeps the version the pages have.
+        cbDeviceVersion->SelectText(QString::fromStdString(FirmwareVersionText(FDeviceInfo.Version)));
+        return;
+    }
+    ApplyFirmware();
+}
+
+bool TMainForm::ConfirmVersionChange(int version) {
+    RecordEdit();
+    const std::vector<int> relays = RelaysLosingMode(Settings(), version);
+    if (relays.empty()) return true;
+    QStringList names;
+    for (int r : relays) names << TxF(sRelayTab, r + 1);
+    const std::string question =
+        FormatText(Text(sVersionDropsPulse),
+                   {FirmwareVersionText(version), names.join(QStringLiteral(", ")).toStdString()});
+    return Dialogs().Question(this, ApplicationTitle(), QString::fromStdString(question),
+                              MessageIcon::Warning);
+}
+
+void TMainForm::ApplyFirmware() {
     if (const auto version = ParseVersionNumber(cbDeviceVersion->Text().toStdString()))
         FDeviceInfo.Version = *version;
     const TFirmwareFeatures& features = FirmwareFeatures(FDeviceInfo.Version);
-    gbLocale->setVisible(features.HasLocale);
-    for (int r = 0; r < kRelayCount; ++r) {
-        TRadioGroup* modes = FRelays[r].rgMode;
-        if (features.HasControlPulse && modes->Count() == kModeCountWithoutPulse) {
-            const bool wasInactive = modes->ItemIndex() == InactivePosition(kModeCountWithoutPulse);
-            modes->InsertItem(kModePositionPulse, Tx(sModePulse));
-            // The insertion left an inactive relay on the new entry; selecting
-            // "inactive" again runs the mode rules like any selection.
-            if (wasInactive) modes->SetItemIndex(InactivePosition(kModeCountWithPulse));
-        } else if (!features.HasControlPulse && modes->Count() == kModeCountWithPulse) {
-            modes->RemoveItem(kModePositionPulse);  // a pulse relay ends on "inactive"
-        }
-        UpdateControlPulseVisibility(r);
-    }
-    gbDisplay->setVisible(features.HasDisplay);
+    for (TRelayPage* page : FRelays) page->ApplyFirmware(features);
+    FGeneral->ApplyFirmware(features);
     ApplyKeyboardHelp();  // the mode list may have gained or lost its pulse entry
 }
 
 // --- Locking -----------------------------------------------------------------
 
 void TMainForm::SetControlsEnabled(bool enabled) {
-    for (TRelayPage& page : FRelays) page.tshRelay->setEnabled(enabled);
-    for (QWidget* w : std::initializer_list<QWidget*>{tshGeneral, gbConfigFor, gbDeviceVersion,
-                                                      gbProgramLocale, gbConnection, gbFunctions})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{FRelays[0], FRelays[1], FRelays[2], FGeneral, gbConfigFor,
+                                         gbDeviceVersion, gbProgramLocale, gbConnection, gbFunctions})
         w->setEnabled(enabled);
     FLink->SetProgressCloseEnabled(enabled);
 }
@@ -408,27 +317,26 @@ QString DateTimeText(const QDateTime& value) {
            locale.toString(value.time(), time.trimmed());
 }
 
-void TMainForm::ShowClock(QLabel* label, const QDateTime& value) {
-    label->setText(DateTimeText(value));
-}
-
 void TMainForm::tmDateTimeTimer() {
     FDateTime = Now();
-    ShowClock(lblDateTime, FDateTime);
+    FGeneral->ShowSystemClock(DateTimeText(FDateTime));
     if (IsDeviceDTReceived) {
         FDeviceDT = FDeviceDT.addMSecs(FPrevDT.msecsTo(FDateTime));
-        ShowClock(lblDevDateTime, FDeviceDT);
+        FGeneral->ShowDeviceClock(DateTimeText(FDeviceDT));
         FPrevDT = FDateTime;
     }
     // The strips start today: a new day moves them on.
-    if (FDateTime.date() != FStripsFirstDay) RefreshRelayStrips();
+    if (FStripsFirstDay.isValid() && FDateTime.date() != FStripsFirstDay) {
+        FStripsFirstDay = FDateTime.date();
+        for (TRelayPage* page : FRelays) page->RefreshNextDays();
+    }
 }
 
 void TMainForm::DeviceClockRead(const QDateTime& deviceTime) {
     FDeviceDT = deviceTime;
     FDateTime = Now();
     FPrevDT = FDateTime;
-    ShowClock(lblDevDateTime, FDeviceDT);
+    FGeneral->ShowDeviceClock(DateTimeText(FDeviceDT));
     IsDeviceDTReceived = true;
 }
 
@@ -456,7 +364,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::moveEvent(QMoveEvent* event) {
     // The preview's ring and bars repaint after the window moves.
-    if (tshPreview) tshPreview->update();
+    if (FPreview) FPreview->update();
     QMainWindow::moveEvent(event);
 }
 

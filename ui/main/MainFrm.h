@@ -1,7 +1,8 @@
-// The main window: relay pages, general page, preview page, the row of groups
-// below them, the four file and device buttons and the status bar. It owns the
-// working configuration, its device image, the device identification and the
-// working tariff for the whole run.
+// The main window: the shell around the pages. It holds the tabs of the relay,
+// general, preview and overview pages (each page its own class), the row of groups
+// below them, the file and device buttons, the status bar and the clock, and runs
+// the file and device operations. It owns the configuration document, the device
+// image and the device identification for the whole run.
 #pragma once
 
 #include <QDate>
@@ -26,7 +27,6 @@
 
 class QCheckBox;
 class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -39,57 +39,17 @@ namespace velor {
 
 class TComboList;
 class TConfigDocument;
+class TGeneralPage;
 class TMainLinkHost;
 class TOverviewPage;
-class TOverviewPicture;
 class TPreviewPage;
-class TRadioGroup;
-class TRelayLegend;
-class TSpinEdit;
+class TRelayPage;
+class TRelaySharedControls;
 
 // The program's title ("Velor v. 01.04.1"), with the version of core/Version.h.
 QString ApplicationTitle();
 // A date and time as the clocks show them: the user's short date and long time.
 QString DateTimeText(const QDateTime& value);
-
-// Controls of one relay page; the members carry the controls' base names
-// (`rgMode` is rgMode1..rgMode3 by the page's number).
-struct TRelayPage {
-    int Number = 0;  // 1..3
-    uint8_t LinkMask = 7;
-    QWidget* tshRelay = nullptr;
-    QVBoxLayout* ModeArea = nullptr;  // where the shared schedule group goes
-    TRadioGroup* rgMode = nullptr;
-
-    QGroupBox* gbRepeat = nullptr;
-    QLabel *lblPeriodOn = nullptr, *lblPeriodOff = nullptr;
-    TSpinEdit *spePeriodOn = nullptr, *spePeriodOff = nullptr;
-
-    QGroupBox *gbRandom = nullptr, *gbPeriodOn = nullptr, *gbPeriodOff = nullptr;
-    QLabel *lblPeriodOnMin = nullptr, *lblPeriodOnMax = nullptr, *lblPeriodOffMin = nullptr,
-           *lblPeriodOffMax = nullptr;
-    TSpinEdit *spePeriodOnMin = nullptr, *spePeriodOnMax = nullptr, *spePeriodOffMin = nullptr,
-              *spePeriodOffMax = nullptr;
-
-    QGroupBox* gbTariff = nullptr;
-    QHBoxLayout* TariffRow = nullptr;  // where the shared tariff label and button go
-    QLabel* lblZone = nullptr;
-    TComboList* cbZone = nullptr;
-    QCheckBox* chbInverted = nullptr;
-
-    QGroupBox *gbSun = nullptr, *gbTimeCorrection = nullptr;
-    QLabel *lblSunriseCorrect = nullptr, *lblSunsetCorrect = nullptr;
-    TSpinEdit *speSunriseCorrect = nullptr, *speSunsetCorrect = nullptr;
-    TRadioGroup* rgLogic = nullptr;
-
-    QGroupBox* gbControlPulse = nullptr;
-    TRadioGroup *rgPulseMode = nullptr, *rgPulsePolarity = nullptr;
-    QLabel *lblPulseLength = nullptr, *lblPulseHour = nullptr, *lblPulseMinute = nullptr;
-    TSpinEdit *spePulseLength = nullptr, *spePulseHour = nullptr, *spePulseMinute = nullptr;
-
-    // The relay's next seven days from today, below the mode's settings.
-    TOverviewPicture* imgNextDays = nullptr;
-};
 
 struct TMainFormOptions {
     QString AppPath;                 // folder with a trailing separator; empty: the executable's folder
@@ -120,16 +80,11 @@ public:
     void ApplyLanguage();
 
     // Event handlers (public so that tests and the link can drive them).
-    void rgMode1Click(int relay);
-    void rgPulseMode1Click(int relay);
     void chbRelay1Click(int relay);
-    void chbInverted1Click(int relay);
     void pgcRelaysChange(int index);
+    // The front relay's mode goes to the relays linked with it.
     void CopyToLinkedRelays();
-    void rgSyncModeClick();
-    void rgDisplayModeClick();
-    void speLatitDegreeChange();
-    void speLongitDegreeChange();
+    // A version chosen in the list: a lower one that drops a relay's mode asks first.
     void cbDeviceVersionChange();
     void cbProgramLanguageChange();
     void btnSaveFileClick();
@@ -179,7 +134,7 @@ public:
     void SetStatusText(const QString& text);
     QDateTime Now() const;
     // The relays (one bit each) this relay's page is linked with.
-    uint8_t RelayLinkMask(int relay) const { return FRelays[relay].LinkMask; }
+    uint8_t RelayLinkMask(int relay) const { return FLinkMasks[relay]; }
     // The page in front: 0..2 relays, 3 general, 4 preview, 5 overview.
     int ActivePage() const;
     void SetActivePage(int index);
@@ -191,8 +146,6 @@ public:
     void ShowReadConfiguration(const TDeviceSettings& image, int version);
     const TPreviewPage* Preview() const { return FPreview; }
     TOverviewPage* Overview() const { return FOverview; }
-    // Redraws the relay pages' strips of the next seven days from the document.
-    void RefreshRelayStrips();
 
     // The configuration file in use (empty when none) and whether the working
     // configuration differs from the one last started with, loaded, read or saved.
@@ -233,33 +186,30 @@ protected:
 
 private:
     void BuildWindow();
-    void BuildRelayPage(TRelayPage& page);
-    void BuildGeneralPage();
+    void BuildPages();
     void BuildBottomRow(QVBoxLayout* layout);
     // Each bottom group at least as wide as its texts in the language just applied.
     void WidenBottomGroups();
     void ConnectHandlers();
     void FormCreate();
     void ReadPreferencesFile();
-    void ModeRules(int relay);
-    void CyclicCaption(int mode);
-    void SyncOutRules();
-    void CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limit);
-    void ApplyCoordinateRules();
+    // A relay page's mode chosen: the shared schedule group and the linked relays follow.
+    void RelayModeClicked(int relay);
     void ResetLinks();
-    void UpdateControlPulseVisibility(int relay);
+    // The firmware version in the list and the groups and modes it has.
+    void ApplyFirmware();
+    // True when `version` keeps every relay's mode, or the user agrees to lose them.
+    bool ConfirmVersionChange(int version);
     // The one list of pages and boxes that an operation locks.
     void SetControlsEnabled(bool enabled);
     TPageValues ReadPages() const;
     void FocusFailure(const TValidationFailure& failure);
     // The document changed: pages, caption, tariff label and pictures follow.
     void DocumentChanged(unsigned parts);
-    void ShowClock(QLabel* label, const QDateTime& value);
     void PreviewEntered();
     void OverviewEntered();
     // A day chosen on the overview opens on the preview page.
     void OverviewDayChosen(const QDate& date);
-    void ConnectRelayStrips();
     // Saves under `name`, or under a name asked for when empty; true when written.
     bool SaveConfiguration(QString name);
     QString ConfigFolder() const;
@@ -296,39 +246,14 @@ private:
     QDateTime FDeviceDT, FDateTime, FPrevDT;
     bool IsDeviceDTReceived = false;
 
-    std::array<TRelayPage, kRelayCount> FRelays;
+    std::array<uint8_t, kRelayCount> FLinkMasks{7, 7, 7};  // the relays each relay's page is linked with
 
     QTabWidget* pgcRelays = nullptr;
-    QWidget *tshGeneral = nullptr, *tshPreview = nullptr, *tshOverview = nullptr;
-
-    // Shared between the relay pages.
-    QGroupBox* gbCyclic = nullptr;
-    QPushButton* btnDayEdit = nullptr;
-    QLabel* lblTariff1 = nullptr;
-    QPushButton* btnTariffEdit1 = nullptr;
-
-    // General page.
-    QGroupBox* gbSyncPulses = nullptr;
-    TRadioGroup *rgSyncMode = nullptr, *rgPulsePolarity = nullptr;
-    QLabel *lblPulseLength = nullptr, *lblPulseHour = nullptr, *lblPulseInterval = nullptr;
-    TSpinEdit *spePulseLength = nullptr, *spePulseHour = nullptr;
-    TComboList* cbPulseInterval = nullptr;
-    QGroupBox* gbDateTime = nullptr;
-    QLabel *lblDTDescription = nullptr, *lblDateTime = nullptr, *lblDevDTDescription = nullptr,
-           *lblDevDateTime = nullptr;
-    QPushButton *btnWriteDTDevice = nullptr, *btnReadDTDevice = nullptr;
-    QCheckBox* chbAutoTimeChange = nullptr;
-    QPushButton* btnCalendar = nullptr;
-    QGroupBox* gbLocale = nullptr;
-    QLabel *lblDeviceLanguage = nullptr, *lblTimeZone = nullptr, *lblTZHour = nullptr, *lblTZMinute = nullptr,
-           *lblLatitude = nullptr, *lblLongitude = nullptr;
-    TComboList *cbDeviceLanguage = nullptr, *cbTZHour = nullptr, *cbTZMinute = nullptr;
-    TSpinEdit *speLatitDegree = nullptr, *speLatitMinute = nullptr, *speLongitDegree = nullptr,
-              *speLongitMinute = nullptr;
-    QGroupBox* gbDisplay = nullptr;
-    TRadioGroup* rgDisplayMode = nullptr;
-    QLabel* lblDimmingTime = nullptr;
-    TSpinEdit* speDimmingTime = nullptr;
+    std::array<TRelayPage*, kRelayCount> FRelays{};
+    TRelaySharedControls* FRelayShared = nullptr;
+    TGeneralPage* FGeneral = nullptr;
+    TPreviewPage* FPreview = nullptr;
+    TOverviewPage* FOverview = nullptr;
 
     // Row of groups and buttons below the pages.
     QGroupBox* gbConfigFor = nullptr;
@@ -350,8 +275,6 @@ private:
     QLabel* FStatusPanel = nullptr;
 
     QTimer* tmDateTime = nullptr;
-    TPreviewPage* FPreview = nullptr;
-    TOverviewPage* FOverview = nullptr;
     // The pages packed as a write would send them, side A of a comparison.
     bool PackPagesForCompare();
     QPointer<TCompareForm> FCompareForm;

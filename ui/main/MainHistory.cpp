@@ -12,7 +12,10 @@
 
 #include "app/ConfigDocument.h"
 #include "app/PageRules.h"
+#include "ui/main/GeneralPage.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/RelayPage.h"
+#include "ui/main/RelaySharedControls.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
@@ -23,22 +26,10 @@ namespace velor {
 // steps that leave the configuration as it was are not recorded, so controls
 // of the program itself (language, port, detection) never count as edits.
 void TMainForm::WatchEdits() {
-    const QList<QWidget*> programOnly{cbProgramLanguage, cbCOMPort, chbDetectCOMs};
-    for (TRadioGroup* group : findChildren<TRadioGroup*>())
-        connect(group, &TRadioGroup::Click, this, &TMainForm::ScheduleEditRecord);
-    for (TComboList* combo : findChildren<TComboList*>())
-        if (!programOnly.contains(combo))
-            connect(combo, &TComboList::Change, this, &TMainForm::ScheduleEditRecord);
-    for (QCheckBox* box : findChildren<QCheckBox*>())
-        if (!programOnly.contains(box))
-            connect(box, &QCheckBox::toggled, this, &TMainForm::ScheduleEditRecord);
-    for (TSpinEdit* spin : findChildren<TSpinEdit*>()) {
-        // Typing is one edit when it is finished; arrows and the program change at once.
-        connect(spin, &QSpinBox::valueChanged, this, [this, spin] {
-            if (!spin->hasFocus()) ScheduleEditRecord();
-        });
-        connect(spin, &QSpinBox::editingFinished, this, &TMainForm::ScheduleEditRecord);
-    }
+    for (TRelayPage* page : FRelays) connect(page, &TRelayPage::Edited, this, &TMainForm::ScheduleEditRecord);
+    connect(FGeneral, &TGeneralPage::Edited, this, &TMainForm::ScheduleEditRecord);
+    connect(cbDeviceVersion, &TComboList::Change, this, &TMainForm::ScheduleEditRecord);
+    for (QCheckBox* box : chbRelay) connect(box, &QCheckBox::toggled, this, &TMainForm::ScheduleEditRecord);
 }
 
 // One user action runs several handlers (linked relays follow); the step is
@@ -72,8 +63,7 @@ void TMainForm::StartDocument(const TSettings& settings, const QString& fileName
 void TMainForm::DocumentChanged(unsigned parts) {
     // Undo, redo and the editors change the document; the pages follow it.
     if (!FRestoring && (parts & ~unsigned{dpFile})) ShowDocument();
-    if (parts & dpTariff) lblTariff1->setText(Tx(sTariffLabel) + QLatin1Char(' ') + TariffName());
-    if (parts & kTimelineParts) RefreshRelayStrips();
+    if (parts & dpTariff) FRelayShared->ShowTariffName(TariffName());
     UpdateCaption();
 }
 

@@ -10,6 +10,7 @@
 #include "app/Preferences.h"
 #include "link/PortList.h"
 #include "serial/SerialPortLister.h"
+#include "ui/main/GeneralPage.h"
 #include "ui/main/MainFrm.h"
 #include "ui/widgets/VclWidgets.h"
 
@@ -60,14 +61,7 @@ void TMainForm::ReadPreferencesFile() {
         cbProgramLanguage->SetItemIndex(*p.ProgramLanguage);
         cbProgramLanguageChange();
     }
-    if (p.DeviceLanguage) cbDeviceLanguage->SetItemIndex(*p.DeviceLanguage);
-    if (p.TimeZoneHour) cbTZHour->SetItemIndex(*p.TimeZoneHour);
-    if (p.TimeZoneMinute) cbTZMinute->SetItemIndex(*p.TimeZoneMinute);
-    if (p.LatitudeDegree) speLatitDegree->SetValue(*p.LatitudeDegree);
-    if (p.LatitudeMinute) speLatitMinute->SetValue(*p.LatitudeMinute);
-    if (p.LongitudeDegree) speLongitDegree->SetValue(*p.LongitudeDegree);
-    if (p.LongitudeMinute) speLongitMinute->SetValue(*p.LongitudeMinute);
-    ApplyCoordinateRules();
+    FGeneral->ReadPreferences(p);
 }
 
 void TMainForm::FormClose() {
@@ -80,13 +74,7 @@ void TMainForm::FormClose() {
     v.ComPort = cbCOMPort->Text().toStdString();
     v.DetectCOM = chbDetectCOMs->isChecked();
     v.ProgramLanguage = cbProgramLanguage->ItemIndex();
-    v.DeviceLanguage = cbDeviceLanguage->ItemIndex();
-    v.TimeZoneHour = cbTZHour->ItemIndex();
-    v.TimeZoneMinute = cbTZMinute->ItemIndex();
-    v.LatitudeDegree = speLatitDegree->Value();
-    v.LatitudeMinute = speLatitMinute->Value();
-    v.LongitudeDegree = speLongitDegree->Value();
-    v.LongitudeMinute = speLongitMinute->Value();
+    FGeneral->WritePreferences(v);
     WritePreferences(ini, v);
     WriteRecentFiles(ini, FRecent);
     ini.SaveToFile(path.toStdString());  // a failure is ignored; the program ends normally

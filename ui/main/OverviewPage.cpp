@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/ConfigDocument.h"
 #include "core/FileDialogRules.h"
 #include "core/Version.h"
 #include "overview/OverviewPictures.h"
@@ -42,7 +43,7 @@ TOverviewPicture::TPointText PointText(const std::vector<TTimelineDay>& days,
 }  // namespace
 
 TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("OverviewPage"));
+    setObjectName(QStringLiteral("tshOverview"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -118,6 +119,16 @@ void TOverviewPage::Recompute(const TSettings& settings, const TDeviceInfo& devi
     FDevice = device;
     FFileName = fileName;
     RecomputeForDate();
+}
+
+void TOverviewPage::Follow(TConfigDocument& document) {
+    // The window owns the document and the page alike.
+    document.Observe([this, &document](unsigned parts) {
+        if (!(parts & (kTimelineParts | dpFile)) || !FSettings || isHidden() || document.BrokenRule()) return;
+        TDeviceInfo device = FDevice;
+        device.Version = document.Version();
+        Recompute(document.Settings(), device, QString::fromStdString(document.FileName()));
+    });
 }
 
 void TOverviewPage::RecomputeForDate() {

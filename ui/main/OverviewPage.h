@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace velor {
 
+class TConfigDocument;
 class TOverviewPicture;
 
 class TOverviewPage : public QWidget {
@@ -35,6 +36,10 @@ public:
     // After validation and collection: keeps a copy of `settings` and draws the
     // pictures for the picked date. `fileName` names the configuration on the sheet.
     void Recompute(const TSettings& settings, const TDeviceInfo& device, const QString& fileName);
+
+    // While the page is in front its pictures follow `document`: a change of a part
+    // they depend on draws them anew.
+    void Follow(TConfigDocument& document);
 
     // Where the sheet's "printed" time comes from.
     void SetClock(std::function<QDateTime()> now) { FNow = std::move(now); }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "app/ConfigDocument.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
@@ -59,7 +60,7 @@ void SetTextColour(QLabel* label, uint32_t rgb) {
 }  // namespace
 
 TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("PreviewPage"));
+    setObjectName(QStringLiteral("tshPreview"));
     // The dial and the bar have the page's colour; the page fills itself with it.
     setAutoFillBackground(true);
 
@@ -176,6 +177,14 @@ void TPreviewPage::Recompute(const TSettings& settings, int version) {
     *FSettings = settings;
     FVersion = version;
     RecomputeForDate();
+}
+
+void TPreviewPage::Follow(TConfigDocument& document) {
+    // The window owns the document and the page alike.
+    document.Observe([this, &document](unsigned parts) {
+        if (!(parts & kTimelineParts) || !FSettings || isHidden() || document.BrokenRule()) return;
+        Recompute(document.Settings(), document.Version());
+    });
 }
 
 void TPreviewPage::RecomputeForDate() {

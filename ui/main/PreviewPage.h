@@ -19,6 +19,7 @@ class QLabel;
 
 namespace velor {
 
+class TConfigDocument;
 class Tqel3BarTimer;
 class Tqel3CircleTimer;
 class TRelayLegend;
@@ -33,6 +34,10 @@ public:
     // weekly schedules in `settings` (the working configuration), keeps a copy of
     // it and recomputes for the picked date.
     void Recompute(const TSettings& settings, int version);
+
+    // While the page is in front it follows `document`: a change of a part the
+    // preview depends on recomputes it.
+    void Follow(TConfigDocument& document);
 
     // The picked date; setting it by program recomputes nothing.
     QDate Date() const;

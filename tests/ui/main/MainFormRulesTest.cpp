@@ -233,7 +233,13 @@ TEST_F(MainFormTest, FirmwareSwitchWithAControlPulseRelay) {
     EXPECT_FALSE(Find("gbLocale")->isHidden());
     EXPECT_FALSE(Find("gbDisplay")->isHidden());
 
+    Dialogs.answers.enqueue(true);
     Pick("cbDeviceVersion", "01.00");
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text,
+              "Wersja 01.00 nie ma impulsu sterującego. Tryb zmieni się na \"Nieaktywny\" dla: Przekaźnik 2, "
+              "Przekaźnik 3.\n"
+              "Zmienić wersję?");
     EXPECT_EQ(form.DeviceInfo().Version, 100);
     EXPECT_EQ(Radio("rgMode2")->Count(), 8);
     EXPECT_EQ(Radio("rgMode2")->ItemIndex(), 7);
@@ -256,6 +262,39 @@ TEST_F(MainFormTest, FirmwareSwitchWithAControlPulseRelay) {
     EXPECT_EQ(Radio("rgMode2")->ItemIndex(), 8);
     EXPECT_EQ(Radio("rgMode1")->ItemIndex(), 5);
     EXPECT_FALSE(Find("gbDisplay")->isHidden());
+    EXPECT_EQ(Dialogs.messages.size(), 1);  // raising the version takes nothing away
+}
+
+// Lowering the version below the control pulse names the relays that lose it; No
+// keeps the version and the relays as they were.
+TEST_F(MainFormTest, LowerVersionAsksBeforeDroppingControlPulses) {
+    TMainForm& form = Start();
+    for (int r = 1; r <= 3; ++r) Check(QStringLiteral("chbRelay%1").arg(r))->setChecked(false);
+    for (int r : {1, 3}) {
+        form.SetActivePage(r - 1);
+        Radio(QStringLiteral("rgMode%1").arg(r))->SetItemIndex(7);
+    }
+    Pick("cbProgramLanguage", "English");
+    Pick("cbDeviceVersion", "01.00");
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text,
+              "Version 01.00 has no control pulse. The mode changes to \"Disabled\" for: Relay 1, Relay 3.\n"
+              "Change the version?");
+    EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(Combo("cbDeviceVersion")->Text(), "01.04");
+    EXPECT_EQ(form.DeviceInfo().Version, 104);
+    for (int r : {1, 3}) {
+        EXPECT_EQ(Radio(QStringLiteral("rgMode%1").arg(r))->Count(), 9) << r;
+        EXPECT_EQ(Radio(QStringLiteral("rgMode%1").arg(r))->ItemIndex(), 7) << r;
+    }
+    form.CollectSettings();
+    EXPECT_EQ(form.Settings().Mode[0], 7);
+    EXPECT_EQ(form.Settings().Header.Version.Minor, 4);
+
+    // 01.01 keeps the pulse: no question.
+    Pick("cbDeviceVersion", "01.01");
+    EXPECT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(form.DeviceInfo().Version, 101);
 }
 
 TEST_F(MainFormTest, CoordinateRules) {

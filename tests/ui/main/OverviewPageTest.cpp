@@ -91,6 +91,30 @@ TEST_F(OverviewPageTest, EnteringDrawsTheWeekAndTheYearsOfThePickedDate) {
               RenderWeekPicture(ComputeTimeline(s, 104, EncodeDate(2020, 2, 24), 7), s.Holidays));
 }
 
+// Undo while the page is in front: the pictures follow the document, not the page change.
+TEST_F(OverviewPageTest, PicturesInFrontFollowUndoAndRedo) {
+    TMainForm& form = StartShown();
+    LoadDailyRelay1();
+    Page()->SetDate(QDate(2019, 7, 17));
+    form.SetActivePage(0);
+    Radio("rgMode1")->SetItemIndex(kModePositionSun);
+    form.SetActivePage(kOverviewPage);
+    ASSERT_EQ(form.Settings().Mode[0], rmSun);
+    const QImage sun = Page()->YearPicture(0)->Picture();
+    const auto daily = [&] {
+        const TSettings& s = form.Settings();
+        return RenderYearPicture(ComputeTimeline(s, 104, EncodeDate(2019, 1, 1), 365), 0, rmDaily);
+    };
+
+    form.UndoEdit();
+    ASSERT_EQ(form.Settings().Mode[0], rmDaily);
+    EXPECT_EQ(form.ActivePage(), kOverviewPage);
+    EXPECT_EQ(Page()->YearPicture(0)->Picture(), daily());
+    form.RedoEdit();
+    EXPECT_EQ(Page()->YearPicture(0)->Picture(), sun);
+    EXPECT_TRUE(Dialogs.messages.isEmpty());
+}
+
 TEST_F(OverviewPageTest, FailedValidationKeepsThePreviousPictures) {
     TMainForm& form = StartShown();
     Check("chbRelay2")->setChecked(false);

@@ -1,0 +1,84 @@
+// Small helpers the pages and the window build their controls with: every control
+// gets its design name as its object name.
+#pragma once
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QRadioButton>
+#include <QSizePolicy>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/SettingsLimits.h"
+#include "ui/widgets/VclWidgets.h"
+
+namespace velor {
+
+template <class W>
+W* Make(QWidget* parent, const QString& name) {
+    auto* widget = new W(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+inline TSpinEdit* MakeSpin(QWidget* parent, const QString& name, TRange range, int value) {
+    auto* spin = new TSpinEdit(range.Min, range.Max, value, parent);
+    spin->setObjectName(name);
+    spin->setMinimumWidth(70);
+    return spin;
+}
+
+inline QStringList ToQt(const std::vector<std::string>& items) {
+    QStringList list;
+    for (const std::string& item : items) list << QString::fromStdString(item);
+    return list;
+}
+
+// A group with a form of label + field rows.
+inline QFormLayout* FormIn(QWidget* group) {
+    auto* form = new QFormLayout(group);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->setContentsMargins(8, 6, 8, 6);
+    form->setVerticalSpacing(4);
+    return form;
+}
+
+inline void KeepSpaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+// Gives `control` the focus for a broken rule; a radio group takes it on its
+// selected button.
+inline void FocusControl(QWidget* control) {
+    if (auto* group = qobject_cast<TRadioGroup*>(control)) {
+        QWidget* button = group->Button(std::max(group->ItemIndex(), 0));
+        control = button ? button : control;
+    }
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+// Runs `edited` once a change of any control under `page` is done: a click, a
+// choice, a toggle, or a number typed (at its end) or stepped.
+inline void ReportEdits(QWidget* page, const std::function<void()>& edited) {
+    for (TRadioGroup* group : page->findChildren<TRadioGroup*>())
+        QObject::connect(group, &TRadioGroup::Click, page, edited);
+    for (TComboList* combo : page->findChildren<TComboList*>())
+        QObject::connect(combo, &TComboList::Change, page, edited);
+    for (QCheckBox* box : page->findChildren<QCheckBox*>())
+        QObject::connect(box, &QCheckBox::toggled, page, edited);
+    for (TSpinEdit* spin : page->findChildren<TSpinEdit*>()) {
+        QObject::connect(spin, &QSpinBox::valueChanged, page, [spin, edited] {
+            if (!spin->hasFocus()) edited();
+        });
+        QObject::connect(spin, &QSpinBox::editingFinished, page, edited);
+    }
+}
+
+}  // namespace velor
