@@ -37,6 +37,10 @@
 
 namespace velor {
 
+namespace {
+constexpr QSize kLeastWindowSize(1001, 525);  // device-independent pixels
+}  // namespace
+
 QString ApplicationTitle() {
     return QLatin1String(kProgramTitle);
 }
@@ -118,9 +122,11 @@ void TMainForm::FormCreate() {
     // Caption and title.
     setWindowTitle(ApplicationTitle());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(1001, 525);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    // The design's size is the least and the first; a larger font asks for more.
+    const QSize least = kLeastWindowSize.expandedTo(minimumSizeHint());
+    setMinimumSize(least);
+    resize(least);
     FDeviceInfo.Name = "ZK400";
     FLink->Engine().SetWithDebug(false);
     // The computer clock, running.

@@ -71,7 +71,8 @@ public:
     void LockControls();
     void UnlockControls();
     // Centred in the available part of a screen; a screen too small for the
-    // window (a large scale factor) gets the pages in a scrolled view instead.
+    // window's least size (a large scale factor) gets the pages in a scrolled
+    // view instead. The window is resizable; the pages grow with it.
     void PlaceOnScreen(const QRect& available);
     bool ValidateSettings();
     void CollectSettings();

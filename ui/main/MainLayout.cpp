@@ -27,7 +27,7 @@ void TMainForm::BuildWindow() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(6, 4, 6, 0);
+    layout->setContentsMargins(6, 3, 6, 0);  // the least window height holds every row whole
     layout->setSpacing(2);
 
     pgcRelays = Make<QTabWidget>(central, QStringLiteral("pgcRelays"));
@@ -156,11 +156,13 @@ void TMainForm::PlaceOnScreen(const QRect& available) {
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("scrWindow"));
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);  // the pages still grow with the window
         QWidget* pages = takeCentralWidget();
         pages->setMinimumSize(content);
         scroll->setWidget(pages);
         setCentralWidget(scroll);
-        setFixedSize(fitted);
+        setMinimumSize(fitted);
+        resize(fitted);
     }
     move(available.center() - rect().center());
 }

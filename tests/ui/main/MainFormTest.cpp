@@ -12,7 +12,7 @@ TEST_F(MainFormTest, StartsWithItsLayoutAndCollectsTheDefaultConfiguration) {
     TMainForm& form = Start();
     EXPECT_EQ(form.windowTitle(), "Velor v. 01.04.1");
     EXPECT_EQ(form.size(), QSize(1001, 525));
-    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.minimumSize(), QSize(1001, 525));
     EXPECT_EQ(form.StatusText(), "Port zamknięty.");
     EXPECT_EQ(CurrentLanguage(), 0);
     EXPECT_TRUE(Check("chbDetectCOMs")->isChecked());

@@ -1,4 +1,6 @@
 // Where the window opens, and that all of it stays reachable on a small screen.
+#include <QApplication>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,6 +39,65 @@ TEST_F(MainFormTest, ScrollsOnAScreenSmallerThanTheWindow) {
     }
     EXPECT_EQ(scroll->widget()->width(), 1001);
 }
+
+// The window grows with the user's resizing on a large screen, keeps its least
+// size on a small one (scrolling there), and with a larger font cuts no text of
+// the bottom rows, which keep their order.
+struct SizeCase {
+    const char* name;
+    QSize screen;
+    QSize resizeTo;  // the user's resizing after placing; empty for none
+    double fontScale;
+};
+
+class WindowSizeTest : public MainFormTest, public ::testing::WithParamInterface<SizeCase> {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        FFont = QApplication::font();
+        QFont font = FFont;
+        font.setPointSizeF(font.pointSizeF() * GetParam().fontScale);
+        QApplication::setFont(font);
+    }
+    void TearDown() override { QApplication::setFont(FFont); }
+    QFont FFont;
+};
+
+TEST_P(WindowSizeTest, PagesGrowAndNothingIsCut) {
+    const SizeCase& c = GetParam();
+    TMainForm& form = Start();
+    EXPECT_GE(form.minimumWidth(), 1001);
+    EXPECT_GE(form.minimumHeight(), 525);
+    form.PlaceOnScreen(QRect(QPoint(0, 0), c.screen));
+    form.show();
+    if (!c.resizeTo.isEmpty()) form.resize(c.resizeTo);
+    QApplication::sendPostedEvents();
+    form.layout()->activate();
+    EXPECT_LE(form.width(), c.screen.width());
+    EXPECT_LE(form.height(), c.screen.height());
+    if (!c.resizeTo.isEmpty()) {
+        EXPECT_EQ(form.size(), c.resizeTo);
+        EXPECT_GE(Find("pgcRelays")->width(), c.resizeTo.width() - 20);
+    }
+    // Each text of the bottom rows is whole, and the groups keep their order.
+    for (auto* button : Find("gbFunctions")->findChildren<QPushButton*>())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    int left = -1;
+    for (const char* name : {"gbConfigFor", "gbDeviceVersion", "gbProgramLocale", "gbConnection"}) {
+        QWidget* group = Find(name);
+        EXPECT_GE(group->width(), group->minimumSizeHint().width()) << name;
+        EXPECT_GT(group->x(), left) << name;
+        left = group->x();
+        EXPECT_LT(group->y(), Find("gbFunctions")->y()) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
+                         ::testing::Values(SizeCase{"Least", {1920, 1040}, {}, 1.0},
+                                           SizeCase{"FullHd", {1920, 1040}, {1900, 1000}, 1.0},
+                                           SizeCase{"SmallScreen", {800, 600}, {}, 1.0},
+                                           SizeCase{"DoubleFont", {1920, 1040}, {}, 2.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velor::test
