@@ -10,16 +10,17 @@
 namespace velor::cli {
 namespace {
 
+// clang-format off
 constexpr const char* kHeader = R"sh(# bash completion for velor-cli, made by "velor-cli --bash-completion" from
 # the syntax each command declares.
 _velor_cli_ports() {
     COMPREPLY=($(compgen -W "$(velor-cli ports 2>/dev/null)" -- "$cur"))
 }
-#How many arguments stand between the command at $1 and the word completed;
-#options and the values of those in $2 do not count.
+# How many arguments stand between the command at $1 and the word completed;
+# options and the values of those in $2 do not count.
 _velor_cli_position() {
-    local i n = 0 for ((i = $1 + 1; i < cword; i++));
-    do
+    local i n=0
+    for ((i = $1 + 1; i < cword; i++)); do
         case " $2 " in
             *" ${words[i]} "*) ((i++)) ;;
             *) [[ ${words[i]} == -* ]] || ((n++)) ;;
@@ -45,6 +46,7 @@ constexpr const char* kFooter = R"sh(    esac
 }
 complete -F _velor_cli velor-cli
 )sh";
+// clang-format on
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -58,7 +60,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? "" : separator) + part;
-        return text;
+    return text;
 }
 
 std::string Words(const std::vector<std::string>& words) {
@@ -128,7 +130,7 @@ void WriteCommand(std::ostream& os, const Command& command) {
     os << "        esac ;;\n";
 }
 
-}  // namespace velor::cli
+}  // namespace
 
 void WriteBashCompletion(std::ostream& os) {
     std::vector<std::string> names;
