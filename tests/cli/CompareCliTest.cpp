@@ -153,7 +153,8 @@ TEST_F(CompareCli, WriteThenVerify) {
             RunCli({"write", "--port", sim.Path(), File("b.ksc"), "--verify", "--confirm-wait", "0"});
         EXPECT_EQ(write.ExitCode, 1) << write.Err;
         EXPECT_EQ(write.Err, written + FormatText(sVerifyWaiting, 0) + "\n" + Line(sReadConfigOk));
-        EXPECT_EQ(write.Out, "DAMAGED\n" + FormatText(sVerifyVerdictDiffers, 1) + "\n");
+        EXPECT_EQ(write.Out, "Relay 1, Jan Mon: closed 00:00-00:07 only in B\n" +
+                                 FormatText(sVerifyVerdictDiffers, 1) + "\n");
     }
     {
         // Without a terminal nobody presses Enter: a line on the standard input confirms nothing.
