@@ -168,8 +168,9 @@ void JudgeGeneral(Record& s, int version, Judge& judge) {
         judge.Number(&holiday.Kind, holiday.Kind <= hkMoving || holiday.Kind == 0xFF, 0xFF, sFieldHolidayKind, n);
         if (holiday.Kind == hkFixed) {
             const int month = static_cast<int8_t>(holiday.Month);  // the calendar reads it signed
-            judge.Field(&holiday.Month, kHolidayMonthRange.Holds(holiday.Month), kHolidayMonthRange.Clamp(month),
-                        sFieldHolidayMonth, n, std::to_string(holiday.Month), kHolidayMonthRange);
+            judge.Field(&holiday.Month, kHolidayMonthRange.Holds(holiday.Month),
+                        kHolidayMonthRange.Clamp(month), sFieldHolidayMonth, n, std::to_string(holiday.Month),
+                        kHolidayMonthRange);
             judge.Range(&holiday.Day, kHolidayDayRange, sFieldHolidayDay, n);
             if (const auto broken = BrokenHolidayRule(holiday, n))
                 judge.Rule(false, broken->Field, n, broken->Value, broken->Control);
@@ -279,8 +280,8 @@ std::string FindingText(const TSettingsFinding& finding) {
 
 std::string AllowedRangeText(const TSettingsFinding& finding) {
     if (!finding.Allowed) return {};
-    return FormatText(Text(sDocOutOfRange),
-                      {finding.Value, std::to_string(finding.Allowed->Min), std::to_string(finding.Allowed->Max)});
+    return FormatText(Text(sDocOutOfRange), {finding.Value, std::to_string(finding.Allowed->Min),
+                                             std::to_string(finding.Allowed->Max)});
 }
 
 }  // namespace velor
