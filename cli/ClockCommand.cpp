@@ -9,26 +9,19 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "clock get|set --port P [--time \"YYYY-MM-DD HH:MM:SS\"] [--json] [--debug] [--retry N]   read or set "
-    "the clock";
-
 int RunClock(Context& ctx) {
     const std::string& action = ctx.parsed.Positional[0];
     if (action != "get" && action != "set")
-        return UsageError(ctx, "clock", kUsage, "get or set, not \"" + action + "\"");
+        return UsageError(ctx, FormatText(Text(sCliClockGetOrSet), {action}));
     const bool set = action == "set";
     TDeviceOptions options;
-    if (!ReadDeviceOptions(ctx, "clock", kUsage, options)) return kExitUsage;
-    if (set && ctx.parsed.Has("json")) return UsageError(ctx, "clock", kUsage, "--json is for clock get");
+    if (!ReadDeviceOptions(ctx, options)) return kExitUsage;
+    if (set && ctx.parsed.Has("json")) return UsageError(ctx, Text(sCliJsonForClockGet));
     std::optional<TDateTime> time;
     if (ctx.parsed.Has("time")) {
-        if (!set) return UsageError(ctx, "clock", kUsage, "--time is for clock set");
+        if (!set) return UsageError(ctx, Text(sCliTimeForClockSet));
         time = ParseDateTime(ctx.parsed.Value("time"));
-        if (!time) {
-            ctx.err << "velor-cli: --time takes \"YYYY-MM-DD HH:MM:SS\"\n";
-            return kExitUsage;
-        }
+        if (!time) return UsageError(ctx, Text(sCliTimeValue));
     }
     if (!set) {
         return RunDeviceOperation(
@@ -51,14 +44,13 @@ int RunClock(Context& ctx) {
 }
 
 TSyntax ClockSyntax() {
-    TSyntax syntax{DeviceOptionSyntax(), {{"get|set", "read the device clock, or set it"}}};
-    syntax.Options.push_back(
-        {{"time"}, "\"YYYY-MM-DD HH:MM:SS\"", "the time clock set sets (default: the computer's clock)"});
+    TSyntax syntax{DeviceOptionSyntax(), {{"get|set", sCliClockAction}}};
+    syntax.Options.push_back({{"time"}, "\"YYYY-MM-DD HH:MM:SS\"", sCliClockTime});
     syntax.Options.push_back(JsonOption());
     return syntax;
 }
 
-const CommandRegistration kClock({"clock", kUsage, RunClock, ClockSyntax()});
+const CommandRegistration kClock({"clock", sCliClockSummary, RunClock, ClockSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

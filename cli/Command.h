@@ -1,9 +1,20 @@
 // The command table of velor-cli: each command lives in its own file and
 // registers itself with a static CommandRegistration.
 //
-// Each command declares its syntax (options and positional arguments) and gets
-// them parsed before it runs: --help, unknown or repeated options, missing
-// values and wrong argument counts never reach it.
+// A command declares its syntax once: its positional arguments and its options,
+// with their value names, which are required and which may be repeated. The
+// parser, the help, the usage line, the usage errors and the bash completion are
+// all made from that declaration. A new command:
+//
+//   const CommandRegistration kPlace{{"place", sCliPlaceSummary, RunPlace,
+//       TSyntax{{{{"o", "output"}, "FILE.ksc", sCliPlaceOutput, {.Required = true}},
+//                {{"city"}, "NAME", sCliPlaceCity}},
+//               {{"FILE.ksc", sCliPlaceFile}}}}};
+//
+// Value names drive the completion: "a|b|c" offers those words, "FILE.ksc" (or
+// "FILE.csv|FILE.json") files with that ending, FILE or PREFIX any file, P a port.
+// Every description is an entry of the text table, so that help is in the
+// language of --lang.
 #pragma once
 
 #include <functional>
@@ -12,20 +23,27 @@
 #include <string>
 #include <vector>
 
+#include "i18n/Languages.h"
+
 namespace velor::cli {
 
 enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 
+struct TOptionRules {
+    bool Required = false;    // the command does not run without it
+    bool Repeatable = false;  // a value option that may be given more than once
+};
+
 struct TOption {
     std::vector<std::string> Names;  // {"o", "output"}: "-o" and "--output"
     std::string ValueName;           // empty for a switch
-    std::string Description;
-    bool Repeatable = false;  // a value option that may be given more than once
+    TextId Description;
+    TOptionRules Rules = {};
 };
 
 struct TArgument {
     std::string Name;  // "FILE.ksc"
-    std::string Description;
+    TextId Description;
     bool Optional = false;
 };
 
@@ -47,35 +65,31 @@ struct TParsed {
     }
 };
 
+struct Command;
+
 struct Context {
     std::vector<std::string> args;  // the command's own arguments (after the command name)
     int language = 0;               // 0 Polish, 1 English (from --lang or the locale)
     std::ostream& out;
     std::ostream& err;
     TParsed parsed = {};
+    const Command* command = nullptr;  // the one running, for its usage line
 };
 
 struct Command {
     std::string name;
-    std::string usage;  // one line, shown by "velor-cli help"
+    TextId summary;  // what it does, in a few words
     std::function<int(Context&)> run;
     TSyntax syntax;
 };
 
 std::vector<Command>& Commands();
 
-// "Usage: velor-cli <usage>" on the error stream; returns kExitUsage.
-inline int ShowUsage(Context& ctx, const std::string& usage) {
-    ctx.err << "Usage: velor-cli " << usage << "\n";
-    return kExitUsage;
-}
+// "Usage: velor-cli <usage line>" of the running command on the error stream; returns kExitUsage.
+int ShowUsage(Context& ctx);
 
-// "velor-cli NAME: problem" and the usage on the error stream; returns kExitUsage.
-inline int UsageError(Context& ctx, const std::string& name, const std::string& usage,
-                      const std::string& problem) {
-    ctx.err << "velor-cli " << name << ": " << problem << "\n";
-    return ShowUsage(ctx, usage);
-}
+// "velor-cli NAME: problem" and the usage line on the error stream; returns kExitUsage.
+int UsageError(Context& ctx, const std::string& problem);
 
 struct CommandRegistration {
     explicit CommandRegistration(Command command) { Commands().push_back(std::move(command)); }

@@ -16,24 +16,19 @@ bool ParseCount(const std::string& text, int& value) {
 }  // namespace
 
 std::vector<TOption> DeviceOptionSyntax() {
-    return {{{"port"}, "P", "the serial port of the device"},
-            {{"debug"}, "", "show every frame on standard error"},
-            {{"retry"}, "N", "answer yes to the first N questions, then no (default: ask on a terminal)"}};
+    return {{{"port"}, "P", sCliPortOption, {.Required = true}},
+            {{"debug"}, "", sCliDebugOption},
+            {{"retry"}, "N", sCliRetryOption}};
 }
 
-bool ReadDeviceOptions(Context& ctx, const std::string& name, const std::string& usage,
-                       TDeviceOptions& options) {
+bool ReadDeviceOptions(Context& ctx, TDeviceOptions& options) {
     options.Port = ctx.parsed.Value("port");
     options.Debug = ctx.parsed.Has("debug");
     if (ctx.parsed.Has("retry") && !ParseCount(ctx.parsed.Value("retry"), options.Retry)) {
-        UsageError(ctx, name, usage, "--retry takes a number");
+        UsageError(ctx, Text(sCliRetryValue));
         return false;
     }
     options.Rest = ctx.parsed.Positional;
-    if (options.Port.empty()) {
-        UsageError(ctx, name, usage, "--port is required");
-        return false;
-    }
     return true;
 }
 

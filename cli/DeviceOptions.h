@@ -18,7 +18,6 @@ struct TDeviceOptions {
 // --port P, --debug and --retry N, for a command's syntax.
 std::vector<TOption> DeviceOptionSyntax();
 // The shared options from ctx.parsed; false after a usage message.
-bool ReadDeviceOptions(Context& ctx, const std::string& name, const std::string& usage,
-                       TDeviceOptions& options);
+bool ReadDeviceOptions(Context& ctx, TDeviceOptions& options);
 
 }  // namespace velor::cli

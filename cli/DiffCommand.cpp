@@ -8,8 +8,6 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage = "diff A.ksc B.ksc [--json]                compare two configuration files";
-
 int RunDiff(Context& ctx) {
     LoadLanguage(ctx.language);
     const std::vector<std::string>& files = ctx.parsed.Positional;
@@ -20,9 +18,9 @@ int RunDiff(Context& ctx) {
                             ctx.parsed.Has("json"));
 }
 
-const CommandRegistration kDiff(
-    {"diff", kUsage, RunDiff,
-     TSyntax{{JsonOption()}, {{"A.ksc", "the first configuration file"}, {"B.ksc", "the second one"}}}});
+const CommandRegistration kDiff({"diff", sCliDiffSummary, RunDiff,
+                                 TSyntax{{JsonOption()},
+                                         {{"A.ksc", sCliDiffFirst}, {"B.ksc", sCliDiffSecond}}}});
 
 }  // namespace
 }  // namespace velor::cli

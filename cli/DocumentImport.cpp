@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "app/ConfigDocument.h"
@@ -19,6 +21,12 @@
 
 namespace velor::cli {
 namespace {
+
+// A value outside its range is told with the range, any other finding in the check's words.
+std::string FindingProblem(const TSettingsFinding& finding) {
+    const std::string range = AllowedRangeText(finding);
+    return range.empty() ? FindingText(finding) : range;
+}
 
 constexpr TRange kByte{0, 255};
 constexpr TRange kSignedWord{-32768, 32767};
@@ -184,17 +192,25 @@ public:
         // Values the pages cannot show are refused as a loaded file's are.
         const std::vector<TSettingsFinding> findings = CheckSettings(image, version);
         if (!findings.empty())
-            return Reader.Fail(FindingPath(findings.front()), FindingText(findings.front()));
+            return Reader.Fail(FindingPath(findings.front()), FindingProblem(findings.front()));
         return true;
     }
 };
 
-// The export of the default configuration of `version`.
-QJsonObject DefaultDocument(int version) {
-    const std::unique_ptr<TSettings> defaults = MakeDefaultSettings(version);
-    auto image = std::make_unique<TDeviceSettings>();
-    PackSettings(*defaults, version, *image);
-    return ConfigToDocument(*image, version);
+// The export of the default configuration of `version`; made once, as every import
+// compares with some of them.
+const QJsonObject& DefaultDocument(int version) {
+    static std::mutex guard;
+    static std::map<int, QJsonObject> made;
+    const std::lock_guard lock(guard);
+    const auto [entry, added] = made.try_emplace(version);
+    if (added) {
+        const std::unique_ptr<TSettings> defaults = MakeDefaultSettings(version);
+        auto image = std::make_unique<TDeviceSettings>();
+        PackSettings(*defaults, version, *image);
+        entry->second = ConfigToDocument(*image, version);
+    }
+    return entry->second;
 }
 
 // `given` with the members `defaults` has and `oldest` lacks, where `given` lacks them,
@@ -253,7 +269,7 @@ TDocumentImport ConfigFromDocument(const QJsonObject& given) {
     // what the pages would not save is refused.
     if (reader.Problem().empty()) {
         if (const auto broken = FollowDocument(*image, *version))
-            reader.Fail(FindingPath(*broken), FindingText(*broken));
+            reader.Fail(FindingPath(*broken), FindingProblem(*broken));
     }
     result.Problem = reader.Problem();
     if (result.Problem.empty()) {

@@ -10,12 +10,9 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage = "export FILE.ksc -o FILE.json            the configuration as JSON";
-
 int RunExport(Context& ctx) {
     LoadLanguage(ctx.language);
     const std::string output = ctx.parsed.Value("o");
-    if (output.empty()) return UsageError(ctx, "export", kUsage, "no output file (-o FILE.json)");
     if (output != kStandardOutput) {
         if (const std::string problem = OutputPathProblem(output); !problem.empty()) {
             ctx.err << "velor-cli export: " << output << ": " << problem << "\n";
@@ -35,9 +32,9 @@ int RunExport(Context& ctx) {
 }
 
 const CommandRegistration kRegistration{
-    {"export", kUsage, RunExport,
-     TSyntax{{{{"o", "output"}, "FILE.json", "the JSON file to write (- for the standard output)"}},
-             {{"FILE.ksc", "a configuration file"}}}}};
+    {"export", sCliExportSummary, RunExport,
+     TSyntax{{{{"o", "output"}, "FILE.json|-", sCliExportOutput, {.Required = true}}},
+             {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace
 }  // namespace velor::cli

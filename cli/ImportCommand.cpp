@@ -15,8 +15,6 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage = "import FILE.json -o FILE.ksc            a configuration from JSON";
-
 int Refuse(Context& ctx, const std::string& input, const std::string& problem) {
     ctx.err << "velor-cli import: " << input << ": " << problem << "\n";
     return kExitUsage;
@@ -25,7 +23,6 @@ int Refuse(Context& ctx, const std::string& input, const std::string& problem) {
 int RunImport(Context& ctx) {
     LoadLanguage(ctx.language);
     const std::string output = ctx.parsed.Value("o");
-    if (output.empty()) return UsageError(ctx, "import", kUsage, "no output file (-o FILE.ksc)");
     const std::string path = output == kStandardOutput ? output : ConfigFileName(output);
     if (output != kStandardOutput) {
         if (const std::string problem = OutputNameProblem(output, path); !problem.empty()) {
@@ -55,12 +52,9 @@ int RunImport(Context& ctx) {
 }
 
 const CommandRegistration kRegistration{
-    {"import", kUsage, RunImport,
-     TSyntax{{{{"o", "output"},
-               "FILE.ksc|-",
-               "the configuration file to write (.ksc is added to a name without an extension; "
-               "-: the standard output)"}},
-             {{"FILE.json", "a document written by export"}}}}};
+    {"import", sCliImportSummary, RunImport,
+     TSyntax{{{{"o", "output"}, "FILE.ksc|-", sCliImportOutput, {.Required = true}}},
+             {{"FILE.json", sCliImportFile}}}}};
 
 }  // namespace
 }  // namespace velor::cli

@@ -12,8 +12,6 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage = "info --port P [--json] [--debug] [--retry N]   identify the device";
-
 // As the device sends it: "ZK400 v1.04 11.07.2019".
 std::string IdentificationText(const TDeviceInfo& info) {
     const TDateParts date = DecodeDate(info.Date);
@@ -25,7 +23,7 @@ std::string IdentificationText(const TDeviceInfo& info) {
 
 int RunInfo(Context& ctx) {
     TDeviceOptions options;
-    if (!ReadDeviceOptions(ctx, "info", kUsage, options)) return kExitUsage;
+    if (!ReadDeviceOptions(ctx, options)) return kExitUsage;
     return RunDeviceOperation(
         ctx, options, [](TLinkEngine& engine) { return engine.StartIdentification(); },
         [&](CliLinkHost& host) {
@@ -52,7 +50,7 @@ TSyntax InfoSyntax() {
     return syntax;
 }
 
-const CommandRegistration kInfo({"info", kUsage, RunInfo, InfoSyntax()});
+const CommandRegistration kInfo({"info", sCliInfoSummary, RunInfo, InfoSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

@@ -6,7 +6,7 @@
 namespace velor::cli {
 
 TOption JsonOption() {
-    return {{"json"}, "", "one JSON document on standard output"};
+    return {{"json"}, "", sCliJsonOption};
 }
 
 void WriteJson(Context& ctx, const QJsonObject& document) {

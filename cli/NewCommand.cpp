@@ -13,19 +13,16 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage = "new [--firmware 01.00..01.04] -o FILE   write the default configuration";
-
 int RunNew(Context& ctx) {
     LoadLanguage(ctx.language);
     int version = kLastVersion;
     if (ctx.parsed.Has("firmware")) {
         const std::string text = ctx.parsed.Value("firmware");
         const auto parsed = ParseFirmwareVersion(text);
-        if (!parsed) return UsageError(ctx, "new", kUsage, FirmwareVersionRefusal(text));
+        if (!parsed) return UsageError(ctx, FirmwareVersionRefusal(text));
         version = *parsed;
     }
     const std::string output = ctx.parsed.Value("o");
-    if (output.empty()) return UsageError(ctx, "new", kUsage, "no output file (-o FILE)");
 
     const std::unique_ptr<TSettings> settings = MakeDefaultSettings(version);
     auto image = std::make_unique<TDeviceSettings>();
@@ -48,11 +45,9 @@ int RunNew(Context& ctx) {
 }
 
 const CommandRegistration kRegistration{
-    {"new", kUsage, RunNew,
-     TSyntax{{{{"firmware"}, "VERSION", "the firmware version, 01.00 to 01.04 (default: the newest)"},
-              {{"o", "output"},
-               "FILE|-",
-               "the file to write (.ksc is added to a name without an extension; -: the standard output)"}},
+    {"new", sCliNewSummary, RunNew,
+     TSyntax{{{{"o", "output"}, "FILE.ksc|-", sCliNewOutput, {.Required = true}},
+              {{"firmware"}, "VERSION", sCliNewFirmware}},
              {}}}};
 
 }  // namespace

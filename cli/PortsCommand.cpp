@@ -43,8 +43,7 @@ int RunPorts(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kPorts({"ports", "ports [--json]                          list the serial ports",
-                                  RunPorts, TSyntax{{JsonOption()}, {}}});
+const CommandRegistration kPorts({"ports", sCliPortsSummary, RunPorts, TSyntax{{JsonOption()}, {}}});
 
 }  // namespace
 }  // namespace velor::cli

@@ -16,8 +16,6 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "preview FILE [--from YYYY-MM-DD] [--days N] [--format text|csv|json]   closed times day by day";
 constexpr int kDefaultDays = 7;
 constexpr int kMaxDays = 3660;
 
@@ -54,19 +52,18 @@ std::variant<PreviewRequest, std::string> ReadPreviewRequest(const TParsed& pars
     PreviewRequest request;
     if (parsed.Has("from")) {
         request.From = PreviewDate(parsed.Value("from"));
-        if (!request.From) return "--from needs a date YYYY-MM-DD from 2000-01-01 to 2099-12-31";
+        if (!request.From) return Text(sCliPreviewFromValue);
     }
     if (parsed.Has("days")) {
         const auto days = WholeNumber(parsed.Value("days"));
-        if (!days || *days < 1 || *days > kMaxDays) return "--days needs a number from 1 to 3660";
+        if (!days || *days < 1 || *days > kMaxDays) return Text(sCliPreviewDaysValue);
         request.Days = *days;
     }
     if (parsed.Has("format")) {
         const auto format = ParseTimelineFormat(parsed.Value("format"));
-        if (!format) return "--format needs text, csv or json";
+        if (!format) return Text(sCliPreviewFormatValue);
         request.Format = *format;
     }
-    if (parsed.Positional.empty()) return "no configuration file";
     request.File = parsed.Positional.front();
     return request;
 }
@@ -74,16 +71,14 @@ std::variant<PreviewRequest, std::string> ReadPreviewRequest(const TParsed& pars
 int RunPreview(Context& ctx) {
     LoadLanguage(ctx.language);
     auto parsed = ReadPreviewRequest(ctx.parsed);
-    if (const auto* problem = std::get_if<std::string>(&parsed))
-        return UsageError(ctx, "preview", kUsage, *problem);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) return UsageError(ctx, *problem);
     const PreviewRequest& request = std::get<PreviewRequest>(parsed);
     const TDateTime from = request.From ? *request.From : DateOf(LocalNow());
     // Fewer days than asked for would pass for the whole answer.
     if (from + request.Days > kPreviewEndDate)
-        return UsageError(ctx, "preview", kUsage,
-                          std::to_string(request.Days) + " days from " + FormatDateTime(from).substr(0, 10) +
-                              " run past " + FormatDateTime(kPreviewEndDate - 1).substr(0, 10) +
-                              ", the last day");
+        return UsageError(ctx, FormatText(Text(sCliPreviewPastEnd),
+                                          {std::to_string(request.Days), FormatDateTime(from).substr(0, 10),
+                                           FormatDateTime(kPreviewEndDate - 1).substr(0, 10)}));
     TLoadedConfig loaded;
     if (!LoadConfigForCommand(ctx, request.File, loaded)) return kExitUsage;
     FollowDocument(loaded);
@@ -95,13 +90,11 @@ int RunPreview(Context& ctx) {
     return kExitOk;
 }
 
-// The file is optional to the parser so that its absence is told in the command's own words.
-const CommandRegistration kRegistration{
-    {"preview", kUsage, RunPreview,
-     TSyntax{{{{"from"}, "YYYY-MM-DD", "the first day, 2000-01-01 to 2099-12-31 (default: today)"},
-              {{"days"}, "N", "how many days, 1 to 3660 (default: 7)"},
-              {{"format"}, "text|csv|json", "how the days are written (default: text)"}},
-             {{"FILE", "a configuration file (*.ksc)", true}}}}};
+const CommandRegistration kRegistration{{"preview", sCliPreviewSummary, RunPreview,
+                                         TSyntax{{{{"from"}, "YYYY-MM-DD", sCliPreviewFrom},
+                                                  {{"days"}, "N", sCliPreviewDays},
+                                                  {{"format"}, "text|csv|json", sCliPreviewFormat}},
+                                                 {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace
 }  // namespace velor::cli

@@ -17,18 +17,14 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "read --port P -o FILE.ksc|- [--debug] [--retry N]   read the configuration (-: to standard output)";
-
 void ShowSaveError(Context& ctx, const std::string& path, const std::string& reason) {
     ctx.err << Text(sConfigSaveFailed) << " (" << path << ": " << reason << ")\n";
 }
 
 int RunRead(Context& ctx) {
     TDeviceOptions options;
-    if (!ReadDeviceOptions(ctx, "read", kUsage, options)) return kExitUsage;
+    if (!ReadDeviceOptions(ctx, options)) return kExitUsage;
     const std::string output = ctx.parsed.Value("o");
-    if (output.empty()) return UsageError(ctx, "read", kUsage, "no output file (-o FILE.ksc|-)");
     LoadLanguage(ctx.language);
     const bool toStandardOutput = output == kStandardOutput;
     const std::string path = toStandardOutput ? "" : ConfigFileName(output);
@@ -60,11 +56,11 @@ int RunRead(Context& ctx) {
 
 TSyntax ReadSyntax() {
     TSyntax syntax{DeviceOptionSyntax(), {}};
-    syntax.Options.push_back({{"o", "output"}, "FILE.ksc|-", "the file to write; -: the standard output"});
+    syntax.Options.push_back({{"o", "output"}, "FILE.ksc|-", sCliReadOutput, {.Required = true}});
     return syntax;
 }
 
-const CommandRegistration kRead({"read", kUsage, RunRead, ReadSyntax()});
+const CommandRegistration kRead({"read", sCliReadSummary, RunRead, ReadSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

@@ -24,11 +24,8 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX]   the programming sheet as a PDF";
-
 int Refuse(Context& ctx, const std::string& problem) {
-    return UsageError(ctx, "sheet", kUsage, problem);
+    return UsageError(ctx, problem);
 }
 
 // A date of the preview's range written YYYY-MM-DD.
@@ -93,14 +90,13 @@ int RunSheet(Context& ctx) {
     QDate week = QDate::currentDate();
     if (ctx.parsed.Has("week")) {
         const auto parsed = ParseWeek(ctx.parsed.Value("week"));
-        if (!parsed) return Refuse(ctx, "--week takes a date YYYY-MM-DD from 2000-01-01 to 2099-12-31");
+        if (!parsed) return Refuse(ctx, Text(sCliSheetWeekValue));
         week = *parsed;
     }
-    if (ctx.parsed.Positional.empty()) return Refuse(ctx, "no configuration file");
     const std::string input = ctx.parsed.Positional.front();
     const std::string output = ctx.parsed.Value("o");
     const std::string prefix = ctx.parsed.Value("png");
-    if (output.empty() && prefix.empty()) return Refuse(ctx, "no output file (-o FILE.pdf)");
+    if (output.empty() && prefix.empty()) return Refuse(ctx, Text(sCliSheetNoOutput));
     if (!output.empty()) {
         if (const std::string problem = OutputPathProblem(output); !problem.empty()) {
             ctx.err << Text(sPdfSaveFailed) << " (" << output << ": " << problem << ")\n";
@@ -134,13 +130,11 @@ int RunSheet(Context& ctx) {
     return kExitOk;
 }
 
-// The file is optional to the parser so that its absence is told in the command's own words.
-const CommandRegistration kRegistration{
-    {"sheet", kUsage, RunSheet,
-     TSyntax{{{{"o", "output"}, "FILE.pdf", "the PDF file to write"},
-              {{"week"}, "YYYY-MM-DD", "a day of the week shown, and so its year (default: today)"},
-              {{"png"}, "PREFIX", "also PREFIX-week.png and PREFIX-year-N.png for each predictable relay"}},
-             {{"FILE", "a configuration file (*.ksc)", true}}}}};
+const CommandRegistration kRegistration{{"sheet", sCliSheetSummary, RunSheet,
+                                         TSyntax{{{{"o", "output"}, "FILE.pdf", sCliSheetOutput},
+                                                  {{"week"}, "YYYY-MM-DD", sCliSheetWeek},
+                                                  {{"png"}, "PREFIX", sCliSheetPng}},
+                                                 {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace
 }  // namespace velor::cli

@@ -11,8 +11,6 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage = "show FILE [--json]                      print a configuration file readably";
-
 int RunShow(Context& ctx) {
     LoadLanguage(ctx.language);
     TLoadedConfig config;
@@ -29,7 +27,7 @@ int RunShow(Context& ctx) {
 }
 
 const CommandRegistration kRegistration{
-    {"show", kUsage, RunShow, TSyntax{{JsonOption()}, {{"FILE", "a configuration file (*.ksc)"}}}}};
+    {"show", sCliShowSummary, RunShow, TSyntax{{JsonOption()}, {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace
 }  // namespace velor::cli

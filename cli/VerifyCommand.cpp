@@ -10,13 +10,9 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "verify --port P FILE.ksc [--json] [--debug] [--retry N]   compare the device's configuration with a "
-    "file";
-
 int RunVerify(Context& ctx) {
     TDeviceOptions options;
-    if (!ReadDeviceOptions(ctx, "verify", kUsage, options)) return kExitUsage;
+    if (!ReadDeviceOptions(ctx, options)) return kExitUsage;
     LoadLanguage(ctx.language);
     TLoadedConfig file;
     if (!LoadConfigForCommand(ctx, options.Rest[0], file)) return kExitUsage;
@@ -24,12 +20,12 @@ int RunVerify(Context& ctx) {
 }
 
 TSyntax VerifySyntax() {
-    TSyntax syntax{DeviceOptionSyntax(), {{"FILE.ksc", "the configuration the device should hold"}}};
+    TSyntax syntax{DeviceOptionSyntax(), {{"FILE.ksc", sCliVerifyFile}}};
     syntax.Options.push_back(JsonOption());
     return syntax;
 }
 
-const CommandRegistration kVerify({"verify", kUsage, RunVerify, VerifySyntax()});
+const CommandRegistration kVerify({"verify", sCliVerifySummary, RunVerify, VerifySyntax()});
 
 }  // namespace
 }  // namespace velor::cli

@@ -23,9 +23,6 @@
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "write --port P [--port P2 ...] FILE.ksc [--verify [--confirm-wait S]] [--report FILE.csv|.json] "
-    "[--debug] [--retry N]   write the configuration";
 constexpr int kLongestWait = 3600;
 
 std::optional<int> ParseSeconds(const std::string& text) {
@@ -67,20 +64,20 @@ int WriteToEvery(Context& ctx, const TDeviceOptions& options, const std::vector<
 
 int RunWrite(Context& ctx) {
     TDeviceOptions options;
-    if (!ReadDeviceOptions(ctx, "write", kUsage, options)) return kExitUsage;
+    if (!ReadDeviceOptions(ctx, options)) return kExitUsage;
     const bool verify = ctx.parsed.Has("verify");
     std::optional<int> wait;
     if (ctx.parsed.Has("confirm-wait")) {
-        if (!verify) return UsageError(ctx, "write", kUsage, "--confirm-wait is for --verify");
+        if (!verify) return UsageError(ctx, Text(sCliConfirmWaitForVerify));
         wait = ParseSeconds(ctx.parsed.Value("confirm-wait"));
-        if (!wait) return UsageError(ctx, "write", kUsage, "--confirm-wait takes seconds, 0 to 3600");
+        if (!wait) return UsageError(ctx, Text(sCliConfirmWaitValue));
     }
     const std::vector<std::string> ports = ctx.parsed.Values["port"];
     if (std::set<std::string>(ports.begin(), ports.end()).size() != ports.size())
-        return UsageError(ctx, "write", kUsage, "--port names the same port twice");
+        return UsageError(ctx, Text(sCliSamePortTwice));
     if (ctx.parsed.Has("report")) {
         const std::string problem = ReportPathProblem(ctx.parsed.Value("report"));
-        if (!problem.empty()) return UsageError(ctx, "write", kUsage, problem);
+        if (!problem.empty()) return UsageError(ctx, problem);
     }
     LoadLanguage(ctx.language);
     const std::string& path = options.Rest[0];
@@ -91,7 +88,8 @@ int RunWrite(Context& ctx) {
         ctx.err << "velor-cli write: " << path << ": " << FindingText(*broken) << "\n";
         return kExitUsage;
     }
-    if (ports.size() > 1 || ctx.parsed.Has("report")) return WriteToEvery(ctx, options, ports, file, verify, wait);
+    if (ports.size() > 1 || ctx.parsed.Has("report"))
+        return WriteToEvery(ctx, options, ports, file, verify, wait);
     const int written = RunDeviceOperation(
         ctx, options,
         [&](TLinkEngine& engine) { return engine.StartWriteConfiguration(file.Info.Version, *file.Image); },
@@ -110,16 +108,16 @@ int RunWrite(Context& ctx) {
 }
 
 TSyntax WriteSyntax() {
-    TSyntax syntax{DeviceOptionSyntax(), {{"FILE.ksc", "the configuration file to write"}}};
-    syntax.Options.front().Description = "the serial port of a device; repeat it to write to several at once";
-    syntax.Options.front().Repeatable = true;
-    syntax.Options.push_back({{"report"}, "FILE", "how each device went, as CSV (.csv) or JSON (.json)"});
-    syntax.Options.push_back({{"verify"}, "", "once confirmed on the device, read it back and compare"});
-    syntax.Options.push_back({{"confirm-wait"}, "S", "with --verify: wait S seconds instead of for Enter"});
+    TSyntax syntax{DeviceOptionSyntax(), {{"FILE.ksc", sCliWriteFile}}};
+    syntax.Options.front().Description = sCliWritePort;
+    syntax.Options.front().Rules.Repeatable = true;
+    syntax.Options.push_back({{"report"}, "FILE.csv|FILE.json", sCliWriteReport});
+    syntax.Options.push_back({{"verify"}, "", sCliWriteVerify});
+    syntax.Options.push_back({{"confirm-wait"}, "S", sCliWriteConfirmWait});
     return syntax;
 }
 
-const CommandRegistration kWrite({"write", kUsage, RunWrite, WriteSyntax()});
+const CommandRegistration kWrite({"write", sCliWriteSummary, RunWrite, WriteSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

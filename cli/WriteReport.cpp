@@ -104,8 +104,7 @@ std::string OutcomeJson(const std::vector<TWriteOutcome>& outcomes) {
 }
 
 std::string ReportPathProblem(const std::string& path) {
-    if (!EndsWith(path, ".csv") && !EndsWith(path, ".json"))
-        return "--report takes a file ending in .csv or .json";
+    if (!EndsWith(path, ".csv") && !EndsWith(path, ".json")) return Text(sCliReportEnding);
     const std::string problem = OutputPathProblem(path);
     return problem.empty() ? problem : "--report " + path + ": " + problem;
 }

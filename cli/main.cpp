@@ -14,6 +14,7 @@
 
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
+#include "cli/Completion.h"
 #include "core/Version.h"
 
 namespace velor::cli {
@@ -61,7 +62,7 @@ void WriteJsonFailure(int code, const std::string& told) {
     std::string text;
     std::istringstream lines(told);
     for (std::string line; std::getline(lines, line);)
-        if (!line.starts_with("Usage: ")) text += (text.empty() ? "" : "\n") + line;
+        if (!line.starts_with(Text(sCliUsage) + " ")) text += (text.empty() ? "" : "\n") + line;
     const QJsonObject failure{{"error", QString::fromStdString(text)}, {"code", code}};
     std::cout << QJsonDocument(failure).toJson(QJsonDocument::Indented).toStdString() << std::flush;
 }
@@ -81,7 +82,7 @@ int RunHelp(const QStringList& rest) {
     const std::string name = rest.front().toStdString();
     const Command* command = FindCommand(name);
     if (!command || rest.size() > 1)
-        return ProgramError("unknown command \"" + rest.join(' ').toStdString() + "\"");
+        return ProgramError(FormatText(Text(sCliUnknownCommand), {rest.join(' ').toStdString()}));
     WriteCommandHelp(std::cout, *command);
     return kExitOk;
 }
@@ -96,29 +97,36 @@ void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message
 int Run(int argc, char** argv) {
     qInstallMessageHandler(QtMessage);
     Context ctx{{}, DefaultLanguage(), std::cout, std::cerr};
+    std::vector<std::string> all(argv + std::min(argc, 1), argv + argc);
+    // Refusals of the program's own options are told in the language asked for too.
+    if (!SetLanguage(ctx, LanguageArgument(all))) LoadLanguage(ctx.language);
     // The program's own options come before the command; everything after it is the command's.
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QCommandLineOption lang(QStringLiteral("lang"), {}, QStringLiteral("pl|en"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({lang, help, version});
+    const QCommandLineOption completion(QStringLiteral("bash-completion"));
+    parser.addOptions({lang, help, version, completion});
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             const std::string name = unknown.front().toStdString();
-            return ProgramError("unknown option \"" + std::string(name.size() == 1 ? "-" : "--") + name +
-                                "\"");
+            return ProgramError(FormatText(Text(sCliUnknownOption), {OptionText(name)}));
         }
         return ProgramError(parser.errorText().toStdString());
     }
-    if (parser.values(lang).size() > 1) return ProgramError("--lang is given more than once");
+    if (parser.values(lang).size() > 1) return ProgramError(FormatText(Text(sCliGivenTwice), {"--lang"}));
     if (parser.isSet(lang) && !SetLanguage(ctx, parser.value(lang).toStdString()))
-        return ProgramError("--lang takes pl or en");
+        return ProgramError(Text(sCliLangValue));
     if (parser.isSet(version)) {
         std::cout << "velor-cli " << kProgramVersion << "\n";
+        return kExitOk;
+    }
+    if (parser.isSet(completion)) {
+        WriteBashCompletion(std::cout);
         return kExitOk;
     }
     QStringList rest = parser.positionalArguments();
@@ -130,7 +138,7 @@ int Run(int argc, char** argv) {
     const std::string name = rest.takeFirst().toStdString();
     if (name == "help") return RunHelp(rest);
     const Command* command = FindCommand(name);
-    if (!command) return ProgramError("unknown command \"" + name + "\"");
+    if (!command) return ProgramError(FormatText(Text(sCliUnknownCommand), {name}));
     for (const QString& arg : rest) ctx.args.push_back(arg.toStdString());
     const bool json = std::find(ctx.args.begin(), ctx.args.end(), "--json") != ctx.args.end();
     TTeeBuffer out(std::cout, false), err(std::cerr, true);

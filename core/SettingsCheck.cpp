@@ -71,14 +71,15 @@ public:
     }
 
     template <class T>
-    void Field(T* field, bool valid, int shown, TextId id, int number, std::string value) {
+    void Field(T* field, bool valid, int shown, TextId id, int number, std::string value,
+               std::optional<TRange> allowed = {}) {
         if (valid) return;
         if constexpr (kFits) {
             if (shown == Value(field)) return;
             const auto narrowed = static_cast<T>(shown);
             std::memcpy(static_cast<void*>(field), &narrowed, sizeof narrowed);
         }
-        FFindings.push_back({id, number, std::move(value)});
+        FFindings.push_back({id, number, std::move(value), TSettingsControl::None, allowed});
     }
     // A rule between values the pages show as they are: fitting leaves it alone.
     void Rule(bool kept, TextId id, int number, std::string value, TSettingsControl control) {
@@ -92,7 +93,8 @@ public:
     }
     template <class T>
     void Range(T* field, TRange range, TextId id, int number = 0) {
-        Number(field, range.Holds(Value(field)), range.Clamp(Value(field)), id, number);
+        const int value = Value(field);
+        Field(field, range.Holds(value), range.Clamp(value), id, number, std::to_string(value), range);
     }
     // A radio group selects its last entry for anything past the list.
     template <class T>
@@ -166,8 +168,9 @@ void JudgeGeneral(Record& s, int version, Judge& judge) {
         judge.Number(&holiday.Kind, holiday.Kind <= hkMoving || holiday.Kind == 0xFF, 0xFF, sFieldHolidayKind, n);
         if (holiday.Kind == hkFixed) {
             const int month = static_cast<int8_t>(holiday.Month);  // the calendar reads it signed
-            judge.Number(&holiday.Month, kHolidayMonthRange.Holds(holiday.Month), kHolidayMonthRange.Clamp(month),
-                         sFieldHolidayMonth, n);
+            judge.Field(&holiday.Month, kHolidayMonthRange.Holds(holiday.Month),
+                        kHolidayMonthRange.Clamp(month), sFieldHolidayMonth, n, std::to_string(holiday.Month),
+                        kHolidayMonthRange);
             judge.Range(&holiday.Day, kHolidayDayRange, sFieldHolidayDay, n);
             if (const auto broken = BrokenHolidayRule(holiday, n))
                 judge.Rule(false, broken->Field, n, broken->Value, broken->Control);
@@ -273,6 +276,12 @@ std::optional<TSettingsFinding> FirstBrokenRule(const TSettings& settings, int v
 std::string FindingText(const TSettingsFinding& finding) {
     if (finding.Number > 0) return FormatText(Text(finding.Field), {std::to_string(finding.Number), finding.Value});
     return FormatText(Text(finding.Field), {finding.Value});
+}
+
+std::string AllowedRangeText(const TSettingsFinding& finding) {
+    if (!finding.Allowed) return {};
+    return FormatText(Text(sDocOutOfRange), {finding.Value, std::to_string(finding.Allowed->Min),
+                                             std::to_string(finding.Allowed->Max)});
 }
 
 }  // namespace velor

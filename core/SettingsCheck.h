@@ -10,6 +10,7 @@
 
 #include "core/Common.h"
 #include "core/DeviceImage.h"
+#include "core/SettingsLimits.h"
 #include "i18n/Languages.h"
 
 namespace velor {
@@ -35,6 +36,7 @@ struct TSettingsFinding {
     int Number = 0;     // relay 1..3, holiday row 1..16 or tariff table 1..4; 0 for none
     std::string Value;  // the value as found: a number, or a zone's character
     TSettingsControl Control = TSettingsControl::None;
+    std::optional<TRange> Allowed = {};  // for a value outside a range: the range
     bool operator==(const TSettingsFinding&) const = default;
 };
 
@@ -59,5 +61,7 @@ std::optional<TSettingsFinding> FirstBrokenRule(const TSettings& settings, int v
 
 // "Przekaźnik 2: tryb 17" in the current language; a broken rule's own message.
 std::string FindingText(const TSettingsFinding& finding);
+// "0, dozwolone 1..1440" for a value outside its range; otherwise empty.
+std::string AllowedRangeText(const TSettingsFinding& finding);
 
 }  // namespace velor

@@ -15,6 +15,7 @@ struct TRange {
     int Max;
     constexpr bool Holds(int value) const { return value >= Min && value <= Max; }
     constexpr int Clamp(int value) const { return std::clamp(value, Min, Max); }
+    constexpr bool operator==(const TRange&) const = default;
 };
 
 // Entries of the radio groups.

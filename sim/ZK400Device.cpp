@@ -209,6 +209,10 @@ Bytes ZK400Device::AnswerWCF(std::string_view params, std::string_view data, boo
         return WcfAnswer("04", FExpectedPacket);
     }
     FImage = FIncoming.substr(0, length);
+    if (FFaults.StoreDamaged >= 0 && std::size_t(FFaults.StoreDamaged) < FImage.size()) {
+        FImage[std::size_t(FFaults.StoreDamaged)] = char(~FImage[std::size_t(FFaults.StoreDamaged)]);
+        FFaults.StoreDamaged = -1;
+    }
     restart();
     if (OnImageWritten) OnImageWritten(FImage);
     return WcfAnswer("00", count + 1);

@@ -37,6 +37,7 @@ struct TDeviceFaults {
     std::string EdtCode;          // non-empty: the first RDT is answered with EDT and this code
     bool InvalidDate = false;     // the first RDT answer names 31 February
     std::string ReportedVersion;  // non-empty: the identification names this version text
+    int StoreDamaged = -1;        // the next written image is stored with this byte inverted (-1: off)
 };
 
 // One piece of output. A split answer comes as two parts, the second marked

@@ -46,6 +46,7 @@ constexpr const char* kUsage =
     "  --split-answer N    send answer N in two parts, 300 ms apart\n"
     "  --half-answer N     send only the first half of answer N\n"
     "  --silent-after N    answer nothing after N answers\n"
+    "  --store-damaged N   store the next configuration written with its byte N (from 0) inverted\n"
     "  --wcf-status K:CC   answer the K-th configuration packet with status CC\n"
     "  --locked            answer every write with status 05\n"
     "  --edt-error CC      answer the first clock read with error code CC\n"
@@ -130,6 +131,8 @@ int ParseOptions(int argc, char** argv, TSimOptions& o) {
             ok = ParseInt(value, o.Faults.HalfAnswer);
         } else if (arg == "--silent-after") {
             ok = ParseInt(value, o.Faults.SilentAfter);
+        } else if (arg == "--store-damaged") {
+            ok = ParseInt(value, o.Faults.StoreDamaged);
         } else if (arg == "--wcf-status") {
             const std::size_t colon = value.find(':');
             ok = colon != std::string::npos && ParseInt(value.substr(0, colon), o.Faults.WcfStatusAt) &&

@@ -68,7 +68,8 @@ TEST_F(CompareCli, DiffExitCodesAndTexts) {
         {{File("a.ksc"), File("missing.ksc")},
          2,
          "",
-         Text(sConfigLoadFailed) + "\n" + File("missing.ksc").toStdString() + ": No such file or directory\n"},
+         Text(sConfigLoadFailed) + "\n" + File("missing.ksc").toStdString() +
+             ": No such file or directory\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Files.join(' ').toStdString());
@@ -144,6 +145,16 @@ TEST_F(CompareCli, WriteThenVerify) {
         EXPECT_EQ(write.ExitCode, 0) << write.Err;
         EXPECT_EQ(write.Err, written + FormatText(sVerifyWaiting, 0) + "\n" + Line(sReadConfigOk));
         EXPECT_EQ(write.Out, Line(sCompareIdentical) + Line(sVerifyVerdictSame));
+    }
+    {
+        // A byte the device stores damaged is caught by the read-back: relay 1's first minutes.
+        Simulator sim({"--store-damaged", "1312"});
+        const CliResult write =
+            RunCli({"write", "--port", sim.Path(), File("b.ksc"), "--verify", "--confirm-wait", "0"});
+        EXPECT_EQ(write.ExitCode, 1) << write.Err;
+        EXPECT_EQ(write.Err, written + FormatText(sVerifyWaiting, 0) + "\n" + Line(sReadConfigOk));
+        EXPECT_EQ(write.Out, "Relay 1, Jan Mon: closed 00:00-00:07 only in B\n" +
+                                 FormatText(sVerifyVerdictDiffers, 1) + "\n");
     }
     {
         // Without a terminal nobody presses Enter: a line on the standard input confirms nothing.

@@ -32,51 +32,38 @@ protected:
     }
 };
 
-TEST_F(JsonDocumentCli, ExportThenImportGivesTheFileBack) {
-    for (const QString firmware : {"01.00", "01.04"}) {
-        const QString original = DefaultFile(firmware);
-        const CliResult exported = RunCli({"export", original, "-o", Path("doc.json")});
-        EXPECT_EQ(exported.ExitCode, 0) << exported.Err;
-        const CliResult imported = RunCli({"import", Path("doc.json"), "-o", Path("out.ksc")});
-        EXPECT_EQ(imported.ExitCode, 0) << imported.Err;
-        EXPECT_EQ(ReadFile(Path("out.ksc")), ReadFile(original)) << firmware.toStdString();
-    }
-}
-
+// Refusals as the program tells them: the file, the JSON path, the language; nothing written.
+// What each document problem says is tested in-process by JsonDocumentTest.
 TEST_F(JsonDocumentCli, AFaultyDocumentIsRefusedByItsPathAndWritesNothing) {
     ASSERT_EQ(RunCli({"export", DefaultFile("01.04"), "-o", Path("doc.json")}).ExitCode, 0);
-    QJsonObject document = QJsonDocument::fromJson(ReadFile(Path("doc.json"))).object();
+    const QByteArray text = ReadFile(Path("doc.json"));
+    QJsonObject document = QJsonDocument::fromJson(text).object();
     document["firmware"] = "01.07";
     WriteFile(Path("bad.json"), QJsonDocument(document).toJson());
-    const CliResult result = RunCli({"import", Path("bad.json"), "-o", Path("bad.ksc")});
-    EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_EQ(result.Err, "velor-cli import: " + Path("bad.json").toStdString() +
-                              ": firmware: \"01.07\" is not a firmware 01.00..01.04\n");
-    EXPECT_FALSE(QFile::exists(Path("bad.ksc")));
-}
-
-TEST_F(JsonDocumentCli, ADuplicateKeyIsRefused) {
-    ASSERT_EQ(RunCli({"export", DefaultFile("01.04"), "-o", Path("doc.json")}).ExitCode, 0);
-    QByteArray text = ReadFile(Path("doc.json"));
-    text.replace("\"firmware\": \"01.04\",", "\"firmware\": \"01.04\", \"firmware\": \"01.01\",");
-    WriteFile(Path("twice.json"), text);
-    const CliResult result = RunCli({"import", Path("twice.json"), "-o", Path("twice.ksc")});
-    EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_EQ(result.Err, "velor-cli import: " + Path("twice.json").toStdString() +
-                              ": firmware: the key is given more than once\n");
-    EXPECT_FALSE(QFile::exists(Path("twice.ksc")));
-}
-
-TEST_F(JsonDocumentCli, ProblemsAreToldInPolish) {
-    ASSERT_EQ(RunCli({"export", DefaultFile("01.04"), "-o", Path("doc.json")}).ExitCode, 0);
-    QJsonObject document = QJsonDocument::fromJson(ReadFile(Path("doc.json"))).object();
-    document["format"] = "other";
-    WriteFile(Path("bad.json"), QJsonDocument(document).toJson());
-    const CliResult result =
-        test::RunProgram("velor-cli", {"--lang", "pl", "import", Path("bad.json"), "-o", Path("bad.ksc")});
-    EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_EQ(result.Err, "velor-cli import: " + Path("bad.json").toStdString() +
-                              ": format: \"other\", oczekiwano: \"velor-config\"\n");
+    WriteFile(Path("twice.json"),
+              QByteArray(text).replace("\"firmware\": \"01.04\",",
+                                       "\"firmware\": \"01.04\", \"firmware\": \"01.01\","));
+    const struct {
+        QStringList Args;
+        std::string Err;
+    } cases[] = {
+        {{"--lang", "en", "import", Path("bad.json"), "-o", Path("bad.ksc")},
+         "velor-cli import: " + Path("bad.json").toStdString() +
+             ": firmware: \"01.07\" is not a firmware 01.00..01.04\n"},
+        {{"--lang", "en", "import", Path("twice.json"), "-o", Path("bad.ksc")},
+         "velor-cli import: " + Path("twice.json").toStdString() +
+             ": firmware: the key is given more than once\n"},
+        {{"--lang", "pl", "import", Path("bad.json"), "-o", Path("bad.ksc")},
+         "velor-cli import: " + Path("bad.json").toStdString() +
+             ": firmware: \"01.07\", oczekiwano: wersja firmware 01.00..01.04\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const CliResult result = RunProgram("velor-cli", c.Args);
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Err, c.Err);
+        EXPECT_FALSE(QFile::exists(Path("bad.ksc")));
+    }
 }
 
 TEST_F(JsonDocumentCli, ExitCodes) {

@@ -14,8 +14,8 @@
 #include "cli/DocumentKeys.h"
 #include "cli/JsonDocument.h"
 #include "core/ConfigFile.h"
-#include "core/DefaultSettings.h"
 #include "core/DateTime.h"
+#include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
 #include "core/FirmwareVersion.h"
 #include "core/SettingsCheck.h"
@@ -110,7 +110,8 @@ void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
                                static_cast<int8_t>(between(kSunCorrectionRange)),
                                static_cast<int8_t>(between(kSunCorrectionRange))};
         // Relay 1 has a zone, so a file with tariff relays never lacks one on all of them.
-        image.TariffDef.Relays[r] = {r == 0 ? "ABCD"[pick(4)] : "\0ABCD"[pick(5)], static_cast<uint8_t>(pick(2))};
+        image.TariffDef.Relays[r] = {r == 0 ? "ABCD"[pick(4)] : "\0ABCD"[pick(5)],
+                                     static_cast<uint8_t>(pick(2))};
         image.RelaySync[r] = {static_cast<uint16_t>(between(kRelayPulseWidthRange)),
                               static_cast<uint8_t>(pick(2)), static_cast<uint8_t>(1 + pick(2)),
                               static_cast<uint8_t>(between(kHourRange)),
@@ -127,8 +128,9 @@ void Randomize(TDeviceSettings& image, int version, std::mt19937& random) {
         const uint8_t kinds[] = {hkNone, hkFixed, hkMoving, 0xFF};
         holiday.Kind = kinds[pick(4)];
         holiday.Month = static_cast<uint8_t>(1 + pick(12));
-        holiday.Day = static_cast<int16_t>(holiday.Kind == hkMoving ? kFeastDays[pick(kFeastCount)]
-                                                                     : 1 + pick(DaysInMonth(2000, holiday.Month)));
+        holiday.Day =
+            static_cast<int16_t>(holiday.Kind == hkMoving ? kFeastDays[pick(kFeastCount)]
+                                                          : 1 + pick(DaysInMonth(2000, holiday.Month)));
     }
     image.SyncOut = {static_cast<uint16_t>(between(kSyncPulseWidthRange)), static_cast<uint8_t>(pick(2)),
                      static_cast<uint8_t>(pick(kSyncModeCount)), static_cast<uint8_t>(between(kHourRange))};
@@ -226,7 +228,8 @@ TEST_F(JsonDocument, ImportDerivesAndRefusesAsThePagesDo) {
              relays[0] = relay;
              d["relays"] = relays;
          },
-         "relays[0].random.closed-minutes-max: Maximum close time must be greater than the minimum close time!"},
+         "relays[0].random.closed-minutes-max: Maximum close time must be greater than the minimum close "
+         "time!"},
         {"30 February",
          [](QJsonObject& d) {
              QJsonArray holidays = d["holidays"].toArray();
@@ -349,14 +352,23 @@ TEST_F(JsonDocument, FaultyDocumentIsRefusedByItsPath) {
         // Values the pages cannot show are refused by the settings check, named by their path.
         {"01.04", "relays.1.mode", 17, "relays[1].mode: Relay 2: mode 17"},
         {"01.00", "relays.0.mode", "pulse", "relays[0].mode: Relay 1: mode 7"},
-        {"01.04", "relays.0.cycle.closed-minutes", 0,
-         "relays[0].cycle.closed-minutes: Relay 1: periodic, close 0"},
+        // A value outside its range is told with the range.
+        {"01.04", "relays.0.cycle.closed-minutes", 0, "relays[0].cycle.closed-minutes: 0, allowed 1..1440"},
+        {"01.04", "relays.1.random.closed-minutes-max", 1,
+         "relays[1].random.closed-minutes-max: 1, allowed 2..1440"},
+        {"01.04", "relays.2.control-pulse.width-ms", 39,
+         "relays[2].control-pulse.width-ms: 39, allowed 40..60000"},
+        {"01.04", "sync-output.width-ms", 0, "sync-output.width-ms: 0, allowed 1..1000"},
+        {"01.04", "locale.time-zone-hours", 14, "locale.time-zone-hours: 14, allowed -12..13"},
+        {"01.04", "locale.latitude-degrees", -91, "locale.latitude-degrees: -91, allowed -90..90"},
+        {"01.04", "holidays.5", QJsonObject{{"kind", "fixed"}, {"day", 3}, {"month", 13}},
+         "holidays[5].month: 13, allowed 1..12"},
         {"01.04", "relays.2.cycle.open-minutes", 70000,
          "relays[2].cycle.open-minutes: 70000 is not a whole number from 0 to 65535"},
         {"01.04", "relays.1.sun.closed", "noon",
          "relays[1].sun.closed: \"noon\" is not one of \"at-night\", \"by-day\""},
         {"01.04", "relays.0.sun.sunset-correction-minutes", -61,
-         "relays[0].sun.sunset-correction-minutes: Relay 1: sunset time correction -61"},
+         "relays[0].sun.sunset-correction-minutes: -61, allowed -60..60"},
         {"01.04", "relays.0.tariff.inverted", "yes",
          "relays[0].tariff.inverted: \"yes\" is not true or false"},
         {"01.04", "relays.2.cycle", missing, "relays[2].cycle: missing"},
@@ -371,7 +383,7 @@ TEST_F(JsonDocument, FaultyDocumentIsRefusedByItsPath) {
         {"01.04", "holidays.4", QJsonObject{{"kind", "weekly"}},
          "holidays[4].kind: \"weekly\" is not one of \"none\", \"fixed\", \"moving\", \"unset\""},
         {"01.04", "holidays.5", QJsonObject{{"kind", "fixed"}, {"day", 32}, {"month", 1}},
-         "holidays[5].day: Holiday 6: day 32"},
+         "holidays[5].day: 32, allowed 1..31"},
         {"01.04", "holidays.5", QJsonObject{{"kind", "fixed"}, {"day", 3}, {"month", 1.5}},
          "holidays[5].month: 1.5 is not a whole number from 0 to 255"},
         {"01.04", "holidays.5", QJsonObject{{"kind", "fixed"}, {"day", 3}}, "holidays[5].month: missing"},
@@ -379,8 +391,7 @@ TEST_F(JsonDocument, FaultyDocumentIsRefusedByItsPath) {
          "holidays[6].feast: \"ascension\" is not one of \"easter-sunday\", \"easter-monday\", "
          "\"whit-sunday\", "
          "\"corpus-christi\""},
-        {"01.04", "sync-output.hour-or-interval", 24,
-         "sync-output.hour-or-interval: Synchronization output: hour 24"},
+        {"01.04", "sync-output.hour-or-interval", 24, "sync-output.hour-or-interval: 24, allowed 0..23"},
         {"01.04", "tariff.tables.3.march", "AAAAAAAAAAAAAAAAAAAAAAAE",
          "tariff.tables[3].march: \"AAAAAAAAAAAAAAAAAAAAAAAE\" is not 24 zone letters A..D"},
         {"01.04", "tariff.tables.3.march", QJsonArray{65, 66},
@@ -396,7 +407,7 @@ TEST_F(JsonDocument, FaultyDocumentIsRefusedByItsPath) {
          "header.name: an array is not a text of up to 20 characters of the device's character set"},
         {"01.04", "holidays", missing, "holidays: missing"},
         {"01.04", "locale.time-zone-minutes", 20, "locale.time-zone-minutes: Time zone: min. 20"},
-        {"01.04", "display.dimming-seconds", 61, "display.dimming-seconds: Display: dim after 61"},
+        {"01.04", "display.dimming-seconds", 61, "display.dimming-seconds: 61, allowed 5..60"},
         {"01.04", "other-bytes", QJsonArray{QJsonObject{{"offset", 53184}, {"hex", "01"}}},
          "other-bytes[0].offset: 53184 is not a whole number from 0 to 53183"},
         {"01.00", "other-bytes", QJsonArray{QJsonObject{{"offset", 53121}, {"hex", "0102"}}},
@@ -481,6 +492,8 @@ TEST_F(JsonDocument, ProblemsAreToldInTheLoadedLanguage) {
     const QJsonValue document = Replaced(ExportedDocument(104), {"relays", "0", "sun", "closed"}, "noon");
     EXPECT_EQ(Import(document.toObject()).Problem,
               "relays[0].sun.closed: \"noon\", oczekiwano: jedna z wartości \"at-night\", \"by-day\"");
+    const QJsonValue outside = Replaced(ExportedDocument(104), {"relays", "0", "cycle", "closed-minutes"}, 0);
+    EXPECT_EQ(Import(outside.toObject()).Problem, "relays[0].cycle.closed-minutes: 0, dozwolone 1..1440");
 }
 
 }  // namespace

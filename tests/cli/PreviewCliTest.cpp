@@ -14,17 +14,15 @@ using test::CliResult;
 using test::RunCli;
 
 const std::string kUsageLine =
-    "Usage: velor-cli preview FILE [--from YYYY-MM-DD] [--days N] [--format text|csv|json]   closed times "
-    "day by "
-    "day\n";
+    "Usage: velor-cli preview FILE.ksc [--from YYYY-MM-DD] [--days N] [--format text|csv|json]\n";
 
 const std::string kHelp =
-    "Usage: velor-cli preview FILE [--from YYYY-MM-DD] [--days N] [--format text|csv|json]\n"
+    "Usage: velor-cli preview FILE.ksc [--from YYYY-MM-DD] [--days N] [--format text|csv|json]\n"
     "\n"
     "closed times day by day\n"
     "\n"
     "Arguments:\n"
-    "  FILE                        a configuration file (*.ksc)\n"
+    "  FILE.ksc                    a configuration file (*.ksc)\n"
     "\n"
     "Options:\n"
     "  --from YYYY-MM-DD           the first day, 2000-01-01 to 2099-12-31 (default: today)\n"
@@ -71,8 +69,8 @@ TEST_F(PreviewCli, UsageErrors) {
         {{"default.ksc", "--days", "1", "--days=2"}, "--days is given more than once"},
         {{"default.ksc", "other.ksc"}, "unexpected argument \"other.ksc\""},
         {{"default.ksc", "--week"}, "unknown option \"--week\""},
-        {{}, "no configuration file"},
-        {{"--format", "csv"}, "no configuration file"},
+        {{}, "FILE.ksc is missing"},
+        {{"--format", "csv"}, "FILE.ksc is missing"},
         {{"default.ksc", "--from", "2099-12-31", "--days", "3660"},
          "3660 days from 2099-12-31 run past 2099-12-31, the last day"},
         {{"default.ksc", "--from", "2099-12-26"}, "7 days from 2099-12-26 run past 2099-12-31, the last day"},
@@ -133,10 +131,10 @@ TEST_F(PreviewCli, WritesTheChosenFormat) {
     EXPECT_EQ(csv.Err, "");
     EXPECT_EQ(csv.Out, "date,relay,start,end\n2019-12-25,3,00:00,23:59\n2019-12-26,3,00:00,23:59\n");
 
-    const CliResult json = test::RunProgram("velor-cli",
-                                            {"--lang", "pl", "preview", "--format", "json", "--days", "1",
-                                             "--from", "2019-12-25", "default.ksc"},
-                                            {}, FDir.path());
+    const CliResult json = test::RunProgram(
+        "velor-cli",
+        {"--lang", "pl", "preview", "--format", "json", "--days", "1", "--from", "2019-12-25", "default.ksc"},
+        {}, FDir.path());
     EXPECT_EQ(json.ExitCode, 0) << json.Err;
     EXPECT_EQ(json.Out,
               "{\"file\":\"default.ksc\",\"firmware\":\"01.04\",\"days\":[\n"

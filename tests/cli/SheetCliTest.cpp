@@ -17,15 +17,15 @@ namespace velor {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: velor-cli sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX]   the programming sheet as a PDF\n";
+    "Usage: velor-cli sheet FILE.ksc [-o FILE.pdf] [--week YYYY-MM-DD] [--png PREFIX]\n";
 
 constexpr char kHelp[] =
-    "Usage: velor-cli sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX]\n"
+    "Usage: velor-cli sheet FILE.ksc [-o FILE.pdf] [--week YYYY-MM-DD] [--png PREFIX]\n"
     "\n"
     "the programming sheet as a PDF\n"
     "\n"
     "Arguments:\n"
-    "  FILE                        a configuration file (*.ksc)\n"
+    "  FILE.ksc                    a configuration file (*.ksc)\n"
     "\n"
     "Options:\n"
     "  -o, --output FILE.pdf       the PDF file to write\n"
@@ -76,8 +76,10 @@ TEST_F(SheetCliTest, WritesThePdfWithoutADisplay) {
     QFile pdf(Path("site.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdf.read(5), "%PDF-");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"site.ksc", "site.pdf"}));  // no temporary left
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              (QStringList{"site.ksc", "site.pdf"}));  // no temporary left
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) missing";
     QProcess text;
     text.start("pdftotext", {"-layout", Path("site.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
@@ -93,7 +95,8 @@ TEST_F(SheetCliTest, WritesThePdfWithoutADisplay) {
 TEST_F(SheetCliTest, PngPicturesOfTheWeekAndThePredictableRelays) {
     const CliResult result = RunCli({"sheet", Config(), "--png", Path("site"), "--week", "2020-02-29"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
-    EXPECT_EQ(result.Out, Path("site-week.png") + "\n" + Path("site-year-1.png") + "\n" + Path("site-year-3.png") + "\n");
+    EXPECT_EQ(result.Out,
+              Path("site-week.png") + "\n" + Path("site-year-1.png") + "\n" + Path("site-year-3.png") + "\n");
     EXPECT_EQ(QImage(Path("site-week.png")).size(), QSize(918, 296));
     EXPECT_EQ(QImage(Path("site-year-1.png")).size(), QSize(838, 421));
     EXPECT_FALSE(QFile::exists(Path("site-year-2.png")));
@@ -151,7 +154,7 @@ TEST_F(SheetCliTest, ErrorsNameTheProblem) {
         int exitCode;
         QString err;
     } const cases[] = {
-        {{"sheet", "-o", Path("x.pdf")}, 2, "velor-cli sheet: no configuration file\n" + QString(kUsage)},
+        {{"sheet", "-o", Path("x.pdf")}, 2, "velor-cli sheet: FILE.ksc is missing\n" + QString(kUsage)},
         {{"sheet", Config()}, 2, "velor-cli sheet: no output file (-o FILE.pdf)\n" + QString(kUsage)},
         {{"sheet", Config(), "-o", Path("x.pdf"), "--week", "2100-01-01"},
          2,
