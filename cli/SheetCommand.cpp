@@ -25,7 +25,8 @@ namespace velor::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX]   the programming sheet as a PDF";
+    "sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] [--customer TEXT] [--installer TEXT]"
+    "   the programming sheet as a PDF";
 
 int Refuse(Context& ctx, const std::string& problem) {
     return UsageError(ctx, "sheet", kUsage, problem);
@@ -122,6 +123,8 @@ int RunSheet(Context& ctx) {
     content.FileName = QString::fromStdString(input);
     content.Week = week;
     content.Printed = QDateTime::currentDateTime();
+    content.Details = {SheetDetailText(ctx.parsed.Value("site")), SheetDetailText(ctx.parsed.Value("customer")),
+                       SheetDetailText(ctx.parsed.Value("installer"))};
     // An output that cannot be written is a usage matter (exit 2), as for every command.
     if (!prefix.empty() && !SavePictures(ctx, content, QString::fromStdString(prefix))) return kExitUsage;
     if (output.empty()) return kExitOk;
@@ -139,7 +142,10 @@ const CommandRegistration kRegistration{
     {"sheet", kUsage, RunSheet,
      TSyntax{{{{"o", "output"}, "FILE.pdf", "the PDF file to write"},
               {{"week"}, "YYYY-MM-DD", "a day of the week shown, and so its year (default: today)"},
-              {{"png"}, "PREFIX", "also PREFIX-week.png and PREFIX-year-N.png for each predictable relay"}},
+              {{"png"}, "PREFIX", "also PREFIX-week.png and PREFIX-year-N.png for each predictable relay"},
+              {{"site"}, "TEXT", "the site named in the sheet's header"},
+              {{"customer"}, "TEXT", "the customer named in the sheet's header"},
+              {{"installer"}, "TEXT", "the installer named in the sheet's header"}},
              {{"FILE", "a configuration file (*.ksc)", true}}}}};
 
 }  // namespace

@@ -8,9 +8,11 @@
 #endif
 
 #include "app/Preferences.h"
+#include "app/SheetDetails.h"
 #include "link/PortList.h"
 #include "serial/SerialPortLister.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/OverviewWidget.h"
 #include "ui/widgets/VclWidgets.h"
 
 namespace velor {
@@ -50,6 +52,7 @@ void TMainForm::ReadPreferencesFile() {
     if (!QFileInfo::exists(path) || !ini.LoadFromFile(path.toStdString())) return;
     const TStoredPreferences p = ReadPreferences(ini, kPortPaths);
     FRecent = ReadRecentFiles(ini);
+    FOverview->SetSheetDetails(ReadSheetDetails(ini));
     if (p.HasMain) {
         if (p.DetectCOM == false) chbDetectCOMs->setChecked(false);
         FStoredPort = p.ComPort;
@@ -89,6 +92,7 @@ void TMainForm::FormClose() {
     v.LongitudeMinute = speLongitMinute->Value();
     WritePreferences(ini, v);
     WriteRecentFiles(ini, FRecent);
+    WriteSheetDetails(ini, FOverview->SheetDetails());
     ini.SaveToFile(path.toStdString());  // a failure is ignored; the program ends normally
 }
 
