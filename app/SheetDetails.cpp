@@ -16,7 +16,8 @@ constexpr std::pair<const char*, std::string TSheetDetails::*> kKeys[] = {
 
 TSheetDetails ReadSheetDetails(const TIniFile& ini) {
     TSheetDetails details;
-    for (const auto& [key, field] : kKeys) details.*field = SheetDetailText(ini.ReadString(kSheetSection, key, ""));
+    for (const auto& [key, field] : kKeys)
+        details.*field = SheetDetailText(ini.ReadString(kSheetSection, key, ""));
     return details;
 }
 

@@ -25,8 +25,8 @@ namespace velor::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] [--customer TEXT] [--installer TEXT]"
-    "   the programming sheet as a PDF";
+    "sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] [--customer TEXT] "
+    "[--installer TEXT]   the programming sheet as a PDF";
 
 int Refuse(Context& ctx, const std::string& problem) {
     return UsageError(ctx, "sheet", kUsage, problem);
@@ -123,7 +123,8 @@ int RunSheet(Context& ctx) {
     content.FileName = QString::fromStdString(input);
     content.Week = week;
     content.Printed = QDateTime::currentDateTime();
-    content.Details = {SheetDetailText(ctx.parsed.Value("site")), SheetDetailText(ctx.parsed.Value("customer")),
+    content.Details = {SheetDetailText(ctx.parsed.Value("site")),
+                       SheetDetailText(ctx.parsed.Value("customer")),
                        SheetDetailText(ctx.parsed.Value("installer"))};
     // An output that cannot be written is a usage matter (exit 2), as for every command.
     if (!prefix.empty() && !SavePictures(ctx, content, QString::fromStdString(prefix))) return kExitUsage;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <vector>
 
 #include "core/ConfigReport.h"
 #include "i18n/Languages.h"
@@ -69,24 +70,68 @@ void PaintHourGrid(QPainter& painter, int chartLeft, int labelTop, int top, int 
     }
 }
 
-// The closed columns of one relay's day: the closed colour where both minutes of a
-// column are closed, the partial colour where one is. Runs of a colour are one
-// rectangle, so that a PDF gets a few shapes rather than a shape a column.
-void PaintDayColumns(QPainter& painter, int left, int top, int height, const TDayArray& day, int relay) {
-    const QColor colours[] = {QColor(), RelayPartialColor(relay), RelayColor(relay)};
-    const auto colourOf = [&day](int column) {
+// A run of columns of one colour in a relay's day: 1 partial, 2 closed.
+struct TColumnRun {
+    int First = 0;
+    int End = 0;
+    int Colour = 0;
+    bool operator==(const TColumnRun&) const = default;
+};
+
+// The closed columns of one relay's day: closed where both minutes of a column are
+// closed, partial where one is.
+std::vector<TColumnRun> ColumnRuns(const TDayArray& day) {
+    std::vector<TColumnRun> runs;
+    for (int column = 0; column < kOverviewDayWidth; ++column) {
         int count = 0;
         for (int m = OverviewMinuteOfColumn(column); m < OverviewMinuteOfColumn(column + 1); ++m)
             count += day[m / kMinutesPerHour][m % kMinutesPerHour] == kPreviewClosed;
-        return count == 0 ? 0 : count == kOverviewMinutesPerPixel ? 2 : 1;
-    };
-    for (int column = 0; column < kOverviewDayWidth;) {
-        const int colour = colourOf(column);
-        int end = column + 1;
-        while (end < kOverviewDayWidth && colourOf(end) == colour) ++end;
-        if (colour != 0) painter.fillRect(QRect(left + column, top, end - column, height), colours[colour]);
-        column = end;
+        const int colour = count == 0 ? 0 : count == kOverviewMinutesPerPixel ? 2 : 1;
+        if (colour == 0) continue;
+        if (!runs.empty() && runs.back().End == column && runs.back().Colour == colour)
+            ++runs.back().End;
+        else
+            runs.push_back({column, column + 1, colour});
     }
+    return runs;
+}
+
+// Rows of runs, one rectangle for each run that repeats on the rows right below it, so
+// that a PDF gets a few shapes and no seams between the rows.
+class TRunPainter {
+public:
+    TRunPainter(QPainter& painter, int left, int relay)
+        : FPainter(painter), FLeft(left), FColours{QColor(), RelayPartialColor(relay), RelayColor(relay)} {}
+    ~TRunPainter() { Flush(); }
+
+    void AddRow(int top, int height, const TDayArray& day) {
+        std::vector<TColumnRun> runs = ColumnRuns(day);
+        if (top != FBottom || runs != FRuns) {
+            Flush();
+            FTop = top;
+        }
+        FRuns = std::move(runs);
+        FBottom = top + height;
+    }
+
+private:
+    void Flush() {
+        for (const TColumnRun& run : FRuns)
+            FPainter.fillRect(QRect(FLeft + run.First, FTop, run.End - run.First, FBottom - FTop),
+                              FColours[run.Colour]);
+        FRuns.clear();
+    }
+
+    QPainter& FPainter;
+    const int FLeft;
+    const QColor FColours[3];
+    std::vector<TColumnRun> FRuns;
+    int FTop = 0;
+    int FBottom = -1;
+};
+
+void PaintDayColumns(QPainter& painter, int left, int top, int height, const TDayArray& day, int relay) {
+    TRunPainter(painter, left, relay).AddRow(top, height, day);
 }
 
 void PaintNotPredictableLane(QPainter& painter, const QRect& lane) {
@@ -237,8 +282,8 @@ void PaintYearPicture(QPainter& painter, const std::vector<TTimelineDay>& year, 
     for (const TTimelineDay& day : year)
         PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::RowTop(day.Date), kMarkWidth, L::DayHeight),
                      day);
-    for (const TTimelineDay& day : year)
-        PaintDayColumns(painter, L::ChartLeft, L::RowTop(day.Date), L::DayHeight, day.Minutes[relay], relay);
+    TRunPainter runs(painter, L::ChartLeft, relay);
+    for (const TTimelineDay& day : year) runs.AddRow(L::RowTop(day.Date), L::DayHeight, day.Minutes[relay]);
 }
 
 QImage RenderYearPicture(const std::vector<TTimelineDay>& year, int relay, uint8_t mode) {

@@ -53,7 +53,8 @@ constexpr int kWrap = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 // The height `text` takes in `width` with the painter's font.
 int TextHeight(QPainter& painter, const QString& text, int width) {
-    return std::max(painter.fontMetrics().height(), painter.boundingRect(QRect(0, 0, width, 0), kWrap, text).height());
+    return std::max(painter.fontMetrics().height(),
+                    painter.boundingRect(QRect(0, 0, width, 0), kWrap, text).height());
 }
 
 // Something that goes onto a page: its height and how it is drawn at a top edge.
@@ -110,7 +111,11 @@ private:
         painter.setFont(SheetFont(14, true));
         const int line = painter.fontMetrics().height();
         QString title = Q(sSheetTitle);
-        if (page > 1 && !FContent.Details.Site.empty()) title += QStringLiteral(" \u2013 ") + Q(FContent.Details.Site);
+        if (page > 1) {  // a smaller title with room for the site
+            painter.setFont(SheetFont(10, true));
+            if (!FContent.Details.Site.empty())
+                title += QStringLiteral(" \u2013 ") + Q(FContent.Details.Site);
+        }
         painter.setPen(Qt::black);
         const int titleWidth = FWidth * 3 / 4;
         painter.drawText(QRect(0, 0, titleWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
@@ -132,7 +137,8 @@ private:
         painter.setFont(SheetFont(7));
         painter.setPen(kQuiet);
         const int line = painter.fontMetrics().height();
-        painter.drawText(QRect(0, FHeight - line, FWidth, line), Qt::AlignLeft | Qt::AlignVCenter, FContent.Program);
+        painter.drawText(QRect(0, FHeight - line, FWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                         FContent.Program);
     }
 
     void Add(int height, int gap, std::function<void(QPainter&, int)> paint, bool newPage = false) {
@@ -144,7 +150,8 @@ private:
         painter.setFont(font);
         const int line = painter.fontMetrics().height();
         const int above = FBlocks.empty() || newPage ? 0 : FGap / 2;
-        Add(above + line, FGap / 3,
+        Add(
+            above + line, FGap / 3,
             [=, width = FWidth](QPainter& p, int top) {
                 p.setFont(font);
                 p.setPen(Qt::black);
@@ -187,7 +194,8 @@ private:
         for (size_t i = 0; i < fields.size(); i += 2) {
             int height = 0;
             for (size_t j = i; j < std::min(fields.size(), i + 2); ++j)
-                height = std::max(height, TextHeight(painter, fields[j].Label + u' ' + fields[j].Value, column));
+                height =
+                    std::max(height, TextHeight(painter, fields[j].Label + u' ' + fields[j].Value, column));
             rowHeights.push_back(height + Px(3));
         }
         int height = 2 * pad;
@@ -201,7 +209,8 @@ private:
             int y = top + pad;
             for (size_t i = 0; i < fields.size(); ++i) {
                 const int x = pad + int(i % 2) * (column + pad);
-                p.drawText(QRect(x, y, column, rowHeights[i / 2]), kWrap, fields[i].Label + u' ' + fields[i].Value);
+                p.drawText(QRect(x, y, column, rowHeights[i / 2]), kWrap,
+                           fields[i].Label + u' ' + fields[i].Value);
                 if (i % 2 == 1 || i + 1 == fields.size()) y += rowHeights[i / 2];
             }
         });
@@ -215,7 +224,8 @@ private:
         painter.setFont(label);
         int labelWidth = 0;
         for (int r = 0; r < kRelayCount; ++r)
-            labelWidth = std::max(labelWidth, painter.fontMetrics().horizontalAdvance(Q(FormatText(sRelayTab, r + 1))));
+            labelWidth = std::max(labelWidth,
+                                  painter.fontMetrics().horizontalAdvance(Q(FormatText(sRelayTab, r + 1))));
         const int swatch = Px(10);
         const int textLeft = swatch + Px(6) + labelWidth + Px(10);
         for (int r = 0; r < kRelayCount; ++r) {
@@ -228,7 +238,8 @@ private:
                 p.fillRect(QRect(0, top + (line - swatch) / 2, swatch, swatch), RelayColor(r));
                 p.setFont(label);
                 p.setPen(Qt::black);
-                p.drawText(QRect(swatch + Px(6), top, labelWidth, line), Qt::AlignLeft | Qt::AlignVCenter, name);
+                p.drawText(QRect(swatch + Px(6), top, labelWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                           name);
                 p.setFont(font);
                 p.drawText(QRect(textLeft, top, width - textLeft, height), kWrap, words);
             });
@@ -240,7 +251,8 @@ private:
         const std::vector<TSheetTariffTable> tables = TariffTablesInUse(*FContent.Settings);
         if (tables.empty()) return;
         const TTariffDef& tariff = FContent.Settings->TariffDef;
-        AddHeading(painter, Q(FormatText(Text(sSheetTariff), {Characters(tariff.Id.data(), tariff.Id.size())})));
+        AddHeading(painter,
+                   Q(FormatText(Text(sSheetTariff), {Characters(tariff.Id.data(), tariff.Id.size())})));
         const QFont caption = SheetFont(9, true);
         const QFont font = SheetFont(7);
         painter.setFont(font);
@@ -251,7 +263,8 @@ private:
         for (const TSheetTariffTable& table : tables) {
             painter.setFont(caption);
             const int captionHeight = painter.fontMetrics().height();
-            const QString title = Q(FormatText(Text(sSheetTableUse), {std::to_string(table.Table + 1), table.Days}));
+            const QString title =
+                Q(FormatText(Text(sSheetTableUse), {std::to_string(table.Table + 1), table.Days}));
             Add(captionHeight + (kMonthCount + 1) * cell, FGap / 2, [=, &tariff](QPainter& p, int top) {
                 p.setFont(caption);
                 p.setPen(Qt::black);
@@ -308,7 +321,8 @@ private:
         const int version = FContent.Device.Version;
         AddHeading(painter, Q(sSheetOther));
         const QFont font = SheetFont(9);
-        for (const std::string& line : SunInWords(settings, version, FYear)) AddParagraph(painter, Q(line), font);
+        for (const std::string& line : SunInWords(settings, version, FYear))
+            AddParagraph(painter, Q(line), font);
         const auto group = [&](TextId name, const std::vector<TConfigValue>& values) {
             QStringList parts;
             for (const TConfigValue& value : values)
@@ -364,10 +378,13 @@ private:
         const int column = FWidth / 2;
         const int textWidth = column - sample - Px(12);
         for (size_t i = 0; i < entries.size(); i += 2) {
-            const std::vector<TEntry> row(entries.begin() + i, entries.begin() + std::min(entries.size(), i + 2));
+            const std::vector<TEntry> row(entries.begin() + i,
+                                          entries.begin() + std::min(entries.size(), i + 2));
             int height = 0;
-            for (const TEntry& entry : row) height = std::max(height, TextHeight(painter, entry.Text, textWidth));
-            Add(height, Px(3), [=, this](QPainter& p, int top) {
+            for (const TEntry& entry : row)
+                height = std::max(height, TextHeight(painter, entry.Text, textWidth));
+            const int gap = i + 2 < entries.size() ? Px(3) : FGap;
+            Add(height, gap, [=, this](QPainter& p, int top) {
                 p.setFont(font);
                 const int line = QFontMetrics(font, p.device()).height();
                 for (size_t j = 0; j < row.size(); ++j) {
@@ -385,8 +402,8 @@ private:
 
     // A picture under its title, drawn as shapes at its pixel size or narrowed to the
     // page; `cropTop` pixels of the picture's own title give way to the page's.
-    void AddPicture(QPainter& painter, const QString& title, const QColor& titleColor, QSize size, int cropTop,
-                    std::function<void(QPainter&)> paint) {
+    void AddPicture(QPainter& painter, const QString& title, const QColor& titleColor, QSize size,
+                    int cropTop, std::function<void(QPainter&)> paint) {
         painter.setFont(SheetFont(10, true));
         const int titleHeight = painter.fontMetrics().height();
         const double scale = std::min(FUnit, double(FWidth) / size.width());
@@ -424,11 +441,12 @@ private:
         }
         const QDate week = FContent.Week;
         const TDateTime monday = WeekStart(EncodeDate(FYear, week.month(), week.day()));
-        const auto days =
-            std::make_shared<const std::vector<TTimelineDay>>(ComputeTimeline(settings, version, monday, kWeekDays));
-        AddPicture(painter, Q(FormatText(Text(sWeekPicture), {OverviewDateText(monday).toStdString()})), Qt::black,
-                   QSize(TWeekLayout::Width, TWeekLayout::Height), 0,
-                   [days, holidays = settings.Holidays](QPainter& p) { PaintWeekPicture(p, *days, holidays); });
+        const auto days = std::make_shared<const std::vector<TTimelineDay>>(
+            ComputeTimeline(settings, version, monday, kWeekDays));
+        AddPicture(
+            painter, Q(FormatText(Text(sWeekPicture), {OverviewDateText(monday).toStdString()})), Qt::black,
+            QSize(TWeekLayout::Width, TWeekLayout::Height), 0,
+            [days, holidays = settings.Holidays](QPainter& p) { PaintWeekPicture(p, *days, holidays); });
     }
 
     // The blocks onto pages between the header and the footer, in order.
@@ -461,8 +479,8 @@ private:
 }  // namespace
 
 int PaintProgrammingSheet(QPagedPaintDevice& device, const TSheetContent& content) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                     QPageLayout::Millimeter));
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     return TSheetPainter(device, content).Paint();
 }
 

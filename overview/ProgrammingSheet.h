@@ -18,12 +18,12 @@ namespace velor {
 
 struct TSheetContent {
     const TSettings* Settings = nullptr;
-    TDeviceInfo Device;      // name and firmware version
-    QString Program;         // "Velor v. 01.04.1"
-    QString FileName;        // empty: not saved to a file
-    QDate Week;              // a date of the week drawn; its year is the sheet's year
+    TDeviceInfo Device;  // name and firmware version
+    QString Program;     // "Velor v. 01.04.1"
+    QString FileName;    // empty: not saved to a file
+    QDate Week;          // a date of the week drawn; its year is the sheet's year
     QDateTime Printed;
-    TSheetDetails Details;   // empty fields are left out
+    TSheetDetails Details;  // empty fields are left out
 };
 
 // Draws the sheet onto `device` (its page size set to A4); the number of pages drawn.

@@ -88,7 +88,8 @@ std::string PulseInWords(const TRelayPulse& pulse) {
 std::string CoordinateText(double degrees, const char* positive, const char* negative) {
     const int minutes = int(std::lround(std::fabs(degrees) * 60));
     char text[32];
-    std::snprintf(text, sizeof text, "%d°%02d′ %s", minutes / 60, minutes % 60, degrees < 0 ? negative : positive);
+    std::snprintf(text, sizeof text, "%d°%02d′ %s", minutes / 60, minutes % 60,
+                  degrees < 0 ? negative : positive);
     return text;
 }
 
@@ -100,7 +101,8 @@ std::string ZoneText(double hours) {
 }
 
 std::string SunDayText(TextId id, const TSheetSunDay& day) {
-    return FormatText(Text(id), {SheetDateText(day.Date), FormatMinute(day.Clock.Rise), FormatMinute(day.Clock.Set)});
+    return FormatText(Text(id),
+                      {SheetDateText(day.Date), FormatMinute(day.Clock.Rise), FormatMinute(day.Clock.Set)});
 }
 
 }  // namespace
@@ -134,7 +136,8 @@ std::string SheetSigned(int value) {
 std::string SheetDateText(TDateTime date) {
     const TDateParts parts = DecodeDate(date);
     char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", parts.Day % 100, parts.Month % 100, parts.Year % 10000);
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", parts.Day % 100, parts.Month % 100,
+                  parts.Year % 10000);
     return text;
 }
 
@@ -145,7 +148,8 @@ std::string ScheduleInWords(const TRelayDays& days) {
         std::vector<std::string> words;
         if (group.Months != kAllMonths) words.push_back(SheetDashes(FormatMask(group.Months, months)));
         if (group.DayKinds != kAllDayKinds) words.push_back(DayKindsText(group.DayKinds));
-        words.push_back(group.Closed.empty() ? Text(sWordsNeverClosed) : SheetDashes(FormatIntervals(group.Closed)));
+        words.push_back(group.Closed.empty() ? Text(sWordsNeverClosed)
+                                             : SheetDashes(FormatIntervals(group.Closed)));
         parts.push_back(Join(words, " "));
     }
     return Join(parts, "; ");
@@ -156,8 +160,8 @@ std::string RelayInWords(const TSettings& settings, int version, int relay) {
     switch (mode) {
         case rmAlternating: {
             const TRelayCyclic& cyclic = settings.Cyclic[relay];
-            return FormatText(Text(sWordsAlternating),
-                              {std::to_string(uint16_t{cyclic.PeriodOn}), std::to_string(uint16_t{cyclic.PeriodOff})});
+            return FormatText(Text(sWordsAlternating), {std::to_string(uint16_t{cyclic.PeriodOn}),
+                                                        std::to_string(uint16_t{cyclic.PeriodOff})});
         }
         case rmRandom: {
             const TRelayRandom& random = settings.Random[relay];
@@ -225,7 +229,8 @@ TSheetSun SunOfYear(const TSettings& settings, int version, int year) {
     const int count = IsLeapYear(year) ? 366 : 365;
     for (int d = 0; d < count; ++d) {
         const TDateTime date = EncodeDate(year, 1, 1) + d;
-        const double length = SunTimes(date + 0.5, sun.Place.TimeZone, sun.Place.Latitude, sun.Place.Longitude).DayLength;
+        const double length =
+            SunTimes(date + 0.5, sun.Place.TimeZone, sun.Place.Latitude, sun.Place.Longitude).DayLength;
         if (length < shortest) {
             shortest = length;
             sun.Shortest.Date = date;

@@ -17,12 +17,12 @@ namespace velor {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: velor-cli sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] [--customer TEXT] "
-    "[--installer TEXT]   the programming sheet as a PDF\n";
+    "Usage: velor-cli sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] "
+    "[--customer TEXT] [--installer TEXT]   the programming sheet as a PDF\n";
 
 constexpr char kHelp[] =
-    "Usage: velor-cli sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] [--customer TEXT] "
-    "[--installer TEXT]\n"
+    "Usage: velor-cli sheet FILE -o FILE.pdf [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] "
+    "[--customer TEXT] [--installer TEXT]\n"
     "\n"
     "the programming sheet as a PDF\n"
     "\n"
@@ -99,9 +99,11 @@ TEST_F(SheetCliTest, WritesThePdfWithoutADisplay) {
 
 // The header's fields, one line each however they are given.
 TEST_F(SheetCliTest, SiteCustomerAndInstallerInTheHeader) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
-    const CliResult result = RunCli({"sheet", Config(), "-o", Path("site.pdf"), "--site", "Hala A\nwejście 2",
-                                     "--customer=Gmina Lipno", "--installer", "  J. Nowak  ", "--week", "2019-07-17"});
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    const CliResult result =
+        RunCli({"sheet", Config(), "-o", Path("site.pdf"), "--site", "Hala A\nwejście 2",
+                "--customer=Gmina Lipno", "--installer", "  J. Nowak  ", "--week", "2019-07-17"});
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     QProcess text;
     text.start("pdftotext", {"-f", "1", "-l", "1", "-layout", Path("site.pdf"), "-"});

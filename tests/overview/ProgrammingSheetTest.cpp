@@ -34,7 +34,8 @@ QStringList TextLines(const QString& pdf, int page) {
     const QString number = QString::number(page);
     QStringList lines;
     for (const QString& line :
-         Poppler(QStringLiteral("pdftotext"), {"-f", number, "-l", number, "-layout", pdf, "-"}).split(QLatin1Char('\n')))
+         Poppler(QStringLiteral("pdftotext"), {"-f", number, "-l", number, "-layout", pdf, "-"})
+             .split(QLatin1Char('\n')))
         if (!line.simplified().isEmpty()) lines << line.simplified();
     return lines;
 }
@@ -90,22 +91,23 @@ TEST_F(ProgrammingSheetTest, PageOneSaysWhatTheRelaysDoInWords) {
     EXPECT_EQ(lines.value(4), U("Praca przekaźników"));
     EXPECT_EQ(lines.value(5), U("Przekaźnik 1 Codziennie: 08:00–08:59"));
     EXPECT_EQ(lines.value(6), U("Przekaźnik 2 Losowo: załączony od 5 do 20 min, wyłączony od 10 do 60 min"));
-    EXPECT_EQ(lines.value(7), U("Przekaźnik 3 Od zachodu do wschodu słońca, korekty: wschód −10 min, zachód +5 min"));
+    EXPECT_EQ(lines.value(7),
+              U("Przekaźnik 3 Od zachodu do wschodu słońca, korekty: wschód −10 min, zachód +5 min"));
     EXPECT_EQ(lines.value(8), U("Święta w roku 2019"));  // no relay follows the tariff
     const QString all = lines.join(QLatin1Char('\n'));
     for (const char* holiday :
          {"01.01.2019 (Wto)", "06.01.2019 (Nie)", "21.04.2019 (Nie) Niedziela Wielkanocna",
           "22.04.2019 (Pon) Poniedziałek Wielkanocny", "01.05.2019 (Śro)", "03.05.2019 (Pią)",
-          "09.06.2019 (Nie) Zielone Świątki", "20.06.2019 (Czw) Boże Ciało", "15.08.2019 (Czw)", "01.11.2019 (Pią)",
-          "11.11.2019 (Pon)", "25.12.2019 (Śro)", "26.12.2019 (Czw)"})
+          "09.06.2019 (Nie) Zielone Świątki", "20.06.2019 (Czw) Boże Ciało", "15.08.2019 (Czw)",
+          "01.11.2019 (Pią)", "11.11.2019 (Pon)", "25.12.2019 (Śro)", "26.12.2019 (Czw)"})
         EXPECT_TRUE(all.contains(U(holiday))) << holiday;
     EXPECT_TRUE(all.contains(U("Pozostałe ustawienia")));
     for (const std::string& line : SunInWords(*settings, 104, 2019))
         EXPECT_TRUE(lines.contains(QString::fromStdString(line))) << line;
     EXPECT_EQ(lines.last(), "Velor v. 01.04.1");
     // Nothing of the file's internals: no field names, no header the file leaves empty.
-    for (const char* internal : {"Header", "Size", "Rozmiar", "Nazwa urządzenia", "Firmware:", "00.00.0000", "[x]",
-                                 "[ ]", "Mode", "Logic", "Correct", "Tariff", "sSheet", "sWords"})
+    for (const char* internal : {"Header", "Size", "Rozmiar", "Nazwa urządzenia", "Firmware:", "00.00.0000",
+                                 "[x]", "[ ]", "Mode", "Logic", "Correct", "Tariff", "sSheet", "sWords"})
         EXPECT_FALSE(all.contains(U(internal))) << internal;
 }
 
@@ -116,7 +118,8 @@ TEST_F(ProgrammingSheetTest, InEnglishAndWithTheTariffTables) {
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.value(0), "Programming sheet Page 1 of 3");
     EXPECT_EQ(lines.value(4), "What the relays do");
-    EXPECT_EQ(lines.value(5), U("Relay 1 By the tariff, zone A: working days 07:00–12:59; Sat, Sun, Hol never closed"));
+    EXPECT_EQ(lines.value(5),
+              U("Relay 1 By the tariff, zone A: working days 07:00–12:59; Sat, Sun, Hol never closed"));
     EXPECT_EQ(lines.value(6).left(44), U("Relay 2 By the tariff, zone B: Jan–Mar, Oct–"));
     const int tariff = int(lines.indexOf("Tariff B23"));
     ASSERT_GT(tariff, 0);
@@ -162,7 +165,8 @@ TEST_F(ProgrammingSheetTest, LegendYearsAndWeekAsShapes) {
     EXPECT_TRUE(TextLines(Pdf(), 3).contains(U("Tydzień od 15.07.2019")));
     // The pictures' own texts are text of the PDF too.
     EXPECT_TRUE(TextLines(Pdf(), 3).join(' ').contains(U("Poniedziałek 15.07.2019")));
-    const QStringList images = Poppler(QStringLiteral("pdfimages"), {"-list", Pdf()}).split('\n', Qt::SkipEmptyParts);
+    const QStringList images =
+        Poppler(QStringLiteral("pdfimages"), {"-list", Pdf()}).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(images.size(), 2) << images.join('\n').toStdString();  // the table's heading only
 }
 

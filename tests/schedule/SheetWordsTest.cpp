@@ -37,17 +37,23 @@ TEST_F(SheetWordsTest, EachModeInBothLanguages) {
     };
     const std::vector<Case> cases{
         {"tariff zone B (the default of relay 2)",
-         [](TSettings& s) { s.TariffDef.Relays[0] = {'B', 0}; },
+         [](TSettings& s) {
+             s.TariffDef.Relays[0] = {'B', 0};
+         },
          "Według taryfy, strefa B: Sty–Mar, Paź–Gru dni robocze 16:00–20:59; Sob, Nie, Świ bez załączeń; "
          "Kwi–Wrz dni robocze 19:00–21:59",
          "By the tariff, zone B: Jan–Mar, Oct–Dec working days 16:00–20:59; Sat, Sun, Hol never closed; "
          "Apr–Sep working days 19:00–21:59"},
         {"tariff outside zone A",
-         [](TSettings& s) { s.TariffDef.Relays[0] = {'A', 1}; },
+         [](TSettings& s) {
+             s.TariffDef.Relays[0] = {'A', 1};
+         },
          "Według taryfy, poza strefą A: dni robocze 00:00–06:59, 13:00–23:59; Sob, Nie, Świ 00:00–23:59",
          "By the tariff, outside zone A: working days 00:00–06:59, 13:00–23:59; Sat, Sun, Hol 00:00–23:59"},
         {"tariff without a zone",
-         [](TSettings& s) { s.TariffDef.Relays[0] = {0, 0}; },
+         [](TSettings& s) {
+             s.TariffDef.Relays[0] = {0, 0};
+         },
          "Według taryfy, bez strefy: bez załączeń", "By the tariff, no zone: never closed"},
         {"sun at night with corrections",
          [](TSettings& s) {
@@ -143,11 +149,11 @@ TEST_F(SheetWordsTest, HolidaysAreTheDatesOfTheYear) {
     settings->Holidays[13] = {hkFixed, 2, 29};  // no such day in 2026
     LoadLanguage(kPolish);
     EXPECT_EQ(HolidaysOfYear(settings->Holidays, 2026),
-              (std::vector<std::string>{"01.01.2026 (Czw)", "06.01.2026 (Wto)", "05.04.2026 (Nie) Niedziela Wielkanocna",
-                                        "06.04.2026 (Pon) Poniedziałek Wielkanocny", "01.05.2026 (Pią)",
-                                        "03.05.2026 (Nie)", "24.05.2026 (Nie) Zielone Świątki",
-                                        "04.06.2026 (Czw) Boże Ciało", "15.08.2026 (Sob)", "01.11.2026 (Nie)",
-                                        "11.11.2026 (Śro)", "25.12.2026 (Pią)", "26.12.2026 (Sob)"}));
+              (std::vector<std::string>{
+                  "01.01.2026 (Czw)", "06.01.2026 (Wto)", "05.04.2026 (Nie) Niedziela Wielkanocna",
+                  "06.04.2026 (Pon) Poniedziałek Wielkanocny", "01.05.2026 (Pią)", "03.05.2026 (Nie)",
+                  "24.05.2026 (Nie) Zielone Świątki", "04.06.2026 (Czw) Boże Ciało", "15.08.2026 (Sob)",
+                  "01.11.2026 (Nie)", "11.11.2026 (Śro)", "25.12.2026 (Pią)", "26.12.2026 (Sob)"}));
     LoadLanguage(kEnglish);
     const std::vector<std::string> leap = HolidaysOfYear(settings->Holidays, 2028);
     ASSERT_EQ(leap.size(), 14u);

@@ -94,7 +94,6 @@ void TProgressForm::FormCreate() {
 }
 
 void TProgressForm::CreateMonitor() {
-
     adtMonitor = new TTerminalView(this);
     adtMonitor->setObjectName("adtMonitor");
     adtMonitor->setGeometry(6, 88, 358, 200);

@@ -77,7 +77,8 @@ void FitFixed(QDialog& dialog, const QList<QWidget*>& buttons, const QSize& clie
     for (QWidget* button : buttons) buttonsTop = std::min(buttonsTop, button->y() - kButtonMargin);
     buttonsTop = std::max(0, buttonsTop);
     const int strip = designed.height() - buttonsTop;
-    const QSize fitted(std::min(designed.width(), client.width()), std::min(designed.height(), client.height()));
+    const QSize fitted(std::min(designed.width(), client.width()),
+                       std::min(designed.height(), client.height()));
     const int bodyHeight = std::max(kSmallestBody, fitted.height() - strip);
 
     auto* body = new QWidget;
@@ -96,7 +97,8 @@ void FitFixed(QDialog& dialog, const QList<QWidget*>& buttons, const QSize& clie
     for (QWidget* button : buttons) {
         button->setProperty(kDesignedGeometry, button->geometry());
         const bool right = button->x() + button->width() / 2 > designed.width() / 2;
-        button->move(std::max(0, right ? button->x() - shift : button->x()), button->y() - buttonsTop + bodyHeight);
+        button->move(std::max(0, right ? button->x() - shift : button->x()),
+                     button->y() - buttonsTop + bodyHeight);
         button->raise();
     }
     dialog.setFixedSize(fitted.width(), bodyHeight + strip);
@@ -148,7 +150,8 @@ void FitLaidOut(QDialog& dialog, const QList<QWidget*>& buttons, const QSize& cl
     }
     // A window not yet sized by its program takes its layout's size when shown.
     const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
-    if (wanted.width() > client.width() || wanted.height() > client.height()) dialog.resize(wanted.boundedTo(client));
+    if (wanted.width() > client.width() || wanted.height() > client.height())
+        dialog.resize(wanted.boundedTo(client));
 }
 
 }  // namespace
@@ -163,7 +166,8 @@ void FitDialogToScreen(QDialog& dialog, const QList<QWidget*>& buttons, const QR
 
 void FitDialogToScreen(QDialog& dialog, const QList<QWidget*>& buttons) {
     const QWidget* placed = dialog.parentWidget() ? dialog.parentWidget() : &dialog;
-    if (const QScreen* screen = placed->screen()) FitDialogToScreen(dialog, buttons, screen->availableGeometry());
+    if (const QScreen* screen = placed->screen())
+        FitDialogToScreen(dialog, buttons, screen->availableGeometry());
 }
 
 }  // namespace velor

@@ -38,7 +38,8 @@ TSheetDetailsDialog::TSheetDetailsDialog(const TSheetDetails& details, QWidget* 
 }
 
 TSheetDetails TSheetDetailsDialog::Details() const {
-    return {SheetDetailText(edtSite->text().toStdString()), SheetDetailText(edtCustomer->text().toStdString()),
+    return {SheetDetailText(edtSite->text().toStdString()),
+            SheetDetailText(edtCustomer->text().toStdString()),
             SheetDetailText(edtInstaller->text().toStdString())};
 }
 
