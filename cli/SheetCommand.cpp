@@ -118,6 +118,9 @@ int RunSheet(Context& ctx) {
     content.FileName = QString::fromStdString(input);
     content.Week = week;
     content.Printed = QDateTime::currentDateTime();
+    content.Details = {SheetDetailText(ctx.parsed.Value("site")),
+                       SheetDetailText(ctx.parsed.Value("customer")),
+                       SheetDetailText(ctx.parsed.Value("installer"))};
     // An output that cannot be written is a usage matter (exit 2), as for every command.
     if (!prefix.empty() && !SavePictures(ctx, content, QString::fromStdString(prefix))) return kExitUsage;
     if (output.empty()) return kExitOk;
@@ -133,7 +136,10 @@ int RunSheet(Context& ctx) {
 const CommandRegistration kRegistration{{"sheet", sCliSheetSummary, RunSheet,
                                          TSyntax{{{{"o", "output"}, "FILE.pdf", sCliSheetOutput},
                                                   {{"week"}, "YYYY-MM-DD", sCliSheetWeek},
-                                                  {{"png"}, "PREFIX", sCliSheetPng}},
+                                                  {{"png"}, "PREFIX", sCliSheetPng},
+                                                  {{"site"}, "TEXT", sCliSheetSite},
+                                                  {{"customer"}, "TEXT", sCliSheetCustomer},
+                                                  {{"installer"}, "TEXT", sCliSheetInstaller}},
                                                  {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace

@@ -70,7 +70,7 @@ TSunTimes SunTimes(TDateTime date, double timeZone, double latitude, double long
         else if (h < 0)
             h += 24;
     }
-    return {hours[0] / 24.0, hours[1] / 24.0};
+    return {hours[0] / 24.0, hours[1] / 24.0, 24.0 * ha / kPi};
 }
 
 }  // namespace velor

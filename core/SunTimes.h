@@ -9,6 +9,7 @@ namespace velor {
 struct TSunTimes {
     double Sunrise = 0;  // fraction of a day, local standard time of the zone
     double Sunset = 0;
+    double DayLength = 0;  // hours the sun is up, 0..24 (the polar clamp gives 0 or 24)
 };
 
 // Date: its year, month, day and whole hour are used. TimeZone: hours east of UTC

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <vector>
 
 #include "core/ConfigReport.h"
 #include "i18n/Languages.h"
@@ -69,19 +70,68 @@ void PaintHourGrid(QPainter& painter, int chartLeft, int labelTop, int top, int 
     }
 }
 
-// The closed columns of one relay's day as a row of pixels: the closed colour where
-// both minutes of a column are closed, the partial colour where one is.
-void PaintDayPixels(QImage& image, int left, int top, int height, const TDayArray& day, int relay) {
-    const QRgb closed = 0xFF000000u | kRelayRgb[relay];
-    const QRgb partial = 0xFF000000u | kRelayPartialRgb[relay];
+// A run of columns of one colour in a relay's day: 1 partial, 2 closed.
+struct TColumnRun {
+    int First = 0;
+    int End = 0;
+    int Colour = 0;
+    bool operator==(const TColumnRun&) const = default;
+};
+
+// The closed columns of one relay's day: closed where both minutes of a column are
+// closed, partial where one is.
+std::vector<TColumnRun> ColumnRuns(const TDayArray& day) {
+    std::vector<TColumnRun> runs;
     for (int column = 0; column < kOverviewDayWidth; ++column) {
         int count = 0;
         for (int m = OverviewMinuteOfColumn(column); m < OverviewMinuteOfColumn(column + 1); ++m)
             count += day[m / kMinutesPerHour][m % kMinutesPerHour] == kPreviewClosed;
-        if (count == 0) continue;
-        const QRgb colour = count == kOverviewMinutesPerPixel ? closed : partial;
-        for (int y = top; y < top + height; ++y) reinterpret_cast<QRgb*>(image.scanLine(y))[left + column] = colour;
+        const int colour = count == 0 ? 0 : count == kOverviewMinutesPerPixel ? 2 : 1;
+        if (colour == 0) continue;
+        if (!runs.empty() && runs.back().End == column && runs.back().Colour == colour)
+            ++runs.back().End;
+        else
+            runs.push_back({column, column + 1, colour});
     }
+    return runs;
+}
+
+// Rows of runs, one rectangle for each run that repeats on the rows right below it, so
+// that a PDF gets a few shapes and no seams between the rows.
+class TRunPainter {
+public:
+    TRunPainter(QPainter& painter, int left, int relay)
+        : FPainter(painter), FLeft(left), FColours{QColor(), RelayPartialColor(relay), RelayColor(relay)} {}
+    ~TRunPainter() { Flush(); }
+
+    void AddRow(int top, int height, const TDayArray& day) {
+        std::vector<TColumnRun> runs = ColumnRuns(day);
+        if (top != FBottom || runs != FRuns) {
+            Flush();
+            FTop = top;
+        }
+        FRuns = std::move(runs);
+        FBottom = top + height;
+    }
+
+private:
+    void Flush() {
+        for (const TColumnRun& run : FRuns)
+            FPainter.fillRect(QRect(FLeft + run.First, FTop, run.End - run.First, FBottom - FTop),
+                              FColours[run.Colour]);
+        FRuns.clear();
+    }
+
+    QPainter& FPainter;
+    const int FLeft;
+    const QColor FColours[3];
+    std::vector<TColumnRun> FRuns;
+    int FTop = 0;
+    int FBottom = -1;
+};
+
+void PaintDayColumns(QPainter& painter, int left, int top, int height, const TDayArray& day, int relay) {
+    TRunPainter(painter, left, relay).AddRow(top, height, day);
 }
 
 void PaintNotPredictableLane(QPainter& painter, const QRect& lane) {
@@ -120,6 +170,18 @@ QColor RelayPartialColor(int relay) {
     return QColor::fromRgb(kRelayPartialRgb[relay]);
 }
 
+QColor HolidayMarkColor() {
+    return kHolidayText;
+}
+
+QColor TimeChangeMarkColor() {
+    return kTimeChangeText;
+}
+
+void PaintNotPredictable(QPainter& painter, const QRect& area) {
+    PaintNotPredictableLane(painter, area);
+}
+
 QString OverviewDateText(TDateTime date) {
     const TDateParts parts = DecodeDate(date);
     return QStringLiteral("%1.%2.%3")
@@ -156,71 +218,79 @@ QString OverviewPointText(const TTimelineDay& day, int minute, const std::array<
     return lines.join(QLatin1Char('\n'));
 }
 
-QImage RenderWeekPicture(const std::vector<TTimelineDay>& week, const THolidays& holidays) {
+void PaintWeekPicture(QPainter& painter, const std::vector<TTimelineDay>& week, const THolidays& holidays) {
     using L = TWeekLayout;
-    QImage image = NewPicture(L::Width, L::Height);
     const int days = std::min<int>(int(week.size()), kWeekDays);
     // Each day on its weekday's row: a week at the edge of the range has days missing.
     const auto row = [&week](int d) { return DayOfTheWeek(week[d].Date) - 1; };
-    {
-        QPainter painter(&image);
-        for (int index = 0; index < days; ++index) {
-            const TTimelineDay& day = week[index];
-            const int d = row(index);
-            for (int r = 0; r < kRelayCount; ++r) {
-                const QRect lane(L::ChartLeft, L::LaneTop(d, r), kOverviewDayWidth, L::LaneHeight - 1);
-                painter.fillRect(lane, kLaneBackground);
-                if (day.Forecast[r] == TRelayForecast::NotPredictable) PaintNotPredictableLane(painter, lane);
-            }
-            const QRect label(4, L::DayTop(d), L::LabelWidth - 12, L::DayHeight - 1);
-            painter.setFont(PictureFont(true));
-            painter.setPen(day.HolidayRow >= 0 ? kHolidayText : kText);
-            painter.drawText(label, Qt::AlignLeft | Qt::AlignTop,
-                             WeekdayName(day.Date) + QLatin1Char(' ') + OverviewDateText(day.Date));
-            PaintDayMarks(painter, label, day, holidays);
-            PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::DayTop(d), kMarkWidth,
-                                        kRelayCount * L::LaneHeight - 1), day);
+    for (int index = 0; index < days; ++index) {
+        const TTimelineDay& day = week[index];
+        const int d = row(index);
+        for (int r = 0; r < kRelayCount; ++r) {
+            const QRect lane(L::ChartLeft, L::LaneTop(d, r), kOverviewDayWidth, L::LaneHeight - 1);
+            painter.fillRect(lane, kLaneBackground);
+            if (day.Forecast[r] == TRelayForecast::NotPredictable) PaintNotPredictableLane(painter, lane);
         }
-        PaintHourGrid(painter, L::ChartLeft, 0, L::ChartTop, L::DayTop(days == 0 ? 0 : row(days - 1) + 1));
+        const QRect label(4, L::DayTop(d), L::LabelWidth - 12, L::DayHeight - 1);
+        painter.setFont(PictureFont(true));
+        painter.setPen(day.HolidayRow >= 0 ? kHolidayText : kText);
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignTop,
+                         WeekdayName(day.Date) + QLatin1Char(' ') + OverviewDateText(day.Date));
+        PaintDayMarks(painter, label, day, holidays);
+        PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::DayTop(d), kMarkWidth,
+                                    kRelayCount * L::LaneHeight - 1), day);
     }
+    PaintHourGrid(painter, L::ChartLeft, 0, L::ChartTop, L::DayTop(days == 0 ? 0 : row(days - 1) + 1));
     for (int index = 0; index < days; ++index) {
         for (int r = 0; r < kRelayCount; ++r) {
             if (week[index].Forecast[r] == TRelayForecast::Predictable)
-                PaintDayPixels(image, L::ChartLeft, L::LaneTop(row(index), r), L::LaneHeight - 1,
-                               week[index].Minutes[r], r);
+                PaintDayColumns(painter, L::ChartLeft, L::LaneTop(row(index), r), L::LaneHeight - 1,
+                                week[index].Minutes[r], r);
         }
     }
+}
+
+QImage RenderWeekPicture(const std::vector<TTimelineDay>& week, const THolidays& holidays) {
+    QImage image = NewPicture(TWeekLayout::Width, TWeekLayout::Height);
+    QPainter painter(&image);
+    PaintWeekPicture(painter, week, holidays);
     return image;
 }
 
-QImage RenderYearPicture(const std::vector<TTimelineDay>& year, int relay, uint8_t mode) {
+void PaintYearPicture(QPainter& painter, const std::vector<TTimelineDay>& year, int relay, uint8_t mode,
+                      bool withTitle) {
     using L = TYearLayout;
-    if (year.empty()) return {};
+    if (year.empty()) return;
     const int number = DecodeDate(year.front().Date).Year;
-    QImage image = NewPicture(L::Width, L::Height(number));
-    {
-        QPainter painter(&image);
+    if (withTitle) {
         painter.setFont(PictureFont(true));
         painter.setPen(RelayColor(relay));
         painter.drawText(QRect(4, 0, L::Width - 8, L::TitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          YearPictureTitle(relay, mode, number));
-        painter.setFont(PictureFont());
-        for (int month = 1; month <= 12; ++month) {
-            const int top = L::MonthTop(number, month);
-            const int height = DaysInMonth(number, month) * L::DayHeight;
-            painter.setPen(kText);
-            painter.drawText(QRect(4, top, L::LabelWidth - 16, height), Qt::AlignLeft | Qt::AlignVCenter,
-                             Q(static_cast<TextId>(sJanuary + month - 1)));
-            painter.setPen(kQuarterDayLine);
-            if (month > 1) painter.drawLine(0, top - L::MonthGap, L::ChartLeft + kOverviewDayWidth, top - L::MonthGap);
-        }
-        PaintHourGrid(painter, L::ChartLeft, L::TitleHeight, L::ChartTop, L::Height(number) - kOverviewMargin);
-        for (const TTimelineDay& day : year)
-            PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::RowTop(day.Date), kMarkWidth, L::DayHeight),
-                         day);
     }
+    painter.setFont(PictureFont());
+    for (int month = 1; month <= 12; ++month) {
+        const int top = L::MonthTop(number, month);
+        const int height = DaysInMonth(number, month) * L::DayHeight;
+        painter.setPen(kText);
+        painter.drawText(QRect(4, top, L::LabelWidth - 16, height), Qt::AlignLeft | Qt::AlignVCenter,
+                         Q(static_cast<TextId>(sJanuary + month - 1)));
+        painter.setPen(kQuarterDayLine);
+        if (month > 1) painter.drawLine(0, top - L::MonthGap, L::ChartLeft + kOverviewDayWidth, top - L::MonthGap);
+    }
+    PaintHourGrid(painter, L::ChartLeft, L::TitleHeight, L::ChartTop, L::Height(number) - kOverviewMargin);
     for (const TTimelineDay& day : year)
-        PaintDayPixels(image, L::ChartLeft, L::RowTop(day.Date), L::DayHeight, day.Minutes[relay], relay);
+        PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::RowTop(day.Date), kMarkWidth, L::DayHeight),
+                     day);
+    TRunPainter runs(painter, L::ChartLeft, relay);
+    for (const TTimelineDay& day : year) runs.AddRow(L::RowTop(day.Date), L::DayHeight, day.Minutes[relay]);
+}
+
+QImage RenderYearPicture(const std::vector<TTimelineDay>& year, int relay, uint8_t mode) {
+    if (year.empty()) return {};
+    QImage image = NewPicture(TYearLayout::Width, TYearLayout::Height(DecodeDate(year.front().Date).Year));
+    QPainter painter(&image);
+    PaintYearPicture(painter, year, relay, mode);
     return image;
 }
 
@@ -262,8 +332,9 @@ QImage RenderRelayStrip(const std::vector<TTimelineDay>& days, int relay, uint8_
         }
     }
     if (predictable) {
+        QPainter painter(&image);
         for (int d = 0; d < count; ++d)
-            PaintDayPixels(image, L::ChartLeft, L::RowTop(d), L::DayHeight, days[d].Minutes[relay], relay);
+            PaintDayColumns(painter, L::ChartLeft, L::RowTop(d), L::DayHeight, days[d].Minutes[relay], relay);
     }
     return image;
 }

@@ -4,16 +4,31 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <vector>
 
 #include "core/CalendarRules.h"
 #include "schedule/Timeline.h"
 
+class QPainter;
+
 namespace velor {
 
 QColor RelayColor(int relay);
 QColor RelayPartialColor(int relay);
+// The marks of holidays and of the days the clock changes, and the hatching of a lane
+// that cannot be foreseen: the sheet's legend shows them.
+QColor HolidayMarkColor();
+QColor TimeChangeMarkColor();
+void PaintNotPredictable(QPainter& painter, const QRect& area);
+
+// The pictures onto any painter (a PDF gets them as shapes), in the pictures' pixels
+// from the painter's origin.
+void PaintWeekPicture(QPainter& painter, const std::vector<TTimelineDay>& week, const THolidays& holidays);
+// `withTitle` false leaves the title band empty, for a page that writes its own.
+void PaintYearPicture(QPainter& painter, const std::vector<TTimelineDay>& year, int relay, uint8_t mode,
+                      bool withTitle = true);
 
 // `week`: the seven days from a Monday (fewer at the end of the range).
 QImage RenderWeekPicture(const std::vector<TTimelineDay>& week, const THolidays& holidays);

@@ -8,10 +8,11 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <functional>
-#include <sstream>
+#include <memory>
 #include <vector>
 
-#include "core/ConfigReport.h"
+#include "core/ConfigValues.h"
+#include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 #include "i18n/Languages.h"
 #include "overview/OverviewPictures.h"
@@ -21,31 +22,39 @@ namespace velor {
 
 namespace {
 
-constexpr int kResolution = 96;  // the pictures' pixels keep their size on paper
+constexpr int kResolution = 96;  // the pictures' pixels keep their size on paper where they fit
 constexpr int kBlockGap = 12;
+constexpr int kHolidayColumns = 2;
+const QColor kRule(0x90, 0x90, 0x90);
+const QColor kFrame(0xC8, 0xC8, 0xC8);
+const QColor kQuiet(0x60, 0x60, 0x60);
+// Zone letters A..D on light tints, so that a zone reads as an area of the table.
+const QColor kZoneTints[] = {QColor(0xFF, 0xF1, 0xCC), QColor(0xDD, 0xEB, 0xFF), QColor(0xE2, 0xF4, 0xDC),
+                             QColor(0xF3, 0xE0, 0xF3)};
 
 QString Q(TextId id) {
     return QString::fromStdString(Text(id));
 }
 
-// No ligatures, so that the text copied out of the PDF is the text written ("fi",
-// not one glyph).
-void WithoutLigatures(QFont& font) {
-    font.setStyleStrategy(QFont::PreferNoShaping);
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
+// No ligatures, so that the text copied out of the PDF is the text written ("fi",
+// not one glyph).
 QFont SheetFont(int points, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"), points);
     font.setBold(bold);
-    WithoutLigatures(font);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
-QFont ReportFont() {
-    QFont font(QStringLiteral("DejaVu Sans Mono"), 8);
-    font.setStyleHint(QFont::Monospace);
-    WithoutLigatures(font);
-    return font;
+constexpr int kWrap = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// The height `text` takes in `width` with the painter's font.
+int TextHeight(QPainter& painter, const QString& text, int width) {
+    return std::max(painter.fontMetrics().height(),
+                    painter.boundingRect(QRect(0, 0, width, 0), kWrap, text).height());
 }
 
 // Something that goes onto a page: its height and how it is drawn at a top edge.
@@ -56,64 +65,31 @@ struct TBlock {
     bool NewPage = false;  // starts a page of its own
 };
 
-std::vector<QString> ReportLines(const TSheetContent& content) {
-    std::ostringstream report;
-    WriteConfigReport(report, *content.Settings, content.Device.Version);
-    std::vector<QString> lines;
-    for (const QString& line : QString::fromStdString(report.str()).split(QLatin1Char('\n'))) lines.push_back(line);
-    while (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
-    return lines;
-}
-
-// A picture of the sheet under its title; the title is text of the page, so the PDF's
-// text names every picture. No picture for a relay that cannot be drawn.
-struct TTitledPicture {
-    QString Title;
-    QColor TitleColor;
-    QImage Picture;
+// A label and its value in the header box.
+struct TField {
+    QString Label;
+    QString Value;
 };
-
-std::vector<TTitledPicture> Pictures(const TSheetContent& content) {
-    const TSettings& settings = *content.Settings;
-    const int version = content.Device.Version;
-    const int year = content.Week.year();
-    const std::vector<TTimelineDay> days =
-        ComputeTimeline(settings, version, EncodeDate(year, 1, 1), IsLeapYear(year) ? 366 : 365);
-    std::vector<TTitledPicture> pictures;
-    for (int r = 0; r < kRelayCount; ++r) {
-        const uint8_t mode = settings.Mode[r];
-        if (ForecastOfMode(mode) != TRelayForecast::Predictable) {
-            pictures.push_back({RelayNoticeText(r, mode), Qt::black, {}});
-            continue;
-        }
-        // The picture's own title band gives way to the page's text.
-        const QImage picture = RenderYearPicture(days, r, mode);
-        pictures.push_back({YearPictureTitle(r, mode, year), RelayColor(r),
-                            picture.copy(0, TYearLayout::TitleHeight, picture.width(),
-                                         picture.height() - TYearLayout::TitleHeight)});
-    }
-    const TDateTime monday = WeekStart(EncodeDate(year, content.Week.month(), content.Week.day()));
-    pictures.push_back({QString::fromStdString(FormatText(Text(sWeekPicture), {OverviewDateText(monday).toStdString()})),
-                        Qt::black,
-                        RenderWeekPicture(ComputeTimeline(settings, version, monday, kWeekDays), settings.Holidays)});
-    return pictures;
-}
 
 class TSheetPainter {
 public:
-    TSheetPainter(QPagedPaintDevice& device, const TSheetContent& content) : FDevice(device), FContent(content) {}
+    TSheetPainter(QPagedPaintDevice& device, const TSheetContent& content)
+        : FDevice(device), FContent(content), FYear(content.Week.year()) {}
 
     int Paint() {
         QPainter painter(&FDevice);
         if (!painter.isActive()) return 0;
         FWidth = FDevice.width();
         FHeight = FDevice.height();
-        FGap = kBlockGap * FDevice.logicalDpiY() / kResolution;
-        BuildBlocks(painter);
+        FUnit = double(FDevice.logicalDpiY()) / kResolution;
+        FGap = int(kBlockGap * FUnit);
+        BuildPageOne(painter);
+        BuildPictures(painter);
         const std::vector<std::vector<const TBlock*>> pages = Paginate(painter);
         for (size_t p = 0; p < pages.size(); ++p) {
             if (p > 0) FDevice.newPage();
-            int top = PaintHeader(painter, int(p) + 1, int(pages.size()));
+            int top = PaintRunningHeader(painter, int(p) + 1, int(pages.size()));
+            PaintFooter(painter);
             for (const TBlock* block : pages[p]) {
                 block->Paint(painter, top);
                 top += block->Height + block->Gap;
@@ -123,85 +99,359 @@ public:
     }
 
 private:
+    int Px(double pixels) const { return int(pixels * FUnit); }
+
+    // The title and the page number on every page; after the first, the site as well.
     int HeaderHeight(QPainter& painter) const {
-        painter.setFont(SheetFont(12, true));
-        int height = painter.fontMetrics().height();
-        painter.setFont(SheetFont(9));
-        return height + 3 * painter.fontMetrics().height() + FGap;
+        painter.setFont(SheetFont(14, true));
+        return painter.fontMetrics().height() + FGap;
     }
 
-    int PaintHeader(QPainter& painter, int page, int pages) {
-        painter.setPen(Qt::black);
-        painter.setFont(SheetFont(12, true));
-        int y = 0;
-        const int titleHeight = painter.fontMetrics().height();
-        painter.drawText(QRect(0, y, FWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         FContent.Program + QStringLiteral(" - ") + Q(sSheetTitle));
-        y += titleHeight;
-        painter.setFont(SheetFont(9));
+    int PaintRunningHeader(QPainter& painter, int page, int pages) {
+        painter.setFont(SheetFont(14, true));
         const int line = painter.fontMetrics().height();
-        const QString device = Q(sSheetDevice) + QLatin1Char(' ') + QString::fromStdString(FContent.Device.Name) +
-                               QStringLiteral(", firmware ") +
-                               QString::fromStdString(FirmwareVersionText(FContent.Device.Version));
-        const QString file = Q(sSheetFile) + QLatin1Char(' ') +
-                             (FContent.FileName.isEmpty() ? Q(sNoFile) : QFileInfo(FContent.FileName).fileName());
-        const QString printed = Q(sSheetPrinted) + QLatin1Char(' ') +
-                                FContent.Printed.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-        const QString pageText =
-            QString::fromStdString(FormatText(Text(sSheetPage), {std::to_string(page), std::to_string(pages)}));
-        painter.drawText(QRect(0, y, FWidth, line), Qt::AlignRight | Qt::AlignVCenter, pageText);
-        for (const QString& text : {device, file, printed}) {
-            painter.drawText(QRect(0, y, FWidth, line), Qt::AlignLeft | Qt::AlignVCenter, text);
-            y += line;
+        QString title = Q(sSheetTitle);
+        if (page > 1) {  // a smaller title with room for the site
+            painter.setFont(SheetFont(10, true));
+            if (!FContent.Details.Site.empty())
+                title += QStringLiteral(" \u2013 ") + Q(FContent.Details.Site);
         }
-        painter.drawLine(0, y + FGap / 2, FWidth, y + FGap / 2);
-        return y + FGap;
+        painter.setPen(Qt::black);
+        const int titleWidth = FWidth * 3 / 4;
+        painter.drawText(QRect(0, 0, titleWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(title, Qt::ElideRight, titleWidth));
+        painter.setFont(SheetFont(9));
+        painter.drawText(QRect(0, 0, FWidth, line), Qt::AlignRight | Qt::AlignVCenter,
+                         Q(FormatText(Text(sSheetPage), {std::to_string(page), std::to_string(pages)})));
+        painter.setPen(QPen(kRule, Px(1)));
+        painter.drawLine(0, line + FGap / 3, FWidth, line + FGap / 3);
+        return line + FGap;
     }
 
-    // The settings line by line, then the pictures, the first on a new page.
-    void BuildBlocks(QPainter& painter) {
-        painter.setFont(ReportFont());
-        constexpr int kReportFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-        for (const QString& text : ReportLines(FContent)) {
-            // A line too long for the page goes on below.
-            const int height = std::max(painter.fontMetrics().height(),
-                                        painter.boundingRect(QRect(0, 0, FWidth, 0), kReportFlags, text).height());
-            FBlocks.push_back({height, 0, [text, height, width = FWidth](QPainter& p, int top) {
-                                   p.setFont(ReportFont());
-                                   p.setPen(Qt::black);
-                                   p.drawText(QRect(0, top, width, height), kReportFlags, text);
-                               }});
+    int FooterHeight(QPainter& painter) const {
+        painter.setFont(SheetFont(7));
+        return painter.fontMetrics().height() + FGap / 2;
+    }
+
+    void PaintFooter(QPainter& painter) {
+        painter.setFont(SheetFont(7));
+        painter.setPen(kQuiet);
+        const int line = painter.fontMetrics().height();
+        painter.drawText(QRect(0, FHeight - line, FWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                         FContent.Program);
+    }
+
+    void Add(int height, int gap, std::function<void(QPainter&, int)> paint, bool newPage = false) {
+        FBlocks.push_back({height, gap, std::move(paint), newPage});
+    }
+
+    void AddHeading(QPainter& painter, const QString& text, bool newPage = false) {
+        const QFont font = SheetFont(11, true);
+        painter.setFont(font);
+        const int line = painter.fontMetrics().height();
+        const int above = FBlocks.empty() || newPage ? 0 : FGap / 2;
+        Add(
+            above + line, FGap / 3,
+            [=, width = FWidth](QPainter& p, int top) {
+                p.setFont(font);
+                p.setPen(Qt::black);
+                p.drawText(QRect(0, top + above, width, line), Qt::AlignLeft | Qt::AlignVCenter, text);
+            },
+            newPage);
+    }
+
+    void AddParagraph(QPainter& painter, const QString& text, const QFont& font, int indent = 0) {
+        painter.setFont(font);
+        const int width = FWidth - indent;
+        const int height = TextHeight(painter, text, width);
+        Add(height, Px(2), [=](QPainter& p, int top) {
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QRect(indent, top, width, height), kWrap, text);
+        });
+    }
+
+    // Site, customer, installer, date, device and file in two columns inside a frame;
+    // a field with nothing to say is left out.
+    void AddHeaderBox(QPainter& painter) {
+        std::vector<TField> fields;
+        const auto add = [&fields](TextId label, const QString& value) {
+            if (!value.isEmpty()) fields.push_back({Q(label), value});
+        };
+        add(sSheetSite, Q(FContent.Details.Site));
+        add(sSheetCustomer, Q(FContent.Details.Customer));
+        add(sSheetInstaller, Q(FContent.Details.Installer));
+        add(sDate, FContent.Printed.date().toString(QStringLiteral("dd.MM.yyyy")));
+        add(sSheetDevice, Q(FContent.Device.Name) + QStringLiteral(", firmware ") +
+                              Q(FirmwareVersionText(FContent.Device.Version)));
+        if (!FContent.FileName.isEmpty()) add(sSheetFile, QFileInfo(FContent.FileName).fileName());
+
+        const int pad = Px(6);
+        const int column = (FWidth - 3 * pad) / 2;
+        const QFont font = SheetFont(10);
+        painter.setFont(font);
+        std::vector<int> rowHeights;
+        for (size_t i = 0; i < fields.size(); i += 2) {
+            int height = 0;
+            for (size_t j = i; j < std::min(fields.size(), i + 2); ++j)
+                height =
+                    std::max(height, TextHeight(painter, fields[j].Label + u' ' + fields[j].Value, column));
+            rowHeights.push_back(height + Px(3));
         }
+        int height = 2 * pad;
+        for (int row : rowHeights) height += row;
+        Add(height, FGap, [=, this, width = FWidth](QPainter& p, int top) {
+            p.setPen(QPen(kFrame, Px(1)));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRect(0, top, width - 1, height - 1));
+            p.setFont(font);
+            p.setPen(Qt::black);
+            int y = top + pad;
+            for (size_t i = 0; i < fields.size(); ++i) {
+                const int x = pad + int(i % 2) * (column + pad);
+                p.drawText(QRect(x, y, column, rowHeights[i / 2]), kWrap,
+                           fields[i].Label + u' ' + fields[i].Value);
+                if (i % 2 == 1 || i + 1 == fields.size()) y += rowHeights[i / 2];
+            }
+        });
+    }
+
+    // "Przekaźnik 1" in its colour, then what it does.
+    void AddRelays(QPainter& painter) {
+        AddHeading(painter, Q(sSheetRelays));
+        const QFont label = SheetFont(10, true);
+        const QFont font = SheetFont(10);
+        painter.setFont(label);
+        int labelWidth = 0;
+        for (int r = 0; r < kRelayCount; ++r)
+            labelWidth = std::max(labelWidth,
+                                  painter.fontMetrics().horizontalAdvance(Q(FormatText(sRelayTab, r + 1))));
+        const int swatch = Px(10);
+        const int textLeft = swatch + Px(6) + labelWidth + Px(10);
+        for (int r = 0; r < kRelayCount; ++r) {
+            const QString name = Q(FormatText(sRelayTab, r + 1));
+            const QString words = Q(RelayInWords(*FContent.Settings, FContent.Device.Version, r));
+            painter.setFont(font);
+            const int height = TextHeight(painter, words, FWidth - textLeft);
+            Add(height, Px(4), [=, this, width = FWidth](QPainter& p, int top) {
+                const int line = QFontMetrics(font, p.device()).height();
+                p.fillRect(QRect(0, top + (line - swatch) / 2, swatch, swatch), RelayColor(r));
+                p.setFont(label);
+                p.setPen(Qt::black);
+                p.drawText(QRect(swatch + Px(6), top, labelWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                           name);
+                p.setFont(font);
+                p.drawText(QRect(textLeft, top, width - textLeft, height), kWrap, words);
+            });
+        }
+    }
+
+    // Each table a relay follows: months down, hours across, the zone letter in each cell.
+    void AddTariffTables(QPainter& painter) {
+        const std::vector<TSheetTariffTable> tables = TariffTablesInUse(*FContent.Settings);
+        if (tables.empty()) return;
+        const TTariffDef& tariff = FContent.Settings->TariffDef;
+        AddHeading(painter,
+                   Q(FormatText(Text(sSheetTariff), {Characters(tariff.Id.data(), tariff.Id.size())})));
+        const QFont caption = SheetFont(9, true);
+        const QFont font = SheetFont(7);
+        painter.setFont(font);
+        const int cell = painter.fontMetrics().height() + Px(2);
+        const int labelWidth = Px(36);
+        const int hourWidth = (FWidth - labelWidth) / kHoursPerDay;
+        const std::vector<std::string> months = Abbreviations(sJanuary, kMonthCount);
+        for (const TSheetTariffTable& table : tables) {
+            painter.setFont(caption);
+            const int captionHeight = painter.fontMetrics().height();
+            const QString title =
+                Q(FormatText(Text(sSheetTableUse), {std::to_string(table.Table + 1), table.Days}));
+            Add(captionHeight + (kMonthCount + 1) * cell, FGap / 2, [=, &tariff](QPainter& p, int top) {
+                p.setFont(caption);
+                p.setPen(Qt::black);
+                p.drawText(QRect(0, top, labelWidth + kHoursPerDay * hourWidth, captionHeight),
+                           Qt::AlignLeft | Qt::AlignVCenter, title);
+                const int gridTop = top + captionHeight;
+                p.setFont(font);
+                for (int h = 0; h < kHoursPerDay; ++h)
+                    p.drawText(QRect(labelWidth + h * hourWidth, gridTop, hourWidth, cell), Qt::AlignCenter,
+                               QString::number(h));
+                for (int m = 0; m < kMonthCount; ++m) {
+                    const int y = gridTop + (m + 1) * cell;
+                    p.setPen(Qt::black);
+                    p.drawText(QRect(0, y, labelWidth, cell), Qt::AlignLeft | Qt::AlignVCenter, Q(months[m]));
+                    for (int h = 0; h < kHoursPerDay; ++h) {
+                        const char zone = tariff.Tables[table.Table][m][h];
+                        const QRect box(labelWidth + h * hourWidth, y, hourWidth, cell);
+                        if (zone >= 'A' && zone <= 'D') p.fillRect(box, kZoneTints[zone - 'A']);
+                        p.setPen(QPen(kFrame, 0));
+                        p.drawRect(box);
+                        p.setPen(Qt::black);
+                        p.drawText(box, Qt::AlignCenter, Q(Characters(&zone, 1)));
+                    }
+                }
+            });
+        }
+    }
+
+    // The holidays of the sheet's year, down two columns.
+    void AddHolidays(QPainter& painter) {
+        const std::vector<std::string> holidays = HolidaysOfYear(FContent.Settings->Holidays, FYear);
+        AddHeading(painter, Q(FormatText(Text(sSheetHolidays), {std::to_string(FYear)})));
+        const QFont font = SheetFont(9);
+        if (holidays.empty()) {
+            AddParagraph(painter, Q(sHolidayNone), font);
+            return;
+        }
+        painter.setFont(font);
+        const int line = painter.fontMetrics().height();
+        const int rows = (int(holidays.size()) + kHolidayColumns - 1) / kHolidayColumns;
+        Add(rows * line, Px(2), [=, width = FWidth](QPainter& p, int top) {
+            p.setFont(font);
+            p.setPen(Qt::black);
+            const int column = width / kHolidayColumns;
+            for (size_t i = 0; i < holidays.size(); ++i)
+                p.drawText(QRect(int(i) / rows * column, top + int(i) % rows * line, column, line),
+                           Qt::AlignLeft | Qt::AlignVCenter, Q(holidays[i]));
+        });
+    }
+
+    // The place and its sun, then the settings of the device itself.
+    void AddOtherSettings(QPainter& painter) {
+        const TSettings& settings = *FContent.Settings;
+        const int version = FContent.Device.Version;
+        AddHeading(painter, Q(sSheetOther));
+        const QFont font = SheetFont(9);
+        for (const std::string& line : SunInWords(settings, version, FYear))
+            AddParagraph(painter, Q(line), font);
+        const auto group = [&](TextId name, const std::vector<TConfigValue>& values) {
+            QStringList parts;
+            for (const TConfigValue& value : values)
+                parts << (value.Label.empty() ? Q(value.Value) : Q(value.Label + " " + value.Value));
+            AddParagraph(painter, Q(name) + u' ' + parts.join(QStringLiteral(", ")), font);
+        };
+        group(sSyncGroup, SyncOutValues(settings.SyncOut));
+        const TFirmwareFeatures& features = FirmwareFeatures(version);
+        if (features.HasLocale) {
+            const std::vector<TConfigValue> locale = LocaleValues(settings.Locale);
+            AddParagraph(painter, Q(locale.front().Label + " " + locale.front().Value), font);
+        }
+        if (features.HasDisplay) group(sDisplayGroup, DisplayValues(settings.DisplaySettings));
+    }
+
+    void BuildPageOne(QPainter& painter) {
+        AddHeaderBox(painter);
+        AddRelays(painter);
+        AddTariffTables(painter);
+        AddHolidays(painter);
+        AddOtherSettings(painter);
+    }
+
+    // What the colours and marks of the pictures mean, two entries a row.
+    void AddLegend(QPainter& painter) {
+        AddHeading(painter, Q(sLegend), true);
+        struct TEntry {
+            std::function<void(QPainter&, const QRect&)> Sample;
+            QString Text;
+        };
+        std::vector<TEntry> entries;
+        for (int r = 0; r < kRelayCount; ++r) {
+            entries.push_back({[r](QPainter& p, const QRect& box) { p.fillRect(box, RelayColor(r)); },
+                               Q(FormatText(sSheetLegendClosed, r + 1))});
+            entries.push_back({[r](QPainter& p, const QRect& box) { p.fillRect(box, RelayPartialColor(r)); },
+                               Q(FormatText(sSheetLegendPartial, r + 1))});
+        }
+        const int mark = Px(4);
+        const auto markSample = [mark](QColor colour) {
+            return [colour, mark](QPainter& p, const QRect& box) {
+                p.fillRect(QRect(box.left(), box.top(), mark, box.height()), colour);
+            };
+        };
+        entries.push_back({[](QPainter& p, const QRect& box) { PaintNotPredictable(p, box); },
+                           Q(sSheetLegendNotPredictable)});
+        entries.push_back({markSample(HolidayMarkColor()), Q(sSheetLegendHoliday)});
+        entries.push_back({markSample(TimeChangeMarkColor()), Q(sSheetLegendTimeChange)});
+        entries.push_back({{}, Q(sSheetLegendScale)});
+
+        const QFont font = SheetFont(8);
+        painter.setFont(font);
+        const int sample = Px(22);
+        const int column = FWidth / 2;
+        const int textWidth = column - sample - Px(12);
+        for (size_t i = 0; i < entries.size(); i += 2) {
+            const std::vector<TEntry> row(entries.begin() + i,
+                                          entries.begin() + std::min(entries.size(), i + 2));
+            int height = 0;
+            for (const TEntry& entry : row)
+                height = std::max(height, TextHeight(painter, entry.Text, textWidth));
+            const int gap = i + 2 < entries.size() ? Px(3) : FGap;
+            Add(height, gap, [=, this](QPainter& p, int top) {
+                p.setFont(font);
+                const int line = QFontMetrics(font, p.device()).height();
+                for (size_t j = 0; j < row.size(); ++j) {
+                    const int x = int(j) * column;
+                    if (row[j].Sample) {
+                        p.fillRect(QRect(x, top + Px(2), sample, line - Px(4)), QColor(0xF2, 0xF2, 0xF2));
+                        row[j].Sample(p, QRect(x, top + Px(2), sample, line - Px(4)));
+                    }
+                    p.setPen(Qt::black);
+                    p.drawText(QRect(x + sample + Px(6), top, textWidth, height), kWrap, row[j].Text);
+                }
+            });
+        }
+    }
+
+    // A picture under its title, drawn as shapes at its pixel size or narrowed to the
+    // page; `cropTop` pixels of the picture's own title give way to the page's.
+    void AddPicture(QPainter& painter, const QString& title, const QColor& titleColor, QSize size,
+                    int cropTop, std::function<void(QPainter&)> paint) {
         painter.setFont(SheetFont(10, true));
         const int titleHeight = painter.fontMetrics().height();
-        bool first = true;
-        for (const TTitledPicture& titled : Pictures(FContent)) {
-            // Pixels at their screen size, narrowed to the page where they are wider.
-            const QImage picture = titled.Picture;
-            const double scale = picture.isNull() ? 1.0
-                                                  : std::min(double(FDevice.logicalDpiX()) / kResolution,
-                                                             double(FWidth) / picture.width());
-            const int height = titleHeight + int(picture.height() * scale);
-            FBlocks.push_back({height, FGap,
-                               [titled, scale, titleHeight, width = FWidth](QPainter& p, int top) {
-                                   p.setFont(SheetFont(10, true));
-                                   p.setPen(titled.TitleColor);
-                                   p.drawText(QRect(0, top, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                                              titled.Title);
-                                   const QImage& image = titled.Picture;
-                                   if (!image.isNull())
-                                       p.drawImage(QRectF(0, top + titleHeight, image.width() * scale,
-                                                          image.height() * scale),
-                                                   image);
-                               },
-                               first});
-            first = false;
-        }
+        const double scale = std::min(FUnit, double(FWidth) / size.width());
+        const QSizeF shown(size.width() * scale, (size.height() - cropTop) * scale);
+        Add(titleHeight + int(shown.height()), FGap, [=, width = FWidth](QPainter& p, int top) {
+            p.setFont(SheetFont(10, true));
+            p.setPen(titleColor);
+            p.drawText(QRect(0, top, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
+            if (!paint) return;
+            p.save();
+            p.translate(0, top + titleHeight);
+            p.setClipRect(QRectF(QPointF(0, 0), shown));
+            p.scale(scale, scale);
+            p.translate(0, -cropTop);
+            paint(p);
+            p.restore();
+        });
     }
 
-    // The blocks onto pages below the header, in order.
+    void BuildPictures(QPainter& painter) {
+        AddLegend(painter);
+        const TSettings& settings = *FContent.Settings;
+        const int version = FContent.Device.Version;
+        const auto year = std::make_shared<const std::vector<TTimelineDay>>(
+            ComputeTimeline(settings, version, EncodeDate(FYear, 1, 1), IsLeapYear(FYear) ? 366 : 365));
+        for (int r = 0; r < kRelayCount; ++r) {
+            const uint8_t mode = settings.Mode[r];
+            if (ForecastOfMode(mode) != TRelayForecast::Predictable) {
+                AddPicture(painter, RelayNoticeText(r, mode), Qt::black, QSize(1, 0), 0, {});
+                continue;
+            }
+            AddPicture(painter, YearPictureTitle(r, mode, FYear), RelayColor(r),
+                       QSize(TYearLayout::Width, TYearLayout::Height(FYear)), TYearLayout::TitleHeight,
+                       [year, r, mode](QPainter& p) { PaintYearPicture(p, *year, r, mode, false); });
+        }
+        const QDate week = FContent.Week;
+        const TDateTime monday = WeekStart(EncodeDate(FYear, week.month(), week.day()));
+        const auto days = std::make_shared<const std::vector<TTimelineDay>>(
+            ComputeTimeline(settings, version, monday, kWeekDays));
+        AddPicture(
+            painter, Q(FormatText(Text(sWeekPicture), {OverviewDateText(monday).toStdString()})), Qt::black,
+            QSize(TWeekLayout::Width, TWeekLayout::Height), 0,
+            [days, holidays = settings.Holidays](QPainter& p) { PaintWeekPicture(p, *days, holidays); });
+    }
+
+    // The blocks onto pages between the header and the footer, in order.
     std::vector<std::vector<const TBlock*>> Paginate(QPainter& painter) {
-        const int available = FHeight - HeaderHeight(painter);
+        const int available = FHeight - HeaderHeight(painter) - FooterHeight(painter);
         std::vector<std::vector<const TBlock*>> pages(1);
         int used = 0;
         for (const TBlock& block : FBlocks) {
@@ -218,17 +468,19 @@ private:
 
     QPagedPaintDevice& FDevice;
     const TSheetContent& FContent;
+    const int FYear;
     std::vector<TBlock> FBlocks;
     int FWidth = 0;
     int FHeight = 0;
+    double FUnit = 1;
     int FGap = kBlockGap;
 };
 
 }  // namespace
 
 int PaintProgrammingSheet(QPagedPaintDevice& device, const TSheetContent& content) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                     QPageLayout::Millimeter));
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     return TSheetPainter(device, content).Paint();
 }
 

@@ -1,6 +1,8 @@
-// The programming sheet: A4 pages with a header (program, device, file, date
-// printed), the settings as readable text, the year of every predictable relay and
-// the week of a picked date. The same pages go to a printer or into a PDF.
+// The programming sheet an installer hands over: A4 pages, the first with the site,
+// customer, installer and date, what each relay does in words, the tariff tables the
+// relays follow, the holidays of the year and the sun at the device's place; then a
+// legend, the year of every predictable relay and the week of a picked date, drawn as
+// shapes. The same pages go to a printer or into a PDF.
 #pragma once
 
 #include <QDate>
@@ -8,6 +10,7 @@
 #include <QString>
 
 #include "core/Common.h"
+#include "schedule/SheetWords.h"
 
 class QPagedPaintDevice;
 
@@ -15,11 +18,12 @@ namespace velor {
 
 struct TSheetContent {
     const TSettings* Settings = nullptr;
-    TDeviceInfo Device;      // name and firmware version
-    QString Program;         // "Velor v. 01.04.1"
-    QString FileName;        // empty: not saved to a file
-    QDate Week;              // a date of the week drawn; its year is drawn for the relays
+    TDeviceInfo Device;  // name and firmware version
+    QString Program;     // "Velor v. 01.04.1"
+    QString FileName;    // empty: not saved to a file
+    QDate Week;          // a date of the week drawn; its year is the sheet's year
     QDateTime Printed;
+    TSheetDetails Details;  // empty fields are left out
 };
 
 // Draws the sheet onto `device` (its page size set to A4); the number of pages drawn.

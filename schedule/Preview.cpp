@@ -113,6 +113,12 @@ TSunPlace PreviewSunPlace(const TLocale& locale, int version) {
 }
 
 TSunMinutes PreviewSunMinutes(const TSettings& settings, int version, int relay, TDateTime date) {
+    const TRelaySun& correction = settings.SunRiseSet[relay];
+    return SunClockMinutes(settings, version, date, correction.SunriseCorrect, correction.SunsetCorrect);
+}
+
+TSunMinutes SunClockMinutes(const TSettings& settings, int version, TDateTime date, int riseCorrection,
+                            int setCorrection) {
     const TDateTime noon = DateOf(date) + 0.5;
     const TSunPlace place = PreviewSunPlace(settings.Locale, version);
     const TSunTimes sun = SunTimes(noon, place.TimeZone, place.Latitude, place.Longitude);
@@ -122,9 +128,8 @@ TSunMinutes PreviewSunMinutes(const TSettings& settings, int version, int relay,
         rise = IntoDay(DropSeconds(rise + kHourOfDay));
         set = IntoDay(DropSeconds(set + kHourOfDay));
     }
-    const TRelaySun& correction = settings.SunRiseSet[relay];
-    rise = IntoDay(rise + correction.SunriseCorrect / double(kMinutesPerDay));
-    set = IntoDay(set + correction.SunsetCorrect / double(kMinutesPerDay));
+    rise = IntoDay(rise + riseCorrection / double(kMinutesPerDay));
+    set = IntoDay(set + setCorrection / double(kMinutesPerDay));
     return {MinuteOfDay(rise), MinuteOfDay(set)};
 }
 

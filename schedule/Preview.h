@@ -66,6 +66,10 @@ struct TSunMinutes {
     int Set = 0;
 };
 TSunMinutes PreviewSunMinutes(const TSettings& settings, int version, int relay, TDateTime date);
+// The same for given corrections in minutes (0 and 0: sunrise and sunset as the
+// device's clock shows them).
+TSunMinutes SunClockMinutes(const TSettings& settings, int version, TDateTime date, int riseCorrection,
+                            int setCorrection);
 
 // Overwrites the days of relays in modes 2..6 for `date`, stored under month index
 // `month` and day kind `dayKind`; minutes with values other than 0 and 1 in the

@@ -17,10 +17,12 @@ namespace velor {
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: velor-cli sheet FILE.ksc [-o FILE.pdf] [--week YYYY-MM-DD] [--png PREFIX]\n";
+    "Usage: velor-cli sheet FILE.ksc [-o FILE.pdf] [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] "
+    "[--customer TEXT] [--installer TEXT]\n";
 
 constexpr char kHelp[] =
-    "Usage: velor-cli sheet FILE.ksc [-o FILE.pdf] [--week YYYY-MM-DD] [--png PREFIX]\n"
+    "Usage: velor-cli sheet FILE.ksc [-o FILE.pdf] [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] "
+    "[--customer TEXT] [--installer TEXT]\n"
     "\n"
     "the programming sheet as a PDF\n"
     "\n"
@@ -31,6 +33,9 @@ constexpr char kHelp[] =
     "  -o, --output FILE.pdf       the PDF file to write\n"
     "  --week YYYY-MM-DD           a day of the week shown, and so its year (default: today)\n"
     "  --png PREFIX                also PREFIX-week.png and PREFIX-year-N.png for each predictable relay\n"
+    "  --site TEXT                 the site named in the sheet's header\n"
+    "  --customer TEXT             the customer named in the sheet's header\n"
+    "  --installer TEXT            the installer named in the sheet's header\n"
     "  --lang pl|en                the language of the messages\n"
     "  -h, --help                  this help\n";
 
@@ -84,12 +89,32 @@ TEST_F(SheetCliTest, WritesThePdfWithoutADisplay) {
     text.start("pdftotext", {"-layout", Path("site.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
     const QString all = QString::fromUtf8(text.readAllStandardOutput());
-    EXPECT_TRUE(all.contains("Velor v. 01.04.1 - Programming sheet"));
+    EXPECT_TRUE(all.contains("Programming sheet"));
     EXPECT_TRUE(all.contains("File: site.ksc"));
+    EXPECT_FALSE(all.contains("Site:"));  // none given
+    EXPECT_TRUE(all.contains("Velor v. 01.04.1"));
     EXPECT_TRUE(all.contains("Relay 1: Daily - year 2019"));
     EXPECT_TRUE(all.contains("Relay 3: Yearly - year 2019"));
     EXPECT_TRUE(all.contains("Relay 2: Random - not predictable"));
     EXPECT_TRUE(all.contains("Week from 15.07.2019"));
+}
+
+// The header's fields, one line each however they are given.
+TEST_F(SheetCliTest, SiteCustomerAndInstallerInTheHeader) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    const CliResult result =
+        RunCli({"sheet", Config(), "-o", Path("site.pdf"), "--site", "Hala A\nwejście 2",
+                "--customer=Gmina Lipno", "--installer", "  J. Nowak  ", "--week", "2019-07-17"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-f", "1", "-l", "1", "-layout", Path("site.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+        if (!line.simplified().isEmpty()) lines << line.simplified();
+    EXPECT_EQ(lines.value(1), QString::fromUtf8("Site: Hala A wejście 2 Customer: Gmina Lipno"));
+    EXPECT_TRUE(lines.value(2).startsWith("Installer: J. Nowak Date: ")) << lines.value(2).toStdString();
 }
 
 TEST_F(SheetCliTest, PngPicturesOfTheWeekAndThePredictableRelays) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "ui/widgets/QtDialogs.h"
 #include "i18n/Languages.h"
@@ -76,6 +77,18 @@ public:
         }
         printed.append(buffer.data());
         return true;
+    }
+
+    // The sheet's header dialogs as shown; each answered from the queue (nullopt
+    // cancels), accepted as shown when it is empty.
+    QList<TSheetDetails> sheetDetailsShown;
+    QQueue<std::optional<TSheetDetails>> sheetDetailsAnswers;
+    bool SheetDetails(QWidget*, TSheetDetails& details) override {
+        sheetDetailsShown.append(details);
+        if (sheetDetailsAnswers.isEmpty()) return true;
+        const std::optional<TSheetDetails> answer = sheetDetailsAnswers.dequeue();
+        if (answer) details = *answer;
+        return answer.has_value();
     }
 
 private:

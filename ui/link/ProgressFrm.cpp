@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/widgets/DialogFit.h"
 #include "ui/widgets/TerminalWidget.h"
 #include "ui/widgets/UiText.h"
 
@@ -88,8 +89,11 @@ void TProgressForm::CreateControls() {
 
 void TProgressForm::FormCreate() {
     setFixedSize(kClientWidth, kClientHeight + (FWithDebug ? kDebugExtraHeight : 0));
-    if (!FWithDebug) return;
+    if (FWithDebug) CreateMonitor();
+    FitDialogToScreen(*this, {btnClose});
+}
 
+void TProgressForm::CreateMonitor() {
     adtMonitor = new TTerminalView(this);
     adtMonitor->setObjectName("adtMonitor");
     adtMonitor->setGeometry(6, 88, 358, 200);

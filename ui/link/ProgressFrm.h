@@ -74,6 +74,8 @@ protected:
 private:
     void CreateControls();
     void FormCreate();
+    // The terminal, the log and btnClose of the debug mode.
+    void CreateMonitor();
     void FormDestroy();
     void ResetContents();
     void FlushMonitor();

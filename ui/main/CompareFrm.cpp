@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/widgets/DialogFit.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {
@@ -43,6 +44,7 @@ TCompareForm::TCompareForm(QWidget* parent) : QDialog(parent) {
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(closeKey, &QShortcut::activated, this, &QDialog::close);
     ApplyLanguage();
+    FitDialogToScreen(*this, {btnCompareFile, btnCompareDevice, btnClose});
 }
 
 void TCompareForm::ApplyLanguage() {

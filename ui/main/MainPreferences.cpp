@@ -8,10 +8,12 @@
 #endif
 
 #include "app/Preferences.h"
+#include "app/SheetDetails.h"
 #include "link/PortList.h"
 #include "serial/SerialPortLister.h"
 #include "ui/main/GeneralPage.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/OverviewWidget.h"
 #include "ui/widgets/VclWidgets.h"
 
 namespace velor {
@@ -51,6 +53,7 @@ void TMainForm::ReadPreferencesFile() {
     if (!QFileInfo::exists(path) || !ini.LoadFromFile(path.toStdString())) return;
     const TStoredPreferences p = ReadPreferences(ini, kPortPaths);
     FRecent = ReadRecentFiles(ini);
+    FOverview->SetSheetDetails(ReadSheetDetails(ini));
     if (p.HasMain) {
         if (p.DetectCOM == false) chbDetectCOMs->setChecked(false);
         FStoredPort = p.ComPort;
@@ -77,6 +80,7 @@ void TMainForm::FormClose() {
     FGeneral->WritePreferences(v);
     WritePreferences(ini, v);
     WriteRecentFiles(ini, FRecent);
+    WriteSheetDetails(ini, FOverview->SheetDetails());
     ini.SaveToFile(path.toStdString());  // a failure is ignored; the program ends normally
 }
 

@@ -172,17 +172,18 @@ TSheetContent TOverviewPage::SheetContent() const {
     content.FileName = FFileName;
     content.Week = dtpWeek->date();
     content.Printed = FNow();
+    content.Details = FSheetDetails;
     return content;
 }
 
 void TOverviewPage::btnPrintClick() {
-    if (!FSettings) return;
+    if (!FSettings || !Dialogs().SheetDetails(this, FSheetDetails)) return;
     const TSheetContent content = SheetContent();
     Dialogs().Print(this, [&content](QPagedPaintDevice& device) { PaintProgrammingSheet(device, content); });
 }
 
 void TOverviewPage::btnExportPdfClick() {
-    if (!FSettings) return;
+    if (!FSettings || !Dialogs().SheetDetails(this, FSheetDetails)) return;
     const QString name = Dialogs().SaveFileName(
         this, DialogPlace().Folder, QString::fromStdString(DialogFilter(Text(sPdfFilter))),
         QStringLiteral("pdf"),

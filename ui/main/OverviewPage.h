@@ -43,6 +43,9 @@ public:
 
     // Where the sheet's "printed" time comes from.
     void SetClock(std::function<QDateTime()> now) { FNow = std::move(now); }
+    // The sheet's header fields, asked for before each print or export.
+    const TSheetDetails& SheetDetails() const { return FSheetDetails; }
+    void SetSheetDetails(const TSheetDetails& details) { FSheetDetails = details; }
 
     QDate Date() const;
     // Setting the date by program recomputes nothing.
@@ -68,6 +71,7 @@ private:
     TDeviceInfo FDevice;
     QString FFileName;
     std::function<QDateTime()> FNow = [] { return QDateTime::currentDateTime(); };
+    TSheetDetails FSheetDetails;
     std::vector<TTimelineDay> FWeekDays, FYearDays;
 
     QLabel* lblWeek;

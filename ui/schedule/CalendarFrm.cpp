@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/widgets/DialogFit.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 
@@ -104,6 +105,7 @@ TCalendarForm::TCalendarForm(const THolidays& holidays, QWidget* parent) : QDial
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    FitDialogToScreen(*this, {btnDefault, btnClose});
 }
 
 THolidayRow TCalendarForm::Row(int i) const {

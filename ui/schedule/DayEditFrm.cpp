@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "i18n/Languages.h"
+#include "ui/widgets/DialogFit.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
 #include "ui/widgets/RelayColours.h"
@@ -164,6 +165,7 @@ void TDayEditForm::CreateControls() {
     btnCancel->setObjectName("btnCancel");
     btnCancel->setGeometry(840, 688, 75, 25);
     btnCancel->setAutoDefault(false);
+    FitDialogToScreen(*this, {btnOK, btnCancel});
 }
 
 void TDayEditForm::FormCreate() {

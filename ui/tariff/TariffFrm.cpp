@@ -15,6 +15,7 @@
 #include "core/FileDialogRules.h"
 #include "i18n/Languages.h"
 #include "tariff/TariffFile.h"
+#include "ui/widgets/DialogFit.h"
 #include "ui/widgets/QtDialogs.h"
 
 namespace velor {
@@ -152,6 +153,7 @@ void TTariffForm::CreateControls() {
     connect(btnOK, &QPushButton::clicked, this, &TTariffForm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pgcTariff, &QTabWidget::currentChanged, this, &TTariffForm::pgcTariffChange);
+    FitDialogToScreen(*this, {btnLoad, btnSave, btnOK, btnCancel});
 }
 
 void TTariffForm::FormCreate() {

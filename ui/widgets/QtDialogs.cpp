@@ -6,6 +6,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "ui/widgets/SheetDetailsDialog.h"
+
 namespace velor {
 namespace {
 
@@ -61,6 +63,12 @@ public:
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted) return false;
         paint(printer);
+        return true;
+    }
+    bool SheetDetails(QWidget* parent, TSheetDetails& details) override {
+        TSheetDetailsDialog dialog(details, parent);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        details = dialog.Details();
         return true;
     }
 

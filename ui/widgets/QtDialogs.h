@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "schedule/SheetWords.h"
+
 class QPagedPaintDevice;
 class QWidget;
 
@@ -36,6 +38,9 @@ public:
     // The print dialog; when the user accepts, `paint` draws the pages onto the chosen
     // printer. False when cancelled.
     virtual bool Print(QWidget* parent, const std::function<void(QPagedPaintDevice&)>& paint) = 0;
+    // The programming sheet's header fields, shown filled with `details` and written
+    // back on OK. False when cancelled.
+    virtual bool SheetDetails(QWidget* parent, TSheetDetails& details) = 0;
 };
 
 // Where the save dialogs of pictures and sheets start and the name they suggest: the

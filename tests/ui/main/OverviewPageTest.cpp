@@ -216,6 +216,36 @@ TEST_F(OverviewPageTest, ExportAndPrintProduceTheSheet) {
     EXPECT_TRUE(Dialogs.messages.isEmpty());
 }
 
+// Printing and exporting ask for the header fields first; a cancel there prints
+// nothing, and the fields come back after a restart.
+TEST_F(OverviewPageTest, TheSheetsHeaderFieldsAreAskedForAndRemembered) {
+    TMainForm& form = StartShown();
+    LoadDailyRelay1();
+    form.SetActivePage(kOverviewPage);
+    Dialogs.sheetDetailsAnswers.enqueue(std::nullopt);
+    Dialogs.printAnswers.enqueue(true);
+    Find<QPushButton>("btnPrint")->click();
+    EXPECT_TRUE(Dialogs.printed.isEmpty());
+    EXPECT_EQ(Dialogs.printAnswers.size(), 1);  // the print dialog never came
+    const TSheetDetails details{"Hala A", "Gmina Lipno", "Jan Nowak"};
+    Dialogs.sheetDetailsAnswers.enqueue(details);
+    Find<QPushButton>("btnPrint")->click();
+    ASSERT_EQ(Dialogs.printed.size(), 1);
+    EXPECT_EQ(Page()->SheetContent().Details, details);
+    Dialogs.sheetDetailsAnswers.enqueue(std::nullopt);
+    Find<QPushButton>("btnExportPdf")->click();
+    EXPECT_TRUE(Dialogs.fileDialogFolders.size() == 1);  // only the load's file dialog
+    ASSERT_TRUE(form.close());
+    TMainForm& again = Start();
+    again.show();
+    LoadDailyRelay1();
+    again.SetActivePage(kOverviewPage);
+    Dialogs.sheetDetailsShown.clear();
+    Find<QPushButton>("btnExportPdf")->click();
+    ASSERT_EQ(Dialogs.sheetDetailsShown.size(), 1);
+    EXPECT_EQ(Dialogs.sheetDetailsShown[0], details);
+}
+
 // Ctrl+P from any page brings the overview forward and prints its sheet.
 TEST_F(OverviewPageTest, CtrlPPrintsFromAnyPage) {
     TMainForm& form = StartShown();

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -60,7 +61,8 @@ protected:
 TEST_F(DayEditFormTest, WindowLayoutAndTexts) {
     Open({rmYearly, rmYearly, rmDaily}, 0);
     EXPECT_EQ(form->windowTitle(), "Konfiguracja doby");
-    EXPECT_EQ(form->size(), QSize(937, 721));
+    // The test screen (800x600) is smaller than the window: its body scrolls at the designed size.
+    EXPECT_EQ(form->findChild<QScrollArea*>("scbDialogBody")->widget()->size(), QSize(937, 713));
     EXPECT_EQ(form->Dial()->geometry(), QRect(8, 16, 536, 512));
     EXPECT_EQ(form->Bar()->geometry(), QRect(8, 16, 536, 132));
     EXPECT_EQ(form->Dial()->RingColor3(), QColor(0xFF, 0x00, 0x00));
