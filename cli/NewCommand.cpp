@@ -8,12 +8,15 @@
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/FirmwareVersion.h"
+#include "core/HolidaySets.h"
 #include "i18n/Languages.h"
 
 namespace velor::cli {
 namespace {
 
-constexpr const char* kUsage = "new [--firmware 01.00..01.04] -o FILE   write the default configuration";
+constexpr const char* kUsage =
+    "new [--firmware 01.00..01.04] [--holidays default|statutory-2025] -o FILE   write the default "
+    "configuration";
 
 int RunNew(Context& ctx) {
     LoadLanguage(ctx.language);
@@ -24,10 +27,13 @@ int RunNew(Context& ctx) {
         if (!parsed) return UsageError(ctx, "new", kUsage, FirmwareVersionRefusal(text));
         version = *parsed;
     }
+    const auto holidays = ParseHolidaySet(ctx.parsed.Value("holidays", "default"));
+    if (!holidays) return UsageError(ctx, "new", kUsage, "--holidays takes default or statutory-2025");
     const std::string output = ctx.parsed.Value("o");
     if (output.empty()) return UsageError(ctx, "new", kUsage, "no output file (-o FILE)");
 
     const std::unique_ptr<TSettings> settings = MakeDefaultSettings(version);
+    settings->Holidays = HolidaySet(*holidays);
     auto image = std::make_unique<TDeviceSettings>();
     if (output == kStandardOutput) {
         PackSettings(*settings, version, *image);
@@ -50,6 +56,10 @@ int RunNew(Context& ctx) {
 const CommandRegistration kRegistration{
     {"new", kUsage, RunNew,
      TSyntax{{{{"firmware"}, "VERSION", "the firmware version, 01.00 to 01.04 (default: the newest)"},
+              {{"holidays"},
+               "default|statutory-2025",
+               "the holiday list: the device's default 13 days, or the 14 statutory days since 2025 "
+               "(default: default)"},
               {{"o", "output"},
                "FILE|-",
                "the file to write (.ksc is added to a name without an extension; -: the standard output)"}},

@@ -396,6 +396,7 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sDocOutOfRange, "sDocOutOfRange", "%s, dozwolone %s..%s", "%s, allowed %s..%s"},
     {sDocDuplicateKey, "sDocDuplicateKey", "klucz podany więcej niż raz", "the key is given more than once"},
     {sDocUnknownKey, "sDocUnknownKey", "nieznany klucz", "unknown key"},
+    {sStatutoryHolidays, "sStatutoryHolidays", "Święta ustawowe (od 2025)", "Statutory holidays (from 2025)"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

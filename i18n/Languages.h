@@ -394,6 +394,7 @@ enum TextId : int {
     sDocOutOfRange,
     sDocDuplicateKey,
     sDocUnknownKey,
+    sStatutoryHolidays,
     kTextCount,
 };
 
