@@ -397,6 +397,21 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sDocDuplicateKey, "sDocDuplicateKey", "klucz podany więcej niż raz", "the key is given more than once"},
     {sDocUnknownKey, "sDocUnknownKey", "nieznany klucz", "unknown key"},
     {sStatutoryHolidays, "sStatutoryHolidays", "Święta ustawowe (od 2025)", "Statutory holidays (from 2025)"},
+    {sCheckNeverCloses, "sCheckNeverCloses", "Przekaźnik %d (%s) ani razu nie zostanie zwarty w ciągu najbliższych 12 miesięcy.", "Relay %d (%s) never closes in the next 12 months."},
+    {sCheckNeverOpens, "sCheckNeverOpens", "Przekaźnik %d (%s) ani razu nie zostanie rozwarty w ciągu najbliższych 12 miesięcy.", "Relay %d (%s) never opens in the next 12 months."},
+    {sCheckSunDefaultPosition, "sCheckSunDefaultPosition", "Przekaźnik %d działa wg wschodów i zachodów słońca, a położenie geograficzne jest wciąż domyślne (52°03', 19°27').", "Relay %d follows sunrise and sunset while the position is still the program's default (52°03', 19°27')."},
+    {sCheckLongitudeFromZone, "sCheckLongitudeFromZone", "Długość geograficzna leży ponad 20° od południka strefy czasowej.", "The longitude lies more than 20° from the time zone's meridian."},
+    {sCheckTariffNoZone, "sCheckTariffNoZone", "Przekaźnik %d działa wg taryfy bez strefy (Brak).", "Relay %d follows the TOU with no zone (None)."},
+    {sCheckTariffZoneUnused, "sCheckTariffZoneUnused", "Przekaźnik %d: żadna używana tabela taryfy nie zawiera strefy %s.", "Relay %d: no TOU table in use holds zone %s."},
+    {sCheckSummerTimeOff, "sCheckSummerTimeOff", "Obsługa czasu letniego jest wyłączona przy europejskiej strefie czasowej.", "Summer time is off with a European time zone."},
+    {sCheckSummerTimeOutside, "sCheckSummerTimeOutside", "Obsługa czasu letniego jest włączona poza europejską strefą czasową.", "Summer time is on outside a European time zone."},
+    {sCheckChristmasEve, "sCheckChristmasEve", "Lista świąt nie zawiera 24 grudnia (Wigilia jest świętem ustawowym od 2025 roku).", "The holiday list lacks 24 December (Christmas Eve is a statutory holiday since 2025)."},
+    {sCheckRelaysIdentical, "sCheckRelaysIdentical", "Przekaźnik %d ma takie same ustawienia jak przekaźnik %d, choć nie są połączone.", "Relay %d has the same settings as relay %d although they are not linked."},
+    {sCheckWarning, "sCheckWarning", "Ostrzeżenie", "Warning"},
+    {sCheckInformation, "sCheckInformation", "Informacja", "Information"},
+    {sCheckNothingFound, "sCheckNothingFound", "Nie znaleziono uwag.", "Nothing found."},
+    {sHoursTitle, "sHoursTitle", "Godziny zwarcia w roku %s", "Closed hours in %s"},
+    {sHoursYear, "sHoursYear", "Rok", "Year"},
 }};
 
 std::array<std::string, kTextCount> g_entries;

@@ -1,10 +1,12 @@
-// velor-cli's installer aids as a user runs them: the holiday lists of new.
+// velor-cli's installer aids as a user runs them: the holiday lists of new, the
+// configuration check and the yearly hours.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 #include <memory>
 
 #include "core/ConfigFile.h"
+#include "core/DefaultSettings.h"
 #include "core/HolidaySets.h"
 #include "support/CliRun.h"
 
@@ -26,6 +28,16 @@ protected:
         auto image = std::make_unique<TDeviceSettings>();
         if (!LoadConfigFile(Path(name), *settings, info, *image).Ok) return nullptr;
         return settings;
+    }
+
+    // A configuration file of today's holidays after `edit`, as the window would save it.
+    template <typename Edit>
+    void Save(const char* name, Edit edit) const {
+        auto settings = MakeDefaultSettings(kLastVersion);
+        settings->Holidays = HolidaySet(THolidaySet::Statutory2025);
+        edit(*settings);
+        auto image = std::make_unique<TDeviceSettings>();
+        ASSERT_TRUE(SaveConfigFile(Path(name), *settings, kLastVersion, *image).Ok);
     }
 
     QTemporaryDir FDir;
@@ -58,6 +70,101 @@ TEST_F(InstallerAidsCli, NewWithAHolidayList) {
     EXPECT_EQ(wrong.ExitCode, 2);
     EXPECT_EQ(wrong.Err.substr(0, wrong.Err.find('\n')),
               "velor-cli new: --holidays takes default or statutory-2025");
+}
+
+// Exit 0 with nothing or information only, 1 with a warning, 2 when the file cannot be read.
+TEST_F(InstallerAidsCli, Check) {
+    ASSERT_EQ(Run({"new", "-o", "old.ksc"}).ExitCode, 0);
+    Save("today.ksc", [](TSettings&) {});
+    Save("copied.ksc", [](TSettings& s) { s.TariffDef.Relays[2] = {'B', 0}; });
+    const struct {
+        QStringList args;
+        int exitCode;
+        std::string out;
+    } cases[] = {
+        {{"today.ksc"}, 0, "Nothing found.\n"},
+        {{"old.ksc"},
+         1,
+         "Warning: The holiday list lacks 24 December (Christmas Eve is a statutory holiday since 2025). "
+         "[holidays-without-christmas-eve]\n"},
+        {{"copied.ksc"},
+         0,
+         "Information: Relay 3 has the same settings as relay 2 although they are not linked. "
+         "[relays-identical]\n"},
+        {{"today.ksc", "--json"}, 0, "[\n]\n"},
+        {{"--json", "old.ksc"},
+         1,
+         "[\n"
+         "    {\n"
+         "        \"code\": \"holidays-without-christmas-eve\",\n"
+         "        \"level\": \"warning\",\n"
+         "        \"text\": \"The holiday list lacks 24 December (Christmas Eve is a statutory holiday since "
+         "2025).\",\n"
+         "        \"place\": {\"relay\": null, \"group\": \"tshGeneral\", \"control\": \"btnCalendar\"}\n"
+         "    }\n"
+         "]\n"},
+    };
+    for (const auto& c : cases) {
+        const CliResult checked = Run(QStringList{"check"} + c.args);
+        EXPECT_EQ(checked.ExitCode, c.exitCode) << c.args.join(' ').toStdString() << checked.Err;
+        EXPECT_EQ(checked.Out, c.out) << c.args.join(' ').toStdString();
+        EXPECT_EQ(checked.Err, "");
+    }
+    const CliResult polish =
+        test::RunProgram("velor-cli", {"--lang", "pl", "check", "old.ksc"}, {}, FDir.path());
+    EXPECT_EQ(
+        polish.Out,
+        "Ostrzeżenie: Lista świąt nie zawiera 24 grudnia (Wigilia jest świętem ustawowym od 2025 roku). "
+        "[holidays-without-christmas-eve]\n");
+
+    const CliResult missing = Run({"check", "missing.ksc"});
+    EXPECT_EQ(missing.ExitCode, 2);
+    EXPECT_EQ(missing.Out, "");
+    const CliResult missingJson = Run({"check", "missing.ksc", "--json"});
+    EXPECT_EQ(missingJson.ExitCode, 2);
+    EXPECT_NE(missingJson.Out.find("\"code\": 2"), std::string::npos) << missingJson.Out;
+    EXPECT_EQ(Run({"check"}).ExitCode, 2);
+}
+
+TEST_F(InstallerAidsCli, Hours) {
+    Save("hours.ksc", [](TSettings& s) {
+        s.Mode = {rmDaily, rmRandom, rmInactive};
+        for (auto& month : s.Relays[0])
+            for (auto& day : month)
+                for (auto& hour : day) hour.fill(0);
+        for (int minute = 8 * 60; minute < 9 * 60 + 30; ++minute)
+            s.Relays[0][0][0][minute / 60][minute % 60] = 1;
+    });
+    const CliResult json = Run({"hours", "hours.ksc", "--year", "2026", "--format", "json"});
+    EXPECT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_EQ(
+        json.Out,
+        "{\"year\":2026,\"relays\":[{\"relay\":1,\"predictable\":true,\"months\":[46.50,42.00,46.50,45.00,"
+        "46.50,45.00,46.50,46.50,45.00,46.50,45.00,46.50],\"year-hours\":547.50},"
+        "{\"relay\":2,\"predictable\":false},{\"relay\":3,\"predictable\":false}]}\n");
+    const CliResult csv = Run({"hours", "--format=csv", "hours.ksc", "--year=2024"});
+    EXPECT_EQ(csv.ExitCode, 0) << csv.Err;
+    const std::string secondLine = csv.Out.substr(csv.Out.find('\n') + 1);
+    EXPECT_EQ(secondLine.substr(0, 18), "1,true,46.50,43.50") << csv.Out;  // 29 days of February
+    const CliResult text = Run({"hours", "hours.ksc", "--year", "2026"});
+    EXPECT_EQ(text.Out.substr(0, text.Out.find('\n')), "Closed hours in 2026");
+
+    const struct {
+        QStringList args;
+        const char* problem;
+    } errors[] = {
+        {{"hours.ksc", "--year", "1999"}, "--year needs a year from 2000 to 2099"},
+        {{"hours.ksc", "--year", "2100"}, "--year needs a year from 2000 to 2099"},
+        {{"hours.ksc", "--year", "20x6"}, "--year needs a year from 2000 to 2099"},
+        {{"hours.ksc", "--format", "xml"}, "--format needs text, csv or json"},
+        {{}, "no configuration file"},
+    };
+    for (const auto& e : errors) {
+        const CliResult refused = Run(QStringList{"hours"} + e.args);
+        EXPECT_EQ(refused.ExitCode, 2);
+        EXPECT_EQ(refused.Err.substr(0, refused.Err.find('\n')),
+                  std::string("velor-cli hours: ") + e.problem);
+    }
 }
 
 }  // namespace
