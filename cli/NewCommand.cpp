@@ -5,6 +5,7 @@
 #include "cli/Command.h"
 #include "cli/LoadedConfig.h"
 #include "cli/OutputPath.h"
+#include "cli/PlaceOption.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/FirmwareVersion.h"
@@ -15,8 +16,8 @@ namespace velor::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "new [--firmware 01.00..01.04] [--holidays default|statutory-2025] -o FILE   write the default "
-    "configuration";
+    "new [--firmware 01.00..01.04] [--holidays default|statutory-2025] [--place NAME] -o FILE   write the "
+    "default configuration";
 
 int RunNew(Context& ctx) {
     LoadLanguage(ctx.language);
@@ -34,6 +35,8 @@ int RunNew(Context& ctx) {
 
     const std::unique_ptr<TSettings> settings = MakeDefaultSettings(version);
     settings->Holidays = HolidaySet(*holidays);
+    if (const std::string problem = ApplyPlaceOption(ctx.parsed, version, settings->Locale); !problem.empty())
+        return UsageError(ctx, "new", kUsage, problem);
     auto image = std::make_unique<TDeviceSettings>();
     if (output == kStandardOutput) {
         PackSettings(*settings, version, *image);
@@ -60,6 +63,7 @@ const CommandRegistration kRegistration{
                "default|statutory-2025",
                "the holiday list: the device's default 13 days, or the 14 statutory days since 2025 "
                "(default: default)"},
+              PlaceOption(),
               {{"o", "output"},
                "FILE|-",
                "the file to write (.ksc is added to a name without an extension; -: the standard output)"}},

@@ -1,8 +1,10 @@
 // velor-cli's installer aids as a user runs them: the holiday lists of new, the
-// configuration check and the yearly hours.
+// configuration check, the yearly hours and the place search.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <memory>
 
 #include "core/ConfigFile.h"
@@ -164,6 +166,84 @@ TEST_F(InstallerAidsCli, Hours) {
         EXPECT_EQ(refused.ExitCode, 2);
         EXPECT_EQ(refused.Err.substr(0, refused.Err.find('\n')),
                   std::string("velor-cli hours: ") + e.problem);
+    }
+}
+
+TEST_F(InstallerAidsCli, Place) {
+    const CliResult json = Run({"place", "zakopane", "--json"});
+    EXPECT_EQ(json.ExitCode, 0) << json.Err;
+    EXPECT_EQ(json.Out,
+              "[\n"
+              "    {\n"
+              "        \"name\": \"Zakopane\",\n"
+              "        \"region\": \"Lesser Poland\",\n"
+              "        \"country\": \"Poland\",\n"
+              "        \"latitude\": 49.29899,\n"
+              "        \"longitude\": 19.94885,\n"
+              "        \"time-zone\": \"Europe/Warsaw\"\n"
+              "    }\n"
+              "]\n");
+    const CliResult text = Run({"place", "KRAKOW"});
+    EXPECT_EQ(text.ExitCode, 0) << text.Err;
+    EXPECT_EQ(text.Out.substr(0, text.Out.find('\n')),
+              "Kraków, Lesser Poland, Poland   50°04' 19°56'   Europe/Warsaw (UTC+01:00)");
+    const CliResult alias = Run({"place", "warsaw"});
+    EXPECT_EQ(alias.Out.substr(0, alias.Out.find('\n')),
+              "Warszawa (Warsaw), Mazovia, Poland   52°14' 21°01'   Europe/Warsaw (UTC+01:00)");
+
+    const CliResult none = Run({"place", "xqzv"});
+    EXPECT_EQ(none.ExitCode, 1);
+    EXPECT_EQ(none.Out, "");
+    EXPECT_EQ(none.Err, "velor-cli place: no place matches \"xqzv\"\n");
+    EXPECT_EQ(Run({"place", "xqzv", "--json"}).Out, "[\n]\n");
+    const CliResult shortQuery = Run({"place", " k "});
+    EXPECT_EQ(shortQuery.ExitCode, 2);
+    EXPECT_EQ(shortQuery.Err.substr(0, shortQuery.Err.find('\n')),
+              "velor-cli place: QUERY needs at least 2 letters");
+}
+
+// new and import take the best match's position, rounded to the minute, and its zone.
+TEST_F(InstallerAidsCli, NewAndImportAtAPlace) {
+    ASSERT_EQ(Run({"new", "--place", "ponta delgada", "-o", "azores.ksc"}).ExitCode, 0);
+    auto settings = Load("azores.ksc");
+    ASSERT_NE(settings, nullptr);
+    const TLocale& locale = settings->Locale;
+    EXPECT_EQ(int(locale.TimeZone.Hour), -1);
+    EXPECT_EQ(int(locale.TimeZone.Minute), 0);
+    EXPECT_EQ(int(locale.Coordinates.Latitude.Degree), 37);
+    EXPECT_EQ(int(locale.Coordinates.Latitude.Minute), 44);
+    EXPECT_EQ(int(locale.Coordinates.Longitude.Degree), -25);
+    EXPECT_EQ(int(locale.Coordinates.Longitude.Minute), 40);
+
+    ASSERT_EQ(Run({"export", "azores.ksc", "-o", "azores.json"}).ExitCode, 0);
+    const CliResult imported = Run({"import", "azores.json", "--place", "Gdańsk", "-o", "gdansk.ksc"});
+    ASSERT_EQ(imported.ExitCode, 0) << imported.Err;
+    const auto moved = Load("gdansk.ksc");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(int(moved->Locale.TimeZone.Hour), 1);
+    EXPECT_EQ(int(moved->Locale.Coordinates.Latitude.Degree), 54);
+    EXPECT_EQ(int(moved->Locale.Coordinates.Latitude.Minute), 21);
+    EXPECT_EQ(int(moved->Locale.Coordinates.Longitude.Degree), 18);
+    EXPECT_EQ(int(moved->Locale.Coordinates.Longitude.Minute), 39);
+    // Nothing but the locale changed.
+    moved->Locale = settings->Locale;
+    EXPECT_EQ(std::memcmp(moved.get(), settings.get(), sizeof(TSettings)), 0);
+
+    const struct {
+        QStringList args;
+        const char* problem;
+    } errors[] = {
+        {{"new", "--place", "xqzv", "-o", "x.ksc"}, "velor-cli new: --place: no place matches \"xqzv\""},
+        {{"new", "--place", "krakow", "--firmware", "01.00", "-o", "x.ksc"},
+         "velor-cli new: --place: firmware 01.00 has no position to set"},
+        {{"import", "azores.json", "--place", "xqzv", "-o", "x.ksc"},
+         "velor-cli import: --place: no place matches \"xqzv\""},
+    };
+    for (const auto& e : errors) {
+        const CliResult refused = Run(e.args);
+        EXPECT_EQ(refused.ExitCode, 2);
+        EXPECT_EQ(refused.Err.substr(0, refused.Err.find('\n')), e.problem);
+        EXPECT_FALSE(QFile::exists(FDir.path() + "/x.ksc"));
     }
 }
 
