@@ -34,24 +34,64 @@ const char* TextAt(uint32_t offset) {
     return kPlaceText + offset;
 }
 
+// The length of the UTF-8 sequence that starts `text`; 1 for a byte that starts none.
+std::size_t SequenceLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length > text.size()) return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
+    return length;
+}
+
+// Appends `text` folded to `out`: lower case, marks dropped.
+void AppendFolded(std::string_view text, std::string& out) {
+    while (!text.empty()) {
+        const std::size_t length = SequenceLength(text);
+        if (length == 1) {
+            const char c = text[0];
+            out += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        } else {
+            char32_t code = 0;
+            if (length == 2) code = (char32_t(text[0] & 0x1F) << 6) | char32_t(text[1] & 0x3F);
+            if (code >= kFirstFolded && code < kFirstFolded + std::size(kLatinFolds))
+                out += kLatinFolds[code - kFirstFolded];
+            else if (code >= 0x218 && code <= 0x21B)  // Romanian s and t with comma below
+                out += code < 0x21A ? 's' : 't';
+            else
+                out.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+}
+
 // The folded names of every place, one record a line: name, then the alias after
-// kAliasStart. Built on the first search.
+// kAliasStart; and what orders places found alike. Built on the first search.
 struct TSearchKeys {
     std::string Keys;
     std::vector<uint32_t> Starts;  // where each record's line begins
+    std::vector<bool> Polish;
+    std::vector<uint16_t> NameLength;
 };
 
 const TSearchKeys& SearchKeys() {
     static const TSearchKeys keys = [] {
         TSearchKeys built;
-        built.Keys.reserve(kPlaceCount * 12);
+        built.Keys.reserve(kPlaceCount * 14);
         built.Starts.reserve(kPlaceCount);
+        built.Polish.reserve(kPlaceCount);
+        built.NameLength.reserve(kPlaceCount);
         for (std::size_t i = 0; i < kPlaceCount; ++i) {
+            const TPlaceRecord& place = kPlaces[i];
             built.Starts.push_back(static_cast<uint32_t>(built.Keys.size()));
-            built.Keys += FoldPlaceName(TextAt(kPlaces[i].Name));
-            if (kPlaces[i].Alias != 0)
-                built.Keys += kAliasStart + FoldPlaceName(TextAt(kPlaceAliases[kPlaces[i].Alias]));
+            AppendFolded(TextAt(place.Name), built.Keys);
+            if (place.Alias != 0) {
+                built.Keys += kAliasStart;
+                AppendFolded(TextAt(kPlaceAliases[place.Alias]), built.Keys);
+            }
             built.Keys += kRecordEnd;
+            built.Polish.push_back(std::strcmp(TextAt(kPlaceRegions[place.Region].Country), "Poland") == 0);
+            built.NameLength.push_back(static_cast<uint16_t>(std::strlen(TextAt(place.Name))));
         }
         return built;
     }();
@@ -67,16 +107,16 @@ bool IsWordBreak(char c) {
 struct THit {
     TMatch Match;
     bool Polish;
-    std::size_t NameLength;
-    std::size_t Index;
+    uint16_t NameLength;
+    uint32_t Index;
 };
 
+// The table is sorted by country, division and name: its order settles the rest.
 bool Better(const THit& a, const THit& b) {
     if (a.Match != b.Match) return a.Match < b.Match;
     if (a.Polish != b.Polish) return a.Polish;
     if (a.NameLength != b.NameLength) return a.NameLength < b.NameLength;
-    const int order = std::strcmp(TextAt(kPlaces[a.Index].Name), TextAt(kPlaces[b.Index].Name));
-    return order != 0 ? order < 0 : a.Index < b.Index;
+    return a.Index < b.Index;
 }
 
 TPlace PlaceAt(std::size_t index) {
@@ -87,16 +127,6 @@ TPlace PlaceAt(std::size_t index) {
             TextAt(region.Name),   TextAt(region.Country),
             record.Latitude / 1e5, record.Longitude / 1e5,
             TextAt(zone.Name),     zone.OffsetMinutes};
-}
-
-// Lets the code point at `text` pass: its UTF-8 bytes, or one byte of a broken sequence.
-std::size_t SequenceLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (length > text.size()) return 1;
-    for (std::size_t i = 1; i < length; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
-    return length;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -110,23 +140,7 @@ std::string Trimmed(const std::string& text) {
 std::string FoldPlaceName(std::string_view text) {
     std::string folded;
     folded.reserve(text.size());
-    while (!text.empty()) {
-        const std::size_t length = SequenceLength(text);
-        if (length == 1) {
-            const char c = text[0];
-            folded += c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-        } else {
-            char32_t code = 0;
-            if (length == 2) code = (char32_t(text[0] & 0x1F) << 6) | char32_t(text[1] & 0x3F);
-            if (code >= kFirstFolded && code < kFirstFolded + std::size(kLatinFolds))
-                folded += kLatinFolds[code - kFirstFolded];
-            else if (code >= 0x218 && code <= 0x21B)  // Romanian s and t with comma below
-                folded += code < 0x21A ? 's' : 't';
-            else
-                folded.append(text.substr(0, length));
-        }
-        text.remove_prefix(length);
-    }
+    AppendFolded(text, folded);
     return folded;
 }
 
@@ -142,6 +156,7 @@ std::vector<TPlace> FindPlaces(std::string_view query, std::size_t limit) {
     const TSearchKeys& keys = SearchKeys();
     const std::string_view all = keys.Keys;
     std::vector<THit> hits;
+    hits.reserve(1024);
     std::size_t at = all.find(wanted);
     while (at != std::string_view::npos) {
         const std::size_t index =
@@ -161,9 +176,7 @@ std::vector<TPlace> FindPlaces(std::string_view query, std::size_t limit) {
                                                            : mInside;
             best = std::min(best, match);
         }
-        const TPlaceRecord& record = kPlaces[index];
-        hits.push_back({best, std::strcmp(TextAt(kPlaceRegions[record.Region].Country), "Poland") == 0,
-                        std::strlen(TextAt(record.Name)), index});
+        hits.push_back({best, keys.Polish[index], keys.NameLength[index], uint32_t(index)});
         at = all.find(wanted, end);
     }
     const std::size_t count = std::min(limit, hits.size());

@@ -93,7 +93,7 @@ TEST_F(InstallerAidsCli, Check) {
          0,
          "Information: Relay 3 has the same settings as relay 2 although they are not linked. "
          "[relays-identical]\n"},
-        {{"today.ksc", "--json"}, 0, "[\n]\n"},
+        {{"today.ksc", "--json"}, 0, "[]\n"},
         {{"--json", "old.ksc"},
          1,
          "[\n"
@@ -195,7 +195,7 @@ TEST_F(InstallerAidsCli, Place) {
     EXPECT_EQ(none.ExitCode, 1);
     EXPECT_EQ(none.Out, "");
     EXPECT_EQ(none.Err, "velor-cli place: no place matches \"xqzv\"\n");
-    EXPECT_EQ(Run({"place", "xqzv", "--json"}).Out, "[\n]\n");
+    EXPECT_EQ(Run({"place", "xqzv", "--json"}).Out, "[]\n");
     const CliResult shortQuery = Run({"place", " k "});
     EXPECT_EQ(shortQuery.ExitCode, 2);
     EXPECT_EQ(shortQuery.Err.substr(0, shortQuery.Err.find('\n')),
