@@ -129,7 +129,8 @@ void WriteTimelineCsv(std::ostream& out, std::span<const TTimelineDay> days) {
     }
 }
 
-void WriteTimelineJson(std::ostream& out, const TTimelineSource& source, std::span<const TTimelineDay> days) {
+void WriteTimelineJson(std::ostream& out, const TTimelineSource& source, std::span<const TTimelineDay> days,
+                       const TYearlyHours* totals) {
     out << "{\"file\":" << JsonString(source.File) << ",\"firmware\":\""
         << FirmwareVersionText(source.Version) << "\",\"days\":[";
     for (size_t i = 0; i < days.size(); ++i) {
@@ -153,7 +154,12 @@ void WriteTimelineJson(std::ostream& out, const TTimelineSource& source, std::sp
         }
         out << "]}";
     }
-    out << "\n]}\n";
+    out << "\n]";
+    if (totals) {
+        out << ",\n\"totals\":";
+        WriteHoursJson(out, *totals);
+    }
+    out << "}\n";
 }
 
 void WriteTimeline(std::ostream& out, TTimelineFormat format, const TTimelineSource& source,

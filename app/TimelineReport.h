@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/YearlyHours.h"
 #include "core/CalendarRules.h"
 #include "core/Common.h"
 #include "schedule/Timeline.h"
@@ -34,8 +35,10 @@ struct TTimelineSource {
 void WriteTimelineText(std::ostream& out, const TTimelineSource& source, std::span<const TTimelineDay> days);
 // "date,relay,start,end", then a row per closed interval of a predictable relay.
 void WriteTimelineCsv(std::ostream& out, std::span<const TTimelineDay> days);
-// One object: file, firmware and the days, each day on a line of its own.
-void WriteTimelineJson(std::ostream& out, const TTimelineSource& source, std::span<const TTimelineDay> days);
+// One object: file, firmware and the days, each day on a line of its own; then the
+// yearly hours as "totals", when given.
+void WriteTimelineJson(std::ostream& out, const TTimelineSource& source, std::span<const TTimelineDay> days,
+                       const TYearlyHours* totals = nullptr);
 void WriteTimeline(std::ostream& out, TTimelineFormat format, const TTimelineSource& source,
                    std::span<const TTimelineDay> days);
 

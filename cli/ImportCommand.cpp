@@ -2,13 +2,17 @@
 // into a configuration file; a document with any fault writes nothing.
 #include <QFile>
 #include <QJsonDocument>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <ostream>
 
 #include "cli/Command.h"
 #include "cli/DocumentKeys.h"
 #include "cli/JsonDocument.h"
 #include "cli/OutputPath.h"
+#include "cli/PlaceOption.h"
 #include "core/ConfigFile.h"
 #include "i18n/Languages.h"
 
@@ -45,15 +49,26 @@ int RunImport(Context& ctx) {
     if (!document.isObject()) return Refuse(ctx, input, Text(sDocNotObject));
     if (const std::string key = DuplicateKeyPath(text); !key.empty())
         return Refuse(ctx, input, key + ": " + Text(sDocDuplicateKey));
-    const TDocumentImport imported = ConfigFromDocument(document.object());
+    TDocumentImport imported = ConfigFromDocument(document.object());
     if (!imported.Problem.empty()) return Refuse(ctx, input, imported.Problem);
+    if (ctx.parsed.Has("place")) {
+        // The locale of the image the document made, and nothing else, changes.
+        auto image = std::make_unique<TDeviceSettings>();
+        std::memset(image.get(), 0, sizeof(TDeviceSettings));
+        const std::span<uint8_t> bytes = ImageBytes(*image, imported.Version);
+        std::memcpy(bytes.data(), imported.Bytes.data(), std::min(bytes.size(), imported.Bytes.size()));
+        if (const std::string problem = ApplyPlaceOption(ctx.parsed, imported.Version, image->Locale);
+            !problem.empty())
+            return UsageError(ctx, "import", kUsage, problem);
+        imported.Bytes.assign(bytes.begin(), bytes.end());
+    }
 
     return WriteOutputFile(ctx, "import", path, imported.Bytes);
 }
 
 const CommandRegistration kRegistration{
     {"import", sCliImportSummary, RunImport,
-     TSyntax{{{{"o", "output"}, "FILE.ksc|-", sCliImportOutput, {.Required = true}}},
+     TSyntax{{PlaceOption(), {{"o", "output"}, "FILE.ksc|-", sCliImportOutput, {.Required = true}}},
              {{"FILE.json", sCliImportFile}}}}};
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "cli/Command.h"
 #include "cli/LoadedConfig.h"
 #include "cli/OutputPath.h"
+#include "cli/PlaceOption.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/FirmwareVersion.h"
+#include "core/HolidaySets.h"
 #include "i18n/Languages.h"
 
 namespace velor::cli {
@@ -22,9 +24,14 @@ int RunNew(Context& ctx) {
         if (!parsed) return UsageError(ctx, FirmwareVersionRefusal(text));
         version = *parsed;
     }
+    const auto holidays = ParseHolidaySet(ctx.parsed.Value("holidays", "default"));
+    if (!holidays) return UsageError(ctx, Text(sCliNewHolidaysValue));
     const std::string output = ctx.parsed.Value("o");
 
     const std::unique_ptr<TSettings> settings = MakeDefaultSettings(version);
+    settings->Holidays = HolidaySet(*holidays);
+    if (const std::string problem = ApplyPlaceOption(ctx.parsed, version, settings->Locale); !problem.empty())
+        return UsageError(ctx, problem);
     auto image = std::make_unique<TDeviceSettings>();
     if (output == kStandardOutput) {
         PackSettings(*settings, version, *image);
@@ -47,7 +54,9 @@ int RunNew(Context& ctx) {
 const CommandRegistration kRegistration{
     {"new", sCliNewSummary, RunNew,
      TSyntax{{{{"o", "output"}, "FILE.ksc|-", sCliNewOutput, {.Required = true}},
-              {{"firmware"}, "VERSION", sCliNewFirmware}},
+              {{"firmware"}, "VERSION", sCliNewFirmware},
+              {{"holidays"}, "default|statutory-2025", sCliNewHolidays},
+              PlaceOption()},
              {}}}};
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "app/TimelineReport.h"
+#include "app/YearlyHours.h"
 #include "cli/CliDates.h"
 #include "cli/Command.h"
 #include "cli/LoadedConfig.h"
@@ -86,7 +87,13 @@ int RunPreview(Context& ctx) {
     const auto days = ComputeTimeline(*loaded.Settings, loaded.Info.Version, from, request.Days);
     const TTimelineSource source{request.File, loaded.Info.Version, loaded.Settings->Mode,
                                  loaded.Settings->Holidays};
-    WriteTimeline(ctx.out, request.Format, source, days);
+    if (request.Format == TTimelineFormat::Json) {
+        // The totals are the closed hours of the first day's year, month by month.
+        const TYearlyHours totals = ComputeYearlyHours(*loaded.Settings, loaded.Info.Version, DecodeDate(from).Year);
+        WriteTimelineJson(ctx.out, source, days, &totals);
+    } else {
+        WriteTimeline(ctx.out, request.Format, source, days);
+    }
     return kExitOk;
 }
 

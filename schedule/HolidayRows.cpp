@@ -1,22 +1,12 @@
 #include "schedule/HolidayRows.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace velor {
 
 namespace {
 
 constexpr int kTypeCount = 3;
-
-const THolidays& DefaultHolidays() {
-    static const THolidays holidays = [] {
-        auto settings = std::make_unique<TSettings>();
-        SetDefaultHolidays(*settings);
-        return settings->Holidays;
-    }();
-    return holidays;
-}
 
 }  // namespace
 
@@ -43,9 +33,9 @@ THolidayRow OpenRow(const THoliday& holiday, THolidayRow row) {
     return row;
 }
 
-THolidayRow DefaultRow(int index, THolidayRow row) {
+THolidayRow DefaultRow(int index, THolidayRow row, THolidaySet set) {
     if (index < 0 || index >= kHolidayCount) return row;
-    const THoliday& holiday = DefaultHolidays()[index];
+    const THoliday& holiday = HolidaySet(set)[index];
     row.Type = holiday.Kind;
     if (holiday.Kind == hkFixed) {
         row.Month = holiday.Month;

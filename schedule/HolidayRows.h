@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/CalendarRules.h"
+#include "core/HolidaySets.h"
 #include "core/SettingsLimits.h"
 
 namespace velor {
@@ -31,8 +32,9 @@ THolidayFields VisibleFields(int type);
 // Kind and Month are read as signed bytes; the spin edits limit to their ranges.
 THolidayRow OpenRow(const THoliday& holiday, THolidayRow current);
 
-// "Domyślne": row `index` (0..15) of the default calendar applied to `current`.
-THolidayRow DefaultRow(int index, THolidayRow current);
+// "Domyślne" (or another list's button): row `index` (0..15) of the list applied to
+// `current`.
+THolidayRow DefaultRow(int index, THolidayRow current, THolidaySet set = THolidaySet::Default);
 
 // Closing: the row written into `holiday`. No type chosen stores 0xFF; a moving
 // holiday without a feast keeps its Day; "none" keeps Month and Day.

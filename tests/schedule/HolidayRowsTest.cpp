@@ -92,5 +92,18 @@ TEST(HolidayRows, DefaultsGiveTheDefaultCalendar) {
     EXPECT_EQ(DefaultRow(16, THolidayRow{}), THolidayRow{});
 }
 
+TEST(HolidayRows, StatutoryButtonGivesTheStatutoryList) {
+    const THolidayRow before{0, -1, 7, 8};
+    const struct {
+        int index;
+        THolidayRow row;
+    } cases[] = {
+        {6, {1, -1, 11, 11}}, {7, {1, -1, 12, 24}}, {9, {1, -1, 12, 26}},
+        {10, {2, 0, 7, 8}},   {13, {2, 3, 7, 8}},   {14, {0, -1, 7, 8}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DefaultRow(c.index, before, THolidaySet::Statutory2025), c.row) << c.index;
+}
+
 }  // namespace
 }  // namespace velor

@@ -94,6 +94,11 @@ TCalendarForm::TCalendarForm(const THolidays& holidays, QWidget* parent) : QDial
     btnDefault->setGeometry(22, 440, 75, 25);
     connect(btnDefault, &QPushButton::clicked, this, &TCalendarForm::btnDefaultClick);
 
+    btnStatutory = new QPushButton(Tx(sStatutoryHolidays), this);
+    btnStatutory->setObjectName(QStringLiteral("btnStatutory"));
+    btnStatutory->setGeometry(105, 440, 170, 25);
+    connect(btnStatutory, &QPushButton::clicked, this, &TCalendarForm::btnStatutoryClick);
+
     btnClose = new QPushButton(Tx(sClose), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(362, 440, 75, 25);
@@ -101,7 +106,7 @@ TCalendarForm::TCalendarForm(const THolidays& holidays, QWidget* parent) : QDial
 
     // Enter in a row's field must not press a button: "Domyślne" would reset every row
     // and the window has no Cancel to undo it.
-    for (QPushButton* button : {btnDefault, btnClose}) {
+    for (QPushButton* button : {btnDefault, btnStatutory, btnClose}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
@@ -134,8 +139,16 @@ void TCalendarForm::cbHolidayType1Select() {
 }
 
 void TCalendarForm::btnDefaultClick() {
+    ApplyHolidaySet(THolidaySet::Default);
+}
+
+void TCalendarForm::btnStatutoryClick() {
+    ApplyHolidaySet(THolidaySet::Statutory2025);
+}
+
+void TCalendarForm::ApplyHolidaySet(THolidaySet set) {
     for (int i = 0; i < kHolidayCount; ++i) {
-        SetRow(i, DefaultRow(i, Row(i)));
+        SetRow(i, DefaultRow(i, Row(i), set));
         ApplyVisibility(i);
     }
 }

@@ -33,6 +33,8 @@ public:
 private:
     void cbHolidayType1Select();
     void btnDefaultClick();
+    void btnStatutoryClick();
+    void ApplyHolidaySet(THolidaySet set);
     void SetRow(int index, const THolidayRow& row);
     void ApplyVisibility(int index);
 
@@ -43,7 +45,7 @@ private:
     std::array<TComboList*, kHolidayCount> cbMovingHoliday{};
     std::array<TSpinEdit*, kHolidayCount> speHolidayMonth{};
     std::array<TSpinEdit*, kHolidayCount> speHolidayDay{};
-    QPushButton *btnDefault, *btnClose;
+    QPushButton *btnDefault, *btnStatutory, *btnClose;
 };
 
 }  // namespace velor

@@ -172,6 +172,33 @@ TEST_F(CalendarFormTest, DefaultsThenClose) {
     }
 }
 
+// "Święta ustawowe (od 2025)" gives the 14 days of today's law; "Domyślne" still the 13.
+TEST_F(CalendarFormTest, StatutoryHolidaysButton) {
+    for (int language : {kPolish, kEnglish}) {
+        LoadLanguage(language);
+        THolidays holidays{};
+        TCalendarForm form(holidays);
+        auto* button = Find<QPushButton>(form, "btnStatutory");
+        EXPECT_EQ(button->text(), language == kPolish ? QStringLiteral("Święta ustawowe (od 2025)")
+                                                      : QStringLiteral("Statutory holidays (from 2025)"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        form.StoreRows(holidays);
+        const THolidays& statutory = HolidaySet(THolidaySet::Statutory2025);
+        for (int i = 0; i < 14; ++i) {
+            EXPECT_EQ(holidays[i].Kind, statutory[i].Kind) << i;
+            EXPECT_EQ(holidays[i].Month, statutory[i].Month) << i;
+            EXPECT_EQ(holidays[i].Day, statutory[i].Day) << i;
+        }
+        EXPECT_EQ(holidays[7].Day, 24);
+        EXPECT_EQ(holidays[14].Kind, hkNone);
+        QTest::mouseClick(Find<QPushButton>(form, "btnDefault"), Qt::LeftButton);
+        form.StoreRows(holidays);
+        EXPECT_EQ(holidays[7].Day, 25);
+        EXPECT_EQ(holidays[13].Kind, hkNone);
+    }
+    LoadLanguage(kPolish);
+}
+
 // Enter in a field presses no button: the rows stay as typed and the window stays
 // open until "Zamknij".
 TEST_F(CalendarFormTest, EnterInAFieldKeepsTheRows) {

@@ -1,0 +1,75 @@
+// velor-cli place: towns by name, with their position and time zone.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <ostream>
+
+#include "app/PlaceSearch.h"
+#include "cli/Command.h"
+#include "cli/JsonOutput.h"
+#include "cli/OrderedJson.h"
+#include "cli/PlaceOption.h"
+#include "i18n/Languages.h"
+
+namespace velor::cli {
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// "UTC+01:00"
+std::string OffsetText(int minutes) {
+    const int whole = minutes < 0 ? -minutes : minutes;
+    const std::string hours = std::to_string(whole / 60), rest = std::to_string(whole % 60);
+    return std::string("UTC") + (minutes < 0 ? "-" : "+") + (hours.size() < 2 ? "0" : "") + hours + ":" +
+           (rest.size() < 2 ? "0" : "") + rest;
+}
+
+// "Kraków, Lesser Poland, Poland   50°04' 19°56'   Europe/Warsaw (UTC+01:00)"
+void WritePlacesText(Context& ctx, const std::vector<TPlace>& places) {
+    for (const TPlace& place : places) {
+        ctx.out << place.Name;
+        if (!place.Alias.empty()) ctx.out << " (" << place.Alias << ")";
+        ctx.out << ", " << (place.Region.empty() ? "" : place.Region + ", ") << place.Country << "   "
+                << CoordinateText(CoordinateOf(place.Latitude)) << " "
+                << CoordinateText(CoordinateOf(place.Longitude)) << "   " << place.TimeZone << " ("
+                << OffsetText(place.ZoneOffsetMinutes) << ")\n";
+    }
+}
+
+void WritePlacesJson(Context& ctx, const std::vector<TPlace>& places) {
+    QJsonArray array;
+    for (const TPlace& place : places) {
+        array.append(QJsonObject{{"name", Q(place.Name)},
+                                 {"region", Q(place.Region)},
+                                 {"country", Q(place.Country)},
+                                 {"latitude", place.Latitude},
+                                 {"longitude", place.Longitude},
+                                 {"time-zone", Q(place.TimeZone)}});
+    }
+    ctx.out << OrderedJson(array, {"name", "region", "country", "latitude", "longitude", "time-zone"})
+                   .toStdString();
+    ctx.out.flush();
+}
+
+int RunPlace(Context& ctx) {
+    LoadLanguage(ctx.language);
+    const std::string query = ctx.parsed.Positional.front();
+    if (!IsPlaceQuery(query)) return UsageError(ctx, Text(sCliPlaceQueryShort));
+    const auto places = FindPlaces(query);
+    if (ctx.parsed.Has("json"))
+        WritePlacesJson(ctx, places);
+    else
+        WritePlacesText(ctx, places);
+    if (places.empty()) {
+        ctx.err << "velor-cli place: " << FormatText(Text(sCliPlaceNoMatch), {query}) << "\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+const CommandRegistration kRegistration{
+    {"place", sCliPlaceSummary, RunPlace, TSyntax{{JsonOption()}, {{"QUERY", sCliPlaceQuery}}}}};
+
+}  // namespace
+}  // namespace velor::cli

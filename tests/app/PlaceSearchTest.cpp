@@ -1,0 +1,147 @@
+// The place table and its search: names found with and without diacritics, the
+// best match first, and the coordinates of known towns.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/PlaceSearch.h"
+
+namespace velor {
+namespace {
+
+std::string FirstName(std::string_view query) {
+    const auto places = FindPlaces(query, 1);
+    return places.empty() ? "" : places.front().Name;
+}
+
+TEST(PlaceSearch, FoldsDiacriticsAndCase) {
+    const struct {
+        const char* text;
+        const char* folded;
+    } cases[] = {{"Łódź", "lodz"},          {"KRAKÓW", "krakow"}, {"Gdańsk", "gdansk"},
+                 {"Straße", "strasse"},     {"Brașov", "brasov"}, {"Ærøskøbing", "aeroskobing"},
+                 {"Żółć", "zolc"},          {"Děčín", "decin"},   {"a\xC3", "a\xC3"},
+                 {"\xFF\xC5\x81", "\xFFl"}, {"Київ", "Київ"}};
+    for (const auto& c : cases) EXPECT_EQ(FoldPlaceName(c.text), c.folded) << c.text;
+}
+
+TEST(PlaceSearch, DiacriticsAreOptional) {
+    const struct {
+        const char* query;
+        const char* first;
+    } cases[] = {
+        {"krakow", "Kraków"},
+        {"Kraków", "Kraków"},
+        {"KRAKOW", "Kraków"},
+        {"  krakow ", "Kraków"},
+        {"lodz", "Łódź"},
+        {"łódź", "Łódź"},
+        {"gdansk", "Gdańsk"},
+        {"Gdańsk", "Gdańsk"},
+        {"zakopane", "Zakopane"},
+        {"warszawa", "Warszawa"},
+        {"warsaw", "Warszawa"},
+        {"wroclaw", "Wrocław"},
+        {"munich", "Munich"},
+        {"monachium", "Munich"},
+        {"berlin", "Berlin"},
+        {"krakow am", "Krakow am See"},
+        {"xqzv", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FirstName(c.query), c.first) << c.query;
+}
+
+// A whole name beats its start, which beats a word of a name, which beats the rest.
+TEST(PlaceSearch, BestMatchFirst) {
+    const auto places = FindPlaces("krakow", 50);
+    ASSERT_GE(places.size(), 3u);
+    EXPECT_EQ(places[0].Name, "Kraków");
+    EXPECT_EQ(places[0].Country, "Poland");
+    // The other towns starting so come before those that only hold the name.
+    bool inside = false;
+    for (const TPlace& place : places) {
+        const std::string folded = FoldPlaceName(place.Name);
+        const bool starts = folded.starts_with("krakow");
+        EXPECT_FALSE(inside && starts) << place.Name;
+        inside = inside || !starts;
+    }
+    EXPECT_EQ(FindPlaces("ko", 5).size(), 5u);
+    EXPECT_EQ(FindPlaces("ko").size(), kPlaceResultsDefault);
+    EXPECT_TRUE(FindPlaces("krakow", 0).empty());
+}
+
+TEST(PlaceSearch, TooShortFindsNothing) {
+    for (const char* query : {"", "k", " k ", "Ł", "     "}) {
+        EXPECT_FALSE(IsPlaceQuery(query)) << query;
+        EXPECT_TRUE(FindPlaces(query).empty()) << query;
+    }
+    EXPECT_TRUE(IsPlaceQuery("kr"));
+    EXPECT_TRUE(FindPlaces("\n").empty());
+    EXPECT_TRUE(FindPlaces("a\x01").empty());
+}
+
+// Known positions (degrees, from atlases) and zones: each town within a minute of arc.
+TEST(PlaceSearch, KnownTowns) {
+    const struct {
+        const char* query;
+        const char* name;
+        const char* country;
+        double latitude, longitude;
+        const char* zone;
+        int offset;
+    } cases[] = {
+        {"krakow", "Kraków", "Poland", 50.0614, 19.9383, "Europe/Warsaw", 60},
+        {"warszawa", "Warszawa", "Poland", 52.2322, 21.0083, "Europe/Warsaw", 60},
+        {"gdansk", "Gdańsk", "Poland", 54.3475, 18.6453, "Europe/Warsaw", 60},
+        {"zakopane", "Zakopane", "Poland", 49.3000, 19.9500, "Europe/Warsaw", 60},
+        {"berlin", "Berlin", "Germany", 52.5200, 13.4050, "Europe/Berlin", 60},
+        {"lisbon", "Lisbon", "Portugal", 38.7167, -9.1500, "Europe/Lisbon", 0},
+        {"ponta delgada", "Ponta Delgada", "Portugal", 37.7333, -25.6667, "Atlantic/Azores", -60},
+        {"vilnius", "Vilnius", "Lithuania", 54.6872, 25.2797, "Europe/Vilnius", 120},
+    };
+    constexpr double kMinute = 1.0 / 60;
+    for (const auto& c : cases) {
+        const auto places = FindPlaces(c.query, 1);
+        ASSERT_EQ(places.size(), 1u) << c.query;
+        const TPlace& place = places.front();
+        EXPECT_EQ(place.Name, c.name);
+        EXPECT_EQ(place.Country, c.country) << c.name;
+        EXPECT_LE(std::fabs(place.Latitude - c.latitude), kMinute) << c.name;
+        EXPECT_LE(std::fabs(place.Longitude - c.longitude), kMinute) << c.name;
+        EXPECT_EQ(place.TimeZone, c.zone) << c.name;
+        EXPECT_EQ(place.ZoneOffsetMinutes, c.offset) << c.name;
+    }
+}
+
+TEST(PlaceSearch, CoordinatesRoundToTheMinute) {
+    const struct {
+        double degrees;
+        int degree, minute;
+    } cases[] = {{50.06143, 50, 4}, {19.93658, 19, 56}, {19.99999, 20, 0}, {-9.13333, -9, 8},
+                 {-0.5, 0, -30},    {0.25, 0, 15},      {-5.99, -5, 59},   {-0.004, 0, 0},
+                 {90.0, 90, 0},     {-180.0, -180, 0}};
+    for (const auto& c : cases) {
+        const TCoordinate coordinate = CoordinateOf(c.degrees);
+        EXPECT_EQ(int(coordinate.Degree), c.degree) << c.degrees;
+        EXPECT_EQ(int(coordinate.Minute), c.minute) << c.degrees;
+    }
+}
+
+TEST(PlaceSearch, SetsTheLocale) {
+    TLocale locale{1, {5, 30}, {{1, 2}, {3, 4}}};
+    SetLocaleToPlace(locale, FindPlaces("krakow", 1).front());
+    EXPECT_EQ(int(locale.DeviceLanguage), 1);
+    EXPECT_EQ(int(locale.TimeZone.Hour), 1);
+    EXPECT_EQ(int(locale.TimeZone.Minute), 0);
+    EXPECT_EQ(int(locale.Coordinates.Latitude.Degree), 50);
+    EXPECT_EQ(int(locale.Coordinates.Latitude.Minute), 4);
+    EXPECT_EQ(int(locale.Coordinates.Longitude.Degree), 19);
+    EXPECT_EQ(int(locale.Coordinates.Longitude.Minute), 56);
+    SetLocaleToPlace(locale, FindPlaces("ponta delgada", 1).front());
+    EXPECT_EQ(int(locale.TimeZone.Hour), -1);
+    EXPECT_EQ(int(locale.Coordinates.Longitude.Degree), -25);
+    EXPECT_EQ(int(locale.Coordinates.Longitude.Minute), 40);
+}
+
+}  // namespace
+}  // namespace velor
