@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 build=build-release
 source scripts/compiler-cache.sh
-cmake -S . -B "$build" -G Ninja "${cache_launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DVELOR_TESTS=OFF -DVELOR_BENCH=OFF >/dev/null
+cmake --preset release -B "$build" "${cache_launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$build/velor" --demo "$@"

@@ -18,8 +18,7 @@ fi
 mkdir -p "$build"
 source scripts/compiler-cache.sh
 buildlog="$build/fuzz-build.log"
-if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ "${cache_launcher[@]}" \
-        -DVELOR_FUZZ=ON -DVELOR_TESTS=OFF -DVELOR_BENCH=OFF &&
+if ! { cmake --preset fuzz -B "$build" "${cache_launcher[@]}" &&
        cmake --build "$build" --target fuzz_all -- -j"$(nproc)"; } >"$buildlog" 2>&1; then
     cat "$buildlog" >&2
     echo "fuzz: the build failed" >&2

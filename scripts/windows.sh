@@ -87,8 +87,7 @@ run_alone() {
 source scripts/compiler-cache.sh
 
 step "Linux zk400-sim and velor-cli (the other end of the line, and the results to match)"
-cmake -S . -B "$out/host" -G Ninja "${cache_launcher[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DVELOR_TESTS=OFF -DVELOR_BENCH=OFF >/dev/null || fail "configuring the Linux build"
+cmake --preset release -B "$out/host" "${cache_launcher[@]}" >/dev/null || fail "configuring the Linux build"
 cmake --build "$out/host" -j"$(nproc)" --target zk400-sim velor-cli >"$out/host.log" 2>&1 ||
     { tail -n 30 "$out/host.log" >&2; fail "building the Linux zk400-sim"; }
 
