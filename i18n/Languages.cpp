@@ -333,7 +333,7 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sVerifyOffer, "sVerifyOffer", "Po zatwierdzeniu konfiguracji w urządzeniu porównać ją z ustawieniami programu?", "Once the configuration is confirmed on the device, compare it with the program's settings?"},
     {sSaveChanges, "sSaveChanges", "Zapisać zmiany?", "Save changes?"},
     {sAboutCaption, "sAboutCaption", "O programie", "About"},
-    {sAboutText, "sAboutText", "%s\nWersja %s\nLicencja: MIT\nQt %s", "%s\nVersion %s\nLicence: MIT\nQt %s"},
+    {sAboutText, "sAboutText", "%s\nWersja %s\nLicencja: MIT\nQt %s\nMiejscowości: GeoNames (geonames.org), CC BY 4.0", "%s\nVersion %s\nLicence: MIT\nQt %s\nPlaces: GeoNames (geonames.org), CC BY 4.0"},
     {sTipModePeriodic, "sTipModePeriodic", "Przekaźnik włącza się i wyłącza naprzemiennie w stałych odstępach czasu.", "The relay switches on and off alternately at fixed intervals."},
     {sTipModeRandom, "sTipModeRandom", "Przekaźnik włącza się i wyłącza na losowe czasy z podanych zakresów.", "The relay switches on and off for random times within the given ranges."},
     {sTipModeDaily, "sTipModeDaily", "Ten sam program dobowy obowiązuje każdego dnia.", "The same daily program applies every day."},
