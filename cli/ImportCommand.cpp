@@ -59,7 +59,7 @@ int RunImport(Context& ctx) {
         std::memcpy(bytes.data(), imported.Bytes.data(), std::min(bytes.size(), imported.Bytes.size()));
         if (const std::string problem = ApplyPlaceOption(ctx.parsed, imported.Version, image->Locale);
             !problem.empty())
-            return UsageError(ctx, "import", kUsage, problem);
+            return UsageError(ctx, problem);
         imported.Bytes.assign(bytes.begin(), bytes.end());
     }
 

@@ -159,7 +159,7 @@ TEST_F(InstallerAidsCli, Hours) {
         {{"hours.ksc", "--year", "2100"}, "--year needs a year from 2000 to 2099"},
         {{"hours.ksc", "--year", "20x6"}, "--year needs a year from 2000 to 2099"},
         {{"hours.ksc", "--format", "xml"}, "--format needs text, csv or json"},
-        {{}, "no configuration file"},
+        {{}, "FILE.ksc is missing"},
     };
     for (const auto& e : errors) {
         const CliResult refused = Run(QStringList{"hours"} + e.args);

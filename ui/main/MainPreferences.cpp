@@ -13,7 +13,7 @@
 #include "serial/SerialPortLister.h"
 #include "ui/main/GeneralPage.h"
 #include "ui/main/MainFrm.h"
-#include "ui/main/OverviewWidget.h"
+#include "ui/main/OverviewPage.h"
 #include "ui/widgets/VclWidgets.h"
 
 namespace velor {
