@@ -300,38 +300,15 @@ void TGeneralPage::Collect(TPageValues& v) const {
 }
 
 bool TGeneralPage::FocusFailure(TFocusTarget target) {
-    QWidget* control = nullptr;
-    switch (target) {
-        case TFocusTarget::SyncMode:
-            control = rgSyncMode;
-            break;
-        case TFocusTarget::PulsePolarity:
-            control = rgPulsePolarity;
-            break;
-        case TFocusTarget::LatitDegree:
-            control = speLatitDegree;
-            break;
-        case TFocusTarget::LatitMinute:
-            control = speLatitMinute;
-            break;
-        case TFocusTarget::LongitDegree:
-            control = speLongitDegree;
-            break;
-        case TFocusTarget::LongitMinute:
-            control = speLongitMinute;
-            break;
-        case TFocusTarget::DimmingTime:
-            control = speDimmingTime;
-            break;
-        case TFocusTarget::Calendar:
-            control = btnCalendar;
-            break;
-        default:
-            break;
-    }
-    if (!control) return false;
-    FocusControl(control);
-    return true;
+    return FocusTarget({{TFocusTarget::SyncMode, rgSyncMode},
+                        {TFocusTarget::PulsePolarity, rgPulsePolarity},
+                        {TFocusTarget::LatitDegree, speLatitDegree},
+                        {TFocusTarget::LatitMinute, speLatitMinute},
+                        {TFocusTarget::LongitDegree, speLongitDegree},
+                        {TFocusTarget::LongitMinute, speLongitMinute},
+                        {TFocusTarget::DimmingTime, speDimmingTime},
+                        {TFocusTarget::Calendar, btnCalendar}},
+                       target);
 }
 
 // --- Preferences ---------------------------------------------------------------

@@ -10,9 +10,11 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "app/PageRules.h"
 #include "core/SettingsLimits.h"
 #include "ui/widgets/VclWidgets.h"
 
@@ -62,6 +64,22 @@ inline void FocusControl(QWidget* control) {
         control = button ? button : control;
     }
     control->setFocus(Qt::OtherFocusReason);
+}
+
+// The control a page gives the focus for each target it holds.
+struct TFocusEntry {
+    TFocusTarget Target;
+    QWidget* Control;
+};
+
+// Focuses the control `targets` names for `target`; false when the page holds none.
+inline bool FocusTarget(std::initializer_list<TFocusEntry> targets, TFocusTarget target) {
+    for (const TFocusEntry& entry : targets) {
+        if (entry.Target != target) continue;
+        FocusControl(entry.Control);
+        return true;
+    }
+    return false;
 }
 
 // Runs `edited` once a change of any control under `page` is done: a click, a

@@ -334,20 +334,8 @@ void TRelayPage::Collect(TRelayPageValues& v) const {
 }
 
 bool TRelayPage::FocusFailure(TFocusTarget target) {
-    QWidget* control = nullptr;
-    switch (target) {
-        case TFocusTarget::PeriodOnMax:
-            control = spePeriodOnMax;
-            break;
-        case TFocusTarget::PeriodOffMax:
-            control = spePeriodOffMax;
-            break;
-        default:
-            break;
-    }
-    if (!control) return false;
-    FocusControl(control);
-    return true;
+    return FocusTarget({{TFocusTarget::PeriodOnMax, spePeriodOnMax}, {TFocusTarget::PeriodOffMax, spePeriodOffMax}},
+                       target);
 }
 
 // --- The strip of the next seven days -------------------------------------------
