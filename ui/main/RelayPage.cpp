@@ -334,8 +334,8 @@ void TRelayPage::Collect(TRelayPageValues& v) const {
 }
 
 bool TRelayPage::FocusFailure(TFocusTarget target) {
-    return FocusTarget({{TFocusTarget::PeriodOnMax, spePeriodOnMax}, {TFocusTarget::PeriodOffMax, spePeriodOffMax}},
-                       target);
+    return FocusTarget(
+        {{TFocusTarget::PeriodOnMax, spePeriodOnMax}, {TFocusTarget::PeriodOffMax, spePeriodOffMax}}, target);
 }
 
 // --- The strip of the next seven days -------------------------------------------
