@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer + UndefinedBehaviorSanitizer
-# and runs every test, then the package check and each fuzz target for ten seconds.
+# and runs every test, then the package check, each fuzz target for ten seconds and
+# the layout check of the sources.
 # Every step runs even when an earlier one failed; the exit code is non-zero when
 # any of them failed, and the last line sums them up.
 set -uo pipefail
@@ -21,19 +22,21 @@ ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@" 2>&1 | tee "$cte
 scripts/check-package.sh || failures+=(package)
 # Every fuzz target a few seconds on its seeds; a finding fails the tests.
 scripts/fuzz.sh 10 || failures+=(fuzz)
+# Every source laid out as .clang-format says.
+scripts/check-format.sh || failures+=(format)
 
-# ctest's own count, with the two checks besides it.
+# ctest's own count, with the three checks besides it.
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$ctest_log" | tail -1)
 rm -f "$ctest_log"
 total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
 failed=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$summary")
 checks_failed=0
-for name in package fuzz; do
+for name in package fuzz format; do
     [[ " ${failures[*]} " == *" $name "* ]] && checks_failed=$((checks_failed + 1))
 done
 total=${total:-0}
 failed=${failed:-0}
 [[ " ${failures[*]} " == *" ctest "* && $failed -eq 0 ]] && failed=1
 [ ${#failures[@]} -gt 0 ] && echo "test.sh: failed: ${failures[*]}" >&2
-echo "tests: $((total + 2 - failed - checks_failed)) passed, $((failed + checks_failed)) failed"
+echo "tests: $((total + 3 - failed - checks_failed)) passed, $((failed + checks_failed)) failed"
 [ ${#failures[@]} -eq 0 ]

@@ -137,8 +137,7 @@ bool SameRelay(const TSettings& s, int a, int b, int version) {
             return x.Width == y.Width && x.Polarity == y.Polarity && x.Mode == y.Mode && x.Hour == y.Hour &&
                    x.Minute == y.Minute;
         }
-        default:
-            return false;  // inactive relays, or modes the device does not know
+        default: return false;  // inactive relays, or modes the device does not know
     }
 }
 
@@ -210,14 +209,11 @@ std::string CheckFindingText(const TCheckFinding& finding) {
         case TCheckCode::RelayNeverCloses:
         case TCheckCode::RelayNeverOpens:
         case TCheckCode::SunAtDefaultPosition:
-        case TCheckCode::TariffWithoutZone:
-            return FormatText(pattern, {relay, ModeCaption(finding.Mode)});
-        case TCheckCode::TariffZoneUnused:
-            return FormatText(pattern, {relay, std::string(1, finding.Zone)});
+        case TCheckCode::TariffWithoutZone: return FormatText(pattern, {relay, ModeCaption(finding.Mode)});
+        case TCheckCode::TariffZoneUnused: return FormatText(pattern, {relay, std::string(1, finding.Zone)});
         case TCheckCode::RelaysIdentical:
             return FormatText(pattern, {relay, std::to_string(finding.OtherRelay)});
-        default:
-            return pattern;
+        default: return pattern;
     }
 }
 

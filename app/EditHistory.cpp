@@ -13,7 +13,8 @@ void TEditHistory::Reset(std::span<const uint8_t> state) {
     FBytes = 0;
 }
 
-TEditHistory::TStep TEditHistory::Difference(std::span<const uint8_t> before, std::span<const uint8_t> after) {
+TEditHistory::TStep TEditHistory::Difference(std::span<const uint8_t> before,
+                                             std::span<const uint8_t> after) {
     TStep step;
     const std::size_t common = std::min(before.size(), after.size());
     const auto b = before.begin(), a = after.begin();
@@ -21,14 +22,15 @@ TEditHistory::TStep TEditHistory::Difference(std::span<const uint8_t> before, st
     while (i < common) {
         i = static_cast<std::size_t>(std::mismatch(b + i, b + common, a + i).first - b);
         if (i == common) break;
-        const auto end =
-            static_cast<std::size_t>(std::mismatch(b + i, b + common, a + i, std::not_equal_to<>()).first - b);
+        const auto end = static_cast<std::size_t>(
+            std::mismatch(b + i, b + common, a + i, std::not_equal_to<>()).first - b);
         step.push_back({i, {b + i, b + end}, {a + i, a + end}});
         i = end;
     }
     // A size change is a run over the tail.
     if (before.size() != after.size())
-        step.push_back({common, {before.begin() + common, before.end()}, {after.begin() + common, after.end()}});
+        step.push_back(
+            {common, {before.begin() + common, before.end()}, {after.begin() + common, after.end()}});
     return step;
 }
 

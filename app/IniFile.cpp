@@ -88,8 +88,10 @@ TIniFile TIniFile::Parse(std::string_view text) {
         }
         const std::string_view line = Trim(raw);
         if (line.size() >= 2 && line.front() == '[' && line.find(']') != std::string_view::npos) {
-            ini.FSections.push_back({std::string(Trim(line.substr(1, line.find(']') - 1))), std::string(raw),
-                                     std::string(ending), {}});
+            ini.FSections.push_back({std::string(Trim(line.substr(1, line.find(']') - 1))),
+                                     std::string(raw),
+                                     std::string(ending),
+                                     {}});
             continue;
         }
         TLine entry{std::string(raw), std::string(ending), {}, 0};
@@ -212,7 +214,8 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     // New keys go after the section's last key, ahead of trailing blank lines.
     auto at = s->Lines.end();
     while (at != s->Lines.begin() && std::prev(at)->Key.empty() && Trim(std::prev(at)->Text).empty()) --at;
-    s->Lines.insert(at, {std::string(key) + "=" + std::string(value), FLineEnding, std::string(key), key.size() + 1});
+    s->Lines.insert(
+        at, {std::string(key) + "=" + std::string(value), FLineEnding, std::string(key), key.size() + 1});
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

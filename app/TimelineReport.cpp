@@ -64,12 +64,9 @@ std::string Cells(const TDayArray& minutes) {
 
 std::string RelayRow(const TTimelineDay& day, uint8_t mode, int relay) {
     switch (day.Forecast[relay]) {
-        case TRelayForecast::Predictable:
-            return Cells(day.Minutes[relay]);
-        case TRelayForecast::NotPredictable:
-            return FormatText(Text(sNotPredictable), {ModeCaption(mode)});
-        case TRelayForecast::Inactive:
-            break;
+        case TRelayForecast::Predictable: return Cells(day.Minutes[relay]);
+        case TRelayForecast::NotPredictable: return FormatText(Text(sNotPredictable), {ModeCaption(mode)});
+        case TRelayForecast::Inactive: break;
     }
     return Text(sModeInactive);
 }
@@ -165,12 +162,9 @@ void WriteTimelineJson(std::ostream& out, const TTimelineSource& source, std::sp
 void WriteTimeline(std::ostream& out, TTimelineFormat format, const TTimelineSource& source,
                    std::span<const TTimelineDay> days) {
     switch (format) {
-        case TTimelineFormat::Text:
-            return WriteTimelineText(out, source, days);
-        case TTimelineFormat::Csv:
-            return WriteTimelineCsv(out, days);
-        case TTimelineFormat::Json:
-            return WriteTimelineJson(out, source, days);
+        case TTimelineFormat::Text: return WriteTimelineText(out, source, days);
+        case TTimelineFormat::Csv: return WriteTimelineCsv(out, days);
+        case TTimelineFormat::Json: return WriteTimelineJson(out, source, days);
     }
 }
 

@@ -5,8 +5,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {

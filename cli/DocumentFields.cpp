@@ -178,29 +178,20 @@ constexpr TBounds BoundsOf() {
 size_t SizeOf(const TField& field) {
     switch (field.Storage) {
         case TStorage::U16:
-        case TStorage::I16:
-            return 2;
-        case TStorage::U32:
-            return 4;
-        case TStorage::Text:
-            return static_cast<size_t>(field.Extra);
-        default:
-            return 1;
+        case TStorage::I16: return 2;
+        case TStorage::U32: return 4;
+        case TStorage::Text: return static_cast<size_t>(field.Extra);
+        default: return 1;
     }
 }
 
 TBounds NumberBounds(TStorage storage) {
     switch (storage) {
-        case TStorage::I8:
-            return BoundsOf<int8_t>();
-        case TStorage::U16:
-            return BoundsOf<uint16_t>();
-        case TStorage::I16:
-            return BoundsOf<int16_t>();
-        case TStorage::U32:
-            return BoundsOf<uint32_t>();
-        default:
-            return BoundsOf<uint8_t>();
+        case TStorage::I8: return BoundsOf<int8_t>();
+        case TStorage::U16: return BoundsOf<uint16_t>();
+        case TStorage::I16: return BoundsOf<int16_t>();
+        case TStorage::U32: return BoundsOf<uint32_t>();
+        default: return BoundsOf<uint8_t>();
     }
 }
 
@@ -213,16 +204,11 @@ long long Load(const uint8_t* bytes) {
 
 long long LoadNumber(TStorage storage, const uint8_t* bytes) {
     switch (storage) {
-        case TStorage::I8:
-            return Load<int8_t>(bytes);
-        case TStorage::U16:
-            return Load<uint16_t>(bytes);
-        case TStorage::I16:
-            return Load<int16_t>(bytes);
-        case TStorage::U32:
-            return Load<uint32_t>(bytes);
-        default:
-            return Load<uint8_t>(bytes);
+        case TStorage::I8: return Load<int8_t>(bytes);
+        case TStorage::U16: return Load<uint16_t>(bytes);
+        case TStorage::I16: return Load<int16_t>(bytes);
+        case TStorage::U32: return Load<uint32_t>(bytes);
+        default: return Load<uint8_t>(bytes);
     }
 }
 
@@ -262,8 +248,7 @@ QJsonValue ExportValue(const TField& field, const uint8_t* bytes, uint8_t* rest)
         case TStorage::TableBits:
             *rest &= static_cast<uint8_t>(~(3 << field.Extra));
             return ((*bytes >> field.Extra) & 3) + 1;
-        default:
-            break;
+        default: break;
     }
     std::memset(rest, 0, size);
     const long long value = LoadNumber(field.Storage, bytes);
@@ -298,8 +283,7 @@ bool ImportValue(const TField& field, const QJsonValue& value, const QString& pa
     int code = 0;
     long long number = 0;
     switch (field.Storage) {
-        case TStorage::Text:
-            return ImportText(value, path, SizeOf(field), reader, bytes);
+        case TStorage::Text: return ImportText(value, path, SizeOf(field), reader, bytes);
         case TStorage::TableBits:
             if (!reader.Integer(value, path, TRange{1, kTariffTableCount}, code)) return false;
             *bytes = static_cast<uint8_t>((*bytes & ~(3 << field.Extra)) | ((code - 1) << field.Extra));
@@ -315,8 +299,7 @@ bool ImportValue(const TField& field, const QJsonValue& value, const QString& pa
             }
             if (!value.isDouble()) return reader.Refuse(path, value, Text(sDocTrueFalse));
             break;
-        default:
-            break;
+        default: break;
     }
     const TBounds bounds = NumberBounds(field.Storage);
     if (!reader.Integer(value, path, bounds.Low, bounds.High, number)) return false;

@@ -37,12 +37,8 @@ int RunHours(Context& ctx) {
 
     const TYearlyHours hours = ComputeYearlyHours(*loaded.Settings, loaded.Info.Version, year);
     switch (*format) {
-        case TTimelineFormat::Text:
-            WriteHoursText(ctx.out, hours);
-            break;
-        case TTimelineFormat::Csv:
-            WriteHoursCsv(ctx.out, hours);
-            break;
+        case TTimelineFormat::Text: WriteHoursText(ctx.out, hours); break;
+        case TTimelineFormat::Csv: WriteHoursCsv(ctx.out, hours); break;
         case TTimelineFormat::Json:
             WriteHoursJson(ctx.out, hours);
             ctx.out << "\n";

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "app/PlaceSearch.h"
-#include "i18n/Languages.h"
 #include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
+#include "i18n/Languages.h"
 
 namespace velor::cli {
 

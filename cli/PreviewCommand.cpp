@@ -89,7 +89,8 @@ int RunPreview(Context& ctx) {
                                  loaded.Settings->Holidays};
     if (request.Format == TTimelineFormat::Json) {
         // The totals are the closed hours of the first day's year, month by month.
-        const TYearlyHours totals = ComputeYearlyHours(*loaded.Settings, loaded.Info.Version, DecodeDate(from).Year);
+        const TYearlyHours totals =
+            ComputeYearlyHours(*loaded.Settings, loaded.Info.Version, DecodeDate(from).Year);
         WriteTimelineJson(ctx.out, source, days, &totals);
     } else {
         WriteTimeline(ctx.out, request.Format, source, days);

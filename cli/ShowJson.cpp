@@ -2,8 +2,8 @@
 
 #include <QJsonArray>
 
-#include "core/FirmwareFeatures.h"
 #include "core/ConfigValues.h"
+#include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 #include "core/ScheduleSummary.h"
 
@@ -77,7 +77,8 @@ QJsonObject ConfigJson(const TSettings& s, int version) {
                          {"tariff", Q(Characters(s.TariffDef.Id.data(), s.TariffDef.Id.size()))},
                          {"relays", relays}};
     if (FirmwareFeatures(version).HasLocale) document.insert("locale", ValuesJson(LocaleValues(s.Locale)));
-    if (FirmwareFeatures(version).HasDisplay) document.insert("display", ValuesJson(DisplayValues(s.DisplaySettings)));
+    if (FirmwareFeatures(version).HasDisplay)
+        document.insert("display", ValuesJson(DisplayValues(s.DisplaySettings)));
     return document;
 }
 

@@ -311,26 +311,16 @@ std::vector<TConfigDifference> CompareConfigurations(const TCompareSide& a, cons
 
 std::string AreaTitle(const TConfigDifference& difference) {
     switch (difference.Area) {
-        case TCompareArea::Header:
-            return Caption(Text(sCompareHeader));
-        case TCompareArea::Holidays:
-            return Caption(Text(sHolidaysGroup));
-        case TCompareArea::SyncOut:
-            return Caption(Text(sSyncGroup));
-        case TCompareArea::SummerTime:
-            return Text(sAutoTimeChange);
-        case TCompareArea::TariffId:
-            return Caption(Text(sTariffLabel));
-        case TCompareArea::TariffTables:
-            return Caption(Text(sCompareTariffTables));
-        case TCompareArea::Relay:
-            return FormatText(sRelayTab, difference.Relay + 1);
-        case TCompareArea::Locale:
-            return Caption(Text(sLocaleGroup));
-        case TCompareArea::Display:
-            return Caption(Text(sDisplayGroup));
-        case TCompareArea::OtherBytes:
-            return Caption(Text(sCompareOtherBytes));
+        case TCompareArea::Header: return Caption(Text(sCompareHeader));
+        case TCompareArea::Holidays: return Caption(Text(sHolidaysGroup));
+        case TCompareArea::SyncOut: return Caption(Text(sSyncGroup));
+        case TCompareArea::SummerTime: return Text(sAutoTimeChange);
+        case TCompareArea::TariffId: return Caption(Text(sTariffLabel));
+        case TCompareArea::TariffTables: return Caption(Text(sCompareTariffTables));
+        case TCompareArea::Relay: return FormatText(sRelayTab, difference.Relay + 1);
+        case TCompareArea::Locale: return Caption(Text(sLocaleGroup));
+        case TCompareArea::Display: return Caption(Text(sDisplayGroup));
+        case TCompareArea::OtherBytes: return Caption(Text(sCompareOtherBytes));
     }
     return {};
 }

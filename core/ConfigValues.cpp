@@ -170,8 +170,7 @@ std::vector<TConfigValue> RelayParameterValues(const TRelayFields& relay, int ve
             values.push_back({Text(sPulseMinute), std::to_string(pulse.Minute), VELOR_FIELD(pulse, Minute)});
             return values;
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 

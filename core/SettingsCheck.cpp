@@ -157,15 +157,16 @@ void JudgeGeneral(Record& s, int version, Judge& judge) {
     judge.Range(&sync.Width, kSyncPulseWidthRange, sFieldSyncLength);
     if (sync.Mode == 1) judge.Range(&sync.HourInt, kHourRange, sFieldSyncHour);
     if (sync.Mode == 2)
-        judge.Number(&sync.HourInt, Listed(kSyncIntervals, sync.HourInt), ListedBelow(kSyncIntervals, sync.HourInt),
-                     sFieldSyncInterval);
+        judge.Number(&sync.HourInt, Listed(kSyncIntervals, sync.HourInt),
+                     ListedBelow(kSyncIntervals, sync.HourInt), sFieldSyncInterval);
     judge.Flag(&s.AutoTimeChange, sFieldAutoTimeChange);
 
     for (int row = 0; row < kHolidayCount; ++row) {
         auto& holiday = s.Holidays[row];
         const int n = row + 1;
         // 255 is what the calendar stores for a row with no type chosen.
-        judge.Number(&holiday.Kind, holiday.Kind <= hkMoving || holiday.Kind == 0xFF, 0xFF, sFieldHolidayKind, n);
+        judge.Number(&holiday.Kind, holiday.Kind <= hkMoving || holiday.Kind == 0xFF, 0xFF, sFieldHolidayKind,
+                     n);
         if (holiday.Kind == hkFixed) {
             const int month = static_cast<int8_t>(holiday.Month);  // the calendar reads it signed
             judge.Field(&holiday.Month, kHolidayMonthRange.Holds(holiday.Month),
@@ -181,18 +182,21 @@ void JudgeGeneral(Record& s, int version, Judge& judge) {
 
     if (FirmwareFeatures(version).HasLocale) {
         auto& locale = s.Locale;
-        judge.Number(&locale.DeviceLanguage, locale.DeviceLanguage < kDeviceLanguageCount, 0, sFieldDeviceLanguage);
+        judge.Number(&locale.DeviceLanguage, locale.DeviceLanguage < kDeviceLanguageCount, 0,
+                     sFieldDeviceLanguage);
         judge.Range(&locale.TimeZone.Hour, kTimeZoneHourRange, sFieldTimeZoneHour);
         judge.Number(&locale.TimeZone.Minute, Listed(kTimeZoneMinutes, locale.TimeZone.Minute),
                      ListedBelow(kTimeZoneMinutes, locale.TimeZone.Minute), sFieldTimeZoneMinute);
         const auto coordinate = [&](auto& c, int limit, TextId degreeId, TextId minuteId) {
             judge.Range(&c.Degree, {-limit, limit}, degreeId);
             const TMinuteLimits limits = CoordinateMinuteLimits(c.Degree, limit);
-            const TRange minutes = limits.Enabled ? TRange{limits.Minimum, kCoordinateMinuteRange.Max} : TRange{0, 0};
+            const TRange minutes =
+                limits.Enabled ? TRange{limits.Minimum, kCoordinateMinuteRange.Max} : TRange{0, 0};
             judge.Range(&c.Minute, minutes, minuteId);
         };
         coordinate(locale.Coordinates.Latitude, kLatitudeLimit, sFieldLatitudeDegree, sFieldLatitudeMinute);
-        coordinate(locale.Coordinates.Longitude, kLongitudeLimit, sFieldLongitudeDegree, sFieldLongitudeMinute);
+        coordinate(locale.Coordinates.Longitude, kLongitudeLimit, sFieldLongitudeDegree,
+                   sFieldLongitudeMinute);
     }
     if (FirmwareFeatures(version).HasDisplay) {
         judge.Radio(&s.DisplaySettings.Mode, kDisplayModeCount, sFieldDisplayMode);
@@ -274,7 +278,8 @@ std::optional<TSettingsFinding> FirstBrokenRule(const TSettings& settings, int v
 }
 
 std::string FindingText(const TSettingsFinding& finding) {
-    if (finding.Number > 0) return FormatText(Text(finding.Field), {std::to_string(finding.Number), finding.Value});
+    if (finding.Number > 0)
+        return FormatText(Text(finding.Field), {std::to_string(finding.Number), finding.Value});
     return FormatText(Text(finding.Field), {finding.Value});
 }
 

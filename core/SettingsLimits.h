@@ -19,11 +19,11 @@ struct TRange {
 };
 
 // Entries of the radio groups.
-constexpr int kSunLogicCount = 2;       // at night, by day
-constexpr int kPulseModeCount = 2;      // once a day, every quarter (stored as 1, 2)
-constexpr int kPolarityCount = 2;       // control pulse and sync output
-constexpr int kSyncModeCount = 4;       // inactive, once a day, intervals, frame
-constexpr int kDisplayModeCount = 3;    // normal, low, dimming after a time
+constexpr int kSunLogicCount = 2;     // at night, by day
+constexpr int kPulseModeCount = 2;    // once a day, every quarter (stored as 1, 2)
+constexpr int kPolarityCount = 2;     // control pulse and sync output
+constexpr int kSyncModeCount = 4;     // inactive, once a day, intervals, frame
+constexpr int kDisplayModeCount = 3;  // normal, low, dimming after a time
 
 // Relay pages.
 constexpr TRange kPeriodRange{1, 1440};     // periodic on/off, random minima [min]

@@ -13,28 +13,28 @@
 
 namespace velor::fuzz {
 
-constexpr uint8_t kScriptModes[] = {rmAlternating, rmRandom, rmDaily, rmWeekly, rmYearly,
+constexpr uint8_t kScriptModes[] = {rmAlternating, rmRandom, rmDaily, rmWeekly,  rmYearly,
                                     rmTariff,      rmSun,    rmPulse, rmInactive};
 
 enum TGesture : uint8_t {
-    gDays,        // a selection: count (b % 4), then indices -1..8
+    gDays,  // a selection: count (b % 4), then indices -1..8
     gDaysExit,
-    gMonths,      // a month selection (indices -1..12), then a day selection
+    gMonths,  // a month selection (indices -1..12), then a day selection
     gApplyDay,
     gApplyMonth,
     gCopyDay,
-    gPasteDay,    // a day selection
-    gResetDay,    // a day selection
+    gPasteDay,  // a day selection
+    gResetDay,  // a day selection
     gCopyMonth,
     gPasteMonth,  // a month selection, then a day selection
     gResetMonth,  // a month selection, then a day selection
     gPress,       // control (bit 0: dial), button, shift, point
     gDrag,        // control (bit 0: dial), shift, point
     gRelease,
-    gDialClick,   // the model's events called directly: button, shift, ring, segment
-    gDialMove,    // shift, ring, segment, state, previous state
-    gBarClick,    // button, shift, bar, segment
-    gBarMove,     // shift, bar, segment, state, previous state
+    gDialClick,  // the model's events called directly: button, shift, ring, segment
+    gDialMove,   // shift, ring, segment, state, previous state
+    gBarClick,   // button, shift, bar, segment
+    gBarMove,    // shift, bar, segment, state, previous state
     gCount
 };
 

@@ -12,7 +12,8 @@ using namespace velor;
 namespace {
 
 bool Inside(std::string_view part, std::string_view frame) {
-    return part.empty() || (part.data() >= frame.data() && part.data() + part.size() <= frame.data() + frame.size());
+    return part.empty() ||
+           (part.data() >= frame.data() && part.data() + part.size() <= frame.data() + frame.size());
 }
 
 void CheckCut(std::string_view buffer) {
@@ -40,7 +41,8 @@ void CheckParsers(std::string_view frame) {
     const TEDTAnswer edt = ParseEDTAnswer(frame);
     FUZZ_CHECK(Inside(edt.Code, frame) && Inside(edt.Received, frame));
     if (rid.CrcOk) {
-        if (const auto info = ParseIdentification(rid.Text)) FUZZ_CHECK(info->Name.size() <= kDeviceNameLength);
+        if (const auto info = ParseIdentification(rid.Text))
+            FUZZ_CHECK(info->Name.size() <= kDeviceNameLength);
     }
 }
 

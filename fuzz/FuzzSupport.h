@@ -22,8 +22,8 @@ namespace velor::fuzz {
     std::abort();
 }
 
-#define FUZZ_CHECK(condition) \
-    do {                      \
+#define FUZZ_CHECK(condition)                              \
+    do {                                                   \
         if (!(condition)) ::velor::fuzz::Fail(#condition); \
     } while (0)
 

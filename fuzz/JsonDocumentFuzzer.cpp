@@ -17,8 +17,8 @@ using namespace velor::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool loaded = (LoadLanguage(kEnglish), true);
     (void)loaded;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     if (!document.isObject()) return 0;
     const cli::TDocumentImport imported = cli::ConfigFromDocument(document.object());
     if (!imported.Problem.empty()) {

@@ -140,9 +140,7 @@ void TFuzzHost::Run() {
             }
             break;
         }
-        case opDevice:
-            Arrive(std::exchange(FFromDevice, {}));
-            break;
+        case opDevice: Arrive(std::exchange(FFromDevice, {})); break;
         case opDeviceRun:
             for (int n = FInput.Byte(); n >= 0 && !FFromDevice.empty() && !FWindowClosed; --n) {
                 Arrive(std::exchange(FFromDevice, {}));
@@ -162,9 +160,7 @@ void TFuzzHost::Run() {
             if (k < FFromDevice.size()) FFromDevice[k] = static_cast<char>(v);
             break;
         }
-        case opRaw:
-            Arrive(FInput.Bytes(FInput.Byte()));
-            break;
+        case opRaw: Arrive(FInput.Bytes(FInput.Byte())); break;
         case opTick:
             if (FTimerArmed) FEngine->tmMainTimer();
             break;
@@ -180,12 +176,8 @@ void TFuzzHost::Run() {
                 FPortEvents.push_back(TPortEvent::Opened);
             }
             break;
-        case opCloseQuery:
-            FEngine->FormCloseQuery();
-            break;
-        case opClosePort:
-            FEngine->ClosePort();
-            break;
+        case opCloseQuery: FEngine->FormCloseQuery(); break;
+        case opClosePort: FEngine->ClosePort(); break;
     }
     DeliverPortEvents();
     CheckEngine();

@@ -12,17 +12,17 @@
 namespace velor::fuzz {
 
 enum TLinkOp : uint8_t {
-    opStart,        // operand: operation (b % 5), for a write also the chosen version (100 + b / 5 % 5)
-    opDevice,       // the device's pending answer arrives whole
-    opDeviceRun,    // operand n: answers arrive until the device is quiet, at most n + 1 times
-    opDevicePart,   // operand n: the first n bytes of the pending answer arrive
-    opCorrupt,      // operands k, v: byte k (of the pending answer) becomes v
-    opRaw,          // operand n, then n bytes that arrive as they are
-    opTick,         // the supervision timer fires (when armed)
-    opPortLost,     // the port closes by itself
-    opLateOpen,     // the port opens late and reports it
-    opCloseQuery,   // the main window is asked to close
-    opClosePort,    // the user ends the operation
+    opStart,       // operand: operation (b % 5), for a write also the chosen version (100 + b / 5 % 5)
+    opDevice,      // the device's pending answer arrives whole
+    opDeviceRun,   // operand n: answers arrive until the device is quiet, at most n + 1 times
+    opDevicePart,  // operand n: the first n bytes of the pending answer arrive
+    opCorrupt,     // operands k, v: byte k (of the pending answer) becomes v
+    opRaw,         // operand n, then n bytes that arrive as they are
+    opTick,        // the supervision timer fires (when armed)
+    opPortLost,    // the port closes by itself
+    opLateOpen,    // the port opens late and reports it
+    opCloseQuery,  // the main window is asked to close
+    opClosePort,   // the user ends the operation
     opCount
 };
 
@@ -36,8 +36,8 @@ enum TOpenChoice : uint8_t {
     ocNoPort,
     ocChoiceCount
 };
-constexpr uint8_t kAnswerYes = 1;     // bit 0 of a question's byte
-constexpr uint8_t kNestedEvent = 2;   // bit 1 of a box's byte: one command runs while it is open
-constexpr uint8_t kCloseAtOnce = 1;   // bit 0 of ClosePort's byte: the closed event comes before the return
+constexpr uint8_t kAnswerYes = 1;    // bit 0 of a question's byte
+constexpr uint8_t kNestedEvent = 2;  // bit 1 of a box's byte: one command runs while it is open
+constexpr uint8_t kCloseAtOnce = 1;  // bit 0 of ClosePort's byte: the closed event comes before the return
 
 }  // namespace velor::fuzz

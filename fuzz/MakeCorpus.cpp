@@ -32,7 +32,8 @@ fs::path gRoot;
 void Put(const std::string& target, const std::string& name, std::string_view bytes) {
     const fs::path dir = gRoot / target;
     fs::create_directories(dir);
-    std::ofstream(dir / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / name, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string Script(std::initializer_list<int> bytes) {
@@ -59,8 +60,10 @@ void FrameSeeds() {
     for (int p = 2; p <= device.PacketCount(); ++p) last = device.ReceiveJoined(BuildRCF(1));
     Put("frame", "rcf-last", last);
     const std::string_view image = DefaultImageBytes(104);
-    Put("frame", "wcf-00", device.ReceiveJoined(BuildWCFPacket(1, device.PacketCount(), image.substr(0, 256))));
-    Put("frame", "wcf-02", device.ReceiveJoined(BuildWCFPacket(3, device.PacketCount(), image.substr(512, 256))));
+    Put("frame", "wcf-00",
+        device.ReceiveJoined(BuildWCFPacket(1, device.PacketCount(), image.substr(0, 256))));
+    Put("frame", "wcf-02",
+        device.ReceiveJoined(BuildWCFPacket(3, device.PacketCount(), image.substr(512, 256))));
     Put("frame", "rdt", device.ReceiveJoined(BuildRDT()));
     Put("frame", "wdt-00", device.ReceiveJoined(BuildWDT(Noon())));
     TDeviceFaults faults;
@@ -91,9 +94,11 @@ void LinkEngineSeeds() {
     // a silent device; a second operation after the first.
     PutEngineScript("read-config-debug-corrupt",
                     Script({0x84, opStart, 1, opDeviceRun, 3, opCorrupt, 30, 'X', opDeviceRun, 255}), 3);
-    PutEngineScript("read-config-cut",
-                    Script({4, opStart, 1, opDeviceRun, 2, opDevicePart, 100, opTick, opTick, opDeviceRun, 255}), 3);
-    PutEngineScript("identify-silent", Script({4, opStart, 0, opTick, opTick, opTick, opTick, opTick, opTick}), 3);
+    PutEngineScript(
+        "read-config-cut",
+        Script({4, opStart, 1, opDeviceRun, 2, opDevicePart, 100, opTick, opTick, opDeviceRun, 255}), 3);
+    PutEngineScript("identify-silent",
+                    Script({4, opStart, 0, opTick, opTick, opTick, opTick, opTick, opTick}), 3);
     PutEngineScript("identify-then-clock",
                     Script({4, opStart, 0, opDeviceRun, 9, opStart, 3, opDeviceRun, 9, opCloseQuery}), 5);
     // The identification as arbitrary bytes, split.
@@ -106,7 +111,8 @@ void LinkEngineSeeds() {
 }
 
 void ConfigFileSeeds() {
-    for (const int v : {100, 101, 104}) Put("config_file", "default-" + std::to_string(v), DefaultImageBytes(v));
+    for (const int v : {100, 101, 104})
+        Put("config_file", "default-" + std::to_string(v), DefaultImageBytes(v));
     // The compact form: layout, the fields before the schedules, those after them.
     for (int v = kFirstVersion; v <= kLastVersion; ++v) {
         const std::string_view file = DefaultImageBytes(v);
@@ -143,9 +149,11 @@ void PreferencesSeeds() {
     Put("preferences", "edited",
         "; kept as it is\r\n[Main]\r\n  ComPort = 'COM 3'\r\nWithDebug=true\r\n\r\n[Locale]\r\n"
         "ProgramLanguage=$1\r\nTimeZoneHour=0x0C\r\nLatitudeDegree=-45\r\n[Other]\r\nKey=\"value\"\r\n");
-    Put("preferences", "paths", "[main]\ncomport=/dev/ttyUSB0\ndetectcom=FALSE\n[LOCALE]\nDeviceLanguage= 1 \n");
+    Put("preferences", "paths",
+        "[main]\ncomport=/dev/ttyUSB0\ndetectcom=FALSE\n[LOCALE]\nDeviceLanguage= 1 \n");
 }
 
+// clang-format off
 void DayEditSeeds() {
     constexpr int kDaily = 2, kWeekly = 3, kYearly = 4, kTariff = 5;
     constexpr int kCtrlLeft = ssCtrl | ssLeft, kShiftLeft = ssShift | ssLeft;
@@ -163,6 +171,7 @@ void DayEditSeeds() {
                 gMonths, 1, 1, 1, 1, gPress, kDial, mbLeft, kShiftLeft, 5, 1, gPress, kDial, mbLeft, kShiftLeft,
                 5, 50, gRelease, gCopyMonth, gPasteMonth, 2, 3, 4, 1, 1, gResetMonth, 1, 6, 0, gApplyMonth}));
 }
+// clang-format on
 
 }  // namespace
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "core/TariffDays.h"
 #include "tariff/TariffFile.h"
 #include "tariff/TariffModel.h"
-#include "core/TariffDays.h"
 
 using namespace velor;
 using namespace velor::fuzz;

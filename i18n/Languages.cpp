@@ -13,6 +13,7 @@ struct TTextEntry {
 };
 
 // Every stored entry; sMovingHolidayLabel is derived at each load.
+// clang-format off
 constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sTariffFolder, "sTariffFolder", "Taryfy\\", "TOU\\"},
     {sConfigFolder, "sConfigFolder", "Konfiguracje\\", "Configuration\\"},
@@ -544,6 +545,7 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sCliHoursFormat, "sCliHoursFormat", "postać wydruku godzin (domyślnie: text)", "how the hours are written (default: text)"},
     {sCliHoursYearValue, "sCliHoursYearValue", "--year wymaga roku od 2000 do 2099", "--year needs a year from 2000 to 2099"},
 }};
+// clang-format on
 
 std::array<std::string, kTextCount> g_entries;
 int g_currentLanguage = 0;
@@ -552,12 +554,15 @@ int g_currentLanguage = 0;
 
 void LoadLanguage(int index) {
     if (index != kPolish && index != kEnglish) return;
-    for (const TTextEntry& entry : kTexts) g_entries[entry.id] = index == kPolish ? entry.polish : entry.english;
+    for (const TTextEntry& entry : kTexts)
+        g_entries[entry.id] = index == kPolish ? entry.polish : entry.english;
     g_entries[sMovingHolidayLabel] = g_entries[sMovingHoliday] + ":";
     g_currentLanguage = index;
 }
 
-int CurrentLanguage() { return g_currentLanguage; }
+int CurrentLanguage() {
+    return g_currentLanguage;
+}
 
 const std::string& Text(TextId id) {
     static const std::string empty;
@@ -587,6 +592,8 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
     return result;
 }
 
-std::string FormatText(TextId id, int number) { return FormatText(Text(id), {std::to_string(number)}); }
+std::string FormatText(TextId id, int number) {
+    return FormatText(Text(id), {std::to_string(number)});
+}
 
 }  // namespace velor

@@ -95,12 +95,9 @@ void TLinkEngine::OpenPort() {
     Enter(TLinkEvent::Start);
     switch (FHost.OpenPort()) {
         case TPortOpenResult::Opened:
-        case TPortOpenResult::NotOpened:
-            break;
-        case TPortOpenResult::NoSuchPort:
-            return EndOpenFailure(sNoSuchPort);
-        case TPortOpenResult::OpenError:
-            return EndOpenFailure(sConnectionError);
+        case TPortOpenResult::NotOpened: break;
+        case TPortOpenResult::NoSuchPort: return EndOpenFailure(sNoSuchPort);
+        case TPortOpenResult::OpenError: return EndOpenFailure(sConnectionError);
         case TPortOpenResult::NoPort:
             FOperation = TLinkOperation::None;
             Enter(TLinkEvent::Refused);
@@ -253,20 +250,11 @@ void TLinkEngine::Dispatch() {
         kinds = kIdentifying;
     } else if (FStage == TLinkStage::Running) {
         switch (FOperation) {
-            case TLinkOperation::ReadConfig:
-                kinds = kReading;
-                break;
-            case TLinkOperation::WriteConfig:
-                kinds = kWriting;
-                break;
-            case TLinkOperation::ReadClock:
-                kinds = kClockReading;
-                break;
-            case TLinkOperation::WriteClock:
-                kinds = kClockWriting;
-                break;
-            default:
-                break;
+            case TLinkOperation::ReadConfig: kinds = kReading; break;
+            case TLinkOperation::WriteConfig: kinds = kWriting; break;
+            case TLinkOperation::ReadClock: kinds = kClockReading; break;
+            case TLinkOperation::WriteClock: kinds = kClockWriting; break;
+            default: break;
         }
     }
     for (const TAnswerKind kind : kinds) {
@@ -293,26 +281,13 @@ void TLinkEngine::Dispatch() {
 
 void TLinkEngine::HandleAnswer(TAnswerKind kind, const Bytes& frame, size_t end) {
     switch (kind) {
-        case akRID:
-            HandleRID(frame, end);
-            break;
-        case akRCF:
-            HandleRCF(frame, end);
-            break;
-        case akWCF:
-            HandleWCF(frame);
-            break;
-        case akRDT:
-            HandleRDT(frame, end);
-            break;
-        case akEDT:
-            HandleEDT(frame);
-            break;
-        case akWDT:
-            HandleWDT(frame);
-            break;
-        default:
-            break;
+        case akRID: HandleRID(frame, end); break;
+        case akRCF: HandleRCF(frame, end); break;
+        case akWCF: HandleWCF(frame); break;
+        case akRDT: HandleRDT(frame, end); break;
+        case akEDT: HandleEDT(frame); break;
+        case akWDT: HandleWDT(frame); break;
+        default: break;
     }
 }
 
@@ -385,8 +360,7 @@ void TLinkEngine::ChecksumFailure(TAnswerKind kind, std::string_view body) {
             ++FRepeatNo;
             return;
         }
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -435,8 +409,7 @@ void TLinkEngine::Restart(TAnswerKind step) {
             FHost.Progress(0);
             SendWDT();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -506,15 +479,10 @@ std::string TLinkEngine::ConnectionLostText(TLinkOperation operation, TLinkStage
             packetNo = FRWPacketNo;
             count = PacketTotal();
             break;
-        case TLinkOperation::ReadClock:
-            text = Text(sReadDTFailed);
-            break;
-        case TLinkOperation::WriteClock:
-            text = Text(sWriteDTFailed);
-            break;
+        case TLinkOperation::ReadClock: text = Text(sReadDTFailed); break;
+        case TLinkOperation::WriteClock: text = Text(sWriteDTFailed); break;
         case TLinkOperation::Identify:
-        case TLinkOperation::None:
-            return Text(sConnectionLost);
+        case TLinkOperation::None: return Text(sConnectionLost);
     }
     text += "\n" + Text(sConnectionLost);
     if (count > 0) text += "\n" + Numbers(sStoppedAtPacket, std::min(packetNo, count), count);

@@ -43,9 +43,7 @@ void TLinkEngine::HandleRID(const Bytes& frame, size_t end) {
 
 void TLinkEngine::ContinueAfterIdentification() {
     switch (FOperation) {
-        case TLinkOperation::Identify:
-            FHost.Progress(100);
-            return ClosePort();
+        case TLinkOperation::Identify: FHost.Progress(100); return ClosePort();
         case TLinkOperation::ReadConfig:
             if (!IsSupportedVersion(FDeviceInfo.Version)) {
                 ErrorMessage(Text(sReadConfigFailed) + "\n" + Text(sIncompatibleVersion));
@@ -76,8 +74,7 @@ void TLinkEngine::ContinueAfterIdentification() {
             Enter(TLinkEvent::Identified);
             Status(Text(sWritingDT));
             return SendWDT();
-        case TLinkOperation::None:
-            return ClosePort();
+        case TLinkOperation::None: return ClosePort();
     }
 }
 

@@ -148,7 +148,8 @@ void PaintDayMarks(QPainter& painter, const QRect& area, const TTimelineDay& day
         painter.drawText(QRect(area.left(), top, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, text);
         top += line;
     };
-    if (day.HolidayRow >= 0) paintLine(kHolidayText, QString::fromStdString(HolidayName(holidays[day.HolidayRow])));
+    if (day.HolidayRow >= 0)
+        paintLine(kHolidayText, QString::fromStdString(HolidayName(holidays[day.HolidayRow])));
     if (day.SummerTimeChange) paintLine(kTimeChangeText, Q(sTimeChange));
 }
 
@@ -201,9 +202,11 @@ QString RelayNoticeText(int relay, uint8_t mode) {
         FormatText(Text(sRelayNotPredictable), {std::to_string(relay + 1), ModeCaption(mode)}));
 }
 
-QString OverviewPointText(const TTimelineDay& day, int minute, const std::array<uint8_t, kRelayCount>& modes) {
+QString OverviewPointText(const TTimelineDay& day, int minute,
+                          const std::array<uint8_t, kRelayCount>& modes) {
     QStringList lines;
-    lines << OverviewDateText(day.Date) + QStringLiteral(" (") + WeekdayName(day.Date) + QStringLiteral(") ") +
+    lines << OverviewDateText(day.Date) + QStringLiteral(" (") + WeekdayName(day.Date) +
+                 QStringLiteral(") ") +
                  QStringLiteral("%1:%2")
                      .arg(minute / kMinutesPerHour, 2, 10, QLatin1Char('0'))
                      .arg(minute % kMinutesPerHour, 2, 10, QLatin1Char('0'));
@@ -212,7 +215,8 @@ QString OverviewPointText(const TTimelineDay& day, int minute, const std::array<
             lines << RelayNoticeText(r, modes[r]);
             continue;
         }
-        const bool closed = day.Minutes[r][minute / kMinutesPerHour][minute % kMinutesPerHour] == kPreviewClosed;
+        const bool closed =
+            day.Minutes[r][minute / kMinutesPerHour][minute % kMinutesPerHour] == kPreviewClosed;
         lines << RelayText(closed ? sRelayStateClosed : sRelayStateOpen, r);
     }
     return lines.join(QLatin1Char('\n'));
@@ -237,8 +241,10 @@ void PaintWeekPicture(QPainter& painter, const std::vector<TTimelineDay>& week, 
         painter.drawText(label, Qt::AlignLeft | Qt::AlignTop,
                          WeekdayName(day.Date) + QLatin1Char(' ') + OverviewDateText(day.Date));
         PaintDayMarks(painter, label, day, holidays);
-        PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::DayTop(d), kMarkWidth,
-                                    kRelayCount * L::LaneHeight - 1), day);
+        PaintDayMark(
+            painter,
+            QRect(L::ChartLeft - kMarkWidth - 2, L::DayTop(d), kMarkWidth, kRelayCount * L::LaneHeight - 1),
+            day);
     }
     PaintHourGrid(painter, L::ChartLeft, 0, L::ChartTop, L::DayTop(days == 0 ? 0 : row(days - 1) + 1));
     for (int index = 0; index < days; ++index) {
@@ -276,11 +282,13 @@ void PaintYearPicture(QPainter& painter, const std::vector<TTimelineDay>& year, 
         painter.drawText(QRect(4, top, L::LabelWidth - 16, height), Qt::AlignLeft | Qt::AlignVCenter,
                          Q(static_cast<TextId>(sJanuary + month - 1)));
         painter.setPen(kQuarterDayLine);
-        if (month > 1) painter.drawLine(0, top - L::MonthGap, L::ChartLeft + kOverviewDayWidth, top - L::MonthGap);
+        if (month > 1)
+            painter.drawLine(0, top - L::MonthGap, L::ChartLeft + kOverviewDayWidth, top - L::MonthGap);
     }
     PaintHourGrid(painter, L::ChartLeft, L::TitleHeight, L::ChartTop, L::Height(number) - kOverviewMargin);
     for (const TTimelineDay& day : year)
-        PaintDayMark(painter, QRect(L::ChartLeft - kMarkWidth - 2, L::RowTop(day.Date), kMarkWidth, L::DayHeight),
+        PaintDayMark(painter,
+                     QRect(L::ChartLeft - kMarkWidth - 2, L::RowTop(day.Date), kMarkWidth, L::DayHeight),
                      day);
     TRunPainter runs(painter, L::ChartLeft, relay);
     for (const TTimelineDay& day : year) runs.AddRow(L::RowTop(day.Date), L::DayHeight, day.Minutes[relay]);
@@ -299,7 +307,8 @@ QImage RenderRelayNotice(int relay, uint8_t mode, int width) {
     QPainter painter(&image);
     painter.setFont(PictureFont(true));
     painter.setPen(kText);
-    painter.drawText(image.rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, RelayNoticeText(relay, mode));
+    painter.drawText(image.rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     RelayNoticeText(relay, mode));
     return image;
 }
 

@@ -53,7 +53,8 @@ std::optional<TOverviewPoint> YearPointAt(int year, int x, int y) {
     for (int month = 1; month <= 12; ++month) {
         const int top = TYearLayout::MonthTop(year, month);
         const int day = y >= top ? (y - top) / TYearLayout::DayHeight + 1 : 0;
-        if (day >= 1 && day <= DaysInMonth(year, month)) return TOverviewPoint{EncodeDate(year, month, day), *minute};
+        if (day >= 1 && day <= DaysInMonth(year, month))
+            return TOverviewPoint{EncodeDate(year, month, day), *minute};
     }
     return std::nullopt;
 }
@@ -63,7 +64,8 @@ std::optional<TOverviewPoint> StripPointAt(TDateTime first, int x, int y) {
     if (!minute || y < TStripLayout::ChartTop) return std::nullopt;
     const int step = TStripLayout::DayHeight + TStripLayout::DayGap;
     const int day = (y - TStripLayout::ChartTop) / step;
-    if (day >= kWeekDays || (y - TStripLayout::ChartTop) % step >= TStripLayout::DayHeight) return std::nullopt;
+    if (day >= kWeekDays || (y - TStripLayout::ChartTop) % step >= TStripLayout::DayHeight)
+        return std::nullopt;
     return TOverviewPoint{DateOf(first) + day, *minute};
 }
 

@@ -170,23 +170,16 @@ std::string RelayInWords(const TSettings& settings, int version, int relay) {
                                                    std::to_string(uint16_t{random.PeriodOffMin}),
                                                    std::to_string(uint16_t{random.PeriodOffMax})});
         }
-        case rmDaily:
-            return FormatText(Text(sWordsDaily), {ScheduleInWords(*SpreadDays(settings, relay))});
-        case rmWeekly:
-            return FormatText(Text(sWordsWeekly), {ScheduleInWords(*SpreadDays(settings, relay))});
-        case rmYearly:
-            return FormatText(Text(sWordsYearly), {ScheduleInWords(settings.Relays[relay])});
-        case rmTariff:
-            return TariffInWords(settings, relay);
-        case rmSun:
-            return SunInWordsOfRelay(settings.SunRiseSet[relay]);
+        case rmDaily: return FormatText(Text(sWordsDaily), {ScheduleInWords(*SpreadDays(settings, relay))});
+        case rmWeekly: return FormatText(Text(sWordsWeekly), {ScheduleInWords(*SpreadDays(settings, relay))});
+        case rmYearly: return FormatText(Text(sWordsYearly), {ScheduleInWords(settings.Relays[relay])});
+        case rmTariff: return TariffInWords(settings, relay);
+        case rmSun: return SunInWordsOfRelay(settings.SunRiseSet[relay]);
         case rmPulse:
             if (!FirmwareFeatures(version).HasControlPulse) return ModeCaption(mode);
             return PulseInWords(settings.RelaySync[relay]);
-        case rmInactive:
-            return Text(sWordsInactive);
-        default:
-            return ModeCaption(mode);
+        case rmInactive: return Text(sWordsInactive);
+        default: return ModeCaption(mode);
     }
 }
 

@@ -24,8 +24,8 @@ TRelayForecast ForecastOfMode(uint8_t mode);
 
 struct TTimelineDay {
     TDateTime Date = 0;
-    int DayKind = 0;        // 0 Monday .. 6 Sunday, 7 holiday
-    int HolidayRow = -1;    // the first holiday row matching the date, -1 for none
+    int DayKind = 0;                // 0 Monday .. 6 Sunday, 7 holiday
+    int HolidayRow = -1;            // the first holiday row matching the date, -1 for none
     bool SummerTimeChange = false;  // the clock moves on this day
     std::array<TRelayForecast, kRelayCount> Forecast{};
     // kPreviewClosed / kPreviewOpen per minute; kPreviewNotComputed where the schedule

@@ -83,16 +83,11 @@ TPortFailure ComOpenFailure(const std::string& port, DWORD error, bool& missing)
         // with "access denied", which is what that nearly always means.
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
-        case ERROR_BUSY:
-            failure.Kind = TPortFailureKind::Busy;
-            break;
+        case ERROR_BUSY: failure.Kind = TPortFailureKind::Busy; break;
         case ERROR_INVALID_NAME:
         case ERROR_INVALID_FUNCTION:
-        case ERROR_NOT_SUPPORTED:
-            failure.Kind = TPortFailureKind::NotSerialPort;
-            break;
-        default:
-            break;
+        case ERROR_NOT_SUPPORTED: failure.Kind = TPortFailureKind::NotSerialPort; break;
+        default: break;
     }
     return failure;
 }

@@ -17,12 +17,9 @@ SerialLink::SerialLink(TLinkHost& host, QObject* parent) : QObject(parent), FEng
 
 TPortOpenResult SerialLink::OpenPort(const std::string& entry) {
     switch (FTransport.open(SystemPortName(entry))) {
-        case SerialTransport::OpenResult::Opened:
-            return TPortOpenResult::Opened;
-        case SerialTransport::OpenResult::NoSuchPort:
-            return TPortOpenResult::NoSuchPort;
-        case SerialTransport::OpenResult::OpenError:
-            break;
+        case SerialTransport::OpenResult::Opened: return TPortOpenResult::Opened;
+        case SerialTransport::OpenResult::NoSuchPort: return TPortOpenResult::NoSuchPort;
+        case SerialTransport::OpenResult::OpenError: break;
     }
     return TPortOpenResult::OpenError;
 }

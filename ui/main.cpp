@@ -31,7 +31,8 @@ protected:
             FDone = true;
             // Quit after this paint has finished.
             QTimer::singleShot(0, qApp, [this, window = qobject_cast<QWidget*>(watched)] {
-                std::printf("velor: window shown after %lld ms\n", static_cast<long long>(FStarted.elapsed()));
+                std::printf("velor: window shown after %lld ms\n",
+                            static_cast<long long>(FStarted.elapsed()));
                 std::fflush(stdout);
                 if (window) window->close();
                 QCoreApplication::quit();
@@ -102,12 +103,14 @@ int main(int argc, char** argv) {
     AddOptions(parser);
     parser.process(app);
     // Absolute, so that a running instance with another working folder finds it.
-    const QString fileName =
-        parser.positionalArguments().isEmpty() ? QString() : QDir().absoluteFilePath(parser.positionalArguments().first());
+    const QString fileName = parser.positionalArguments().isEmpty()
+                                 ? QString()
+                                 : QDir().absoluteFilePath(parser.positionalArguments().first());
 
     // A measuring run neither activates nor becomes the running instance.
     const bool measuring = parser.isSet(quitAfterShow);
-    if (!measuring && app.ActivateRunningInstance(velor::SingleInstanceKey(), fileName, parser.value(port))) return 0;
+    if (!measuring && app.ActivateRunningInstance(velor::SingleInstanceKey(), fileName, parser.value(port)))
+        return 0;
 
     velor::TMainFormOptions options;
     options.ExtraPort = parser.value(port);
@@ -124,14 +127,16 @@ int main(int argc, char** argv) {
     }
     velor::TMainForm form(options);
     app.SetMainWindow(&form);
-    QObject::connect(&app, &velor::TVelorApplication::Handover, &form, &velor::TMainForm::OpenFromCommandLine);
+    QObject::connect(&app, &velor::TVelorApplication::Handover, &form,
+                     &velor::TMainForm::OpenFromCommandLine);
     TQuitAfterShow quitter(started);
     if (measuring) form.installEventFilter(&quitter);
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen) form.PlaceOnScreen(screen->availableGeometry());
     form.show();
-    if (!fileName.isEmpty()) QTimer::singleShot(0, &form, [&form, fileName] { form.OpenFromCommandLine(fileName, {}); });
+    if (!fileName.isEmpty())
+        QTimer::singleShot(0, &form, [&form, fileName] { form.OpenFromCommandLine(fileName, {}); });
     const int code = app.exec();
     if (simulator.state() != QProcess::NotRunning) {
         simulator.kill();

@@ -8,7 +8,9 @@
 namespace velor::test {
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(GoldenIni, ClosingWritesTheGoldenFile) {
     TIniFile ini = TIniFile::Parse(kIniBeforeClosing);

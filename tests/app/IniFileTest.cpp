@@ -58,17 +58,24 @@ TEST(TIniFile, WritingKeepsEveryUntouchedByte) {
     };
     const Case cases[] = {
         {"unchanged value with blanks and quotes", "  ComPort = 'COM 3'  \n", {}, ""},
-        {"same value written", "[Main]\n  ComPort = 'COM 3'\nDetectCOM=0\n",
-         {{"ComPort", "'COM 3'"}, {"detectcom", "0"}}, ""},
+        {"same value written",
+         "[Main]\n  ComPort = 'COM 3'\nDetectCOM=0\n",
+         {{"ComPort", "'COM 3'"}, {"detectcom", "0"}},
+         ""},
         {"same value, other quotes", "[Main]\r\nComPort=\"COM 3\"\r\n", {{"ComPort", "'COM 3'"}}, ""},
-        {"CRLF kept", "; notes\r\n\r\n[Main]\r\nComPort='COM 1'\r\n[Other]\r\nx = y\r\n",
+        {"CRLF kept",
+         "; notes\r\n\r\n[Main]\r\nComPort='COM 1'\r\n[Other]\r\nx = y\r\n",
          {{"ComPort", "'COM 2'"}},
          "; notes\r\n\r\n[Main]\r\nComPort='COM 2'\r\n[Other]\r\nx = y\r\n"},
-        {"changed value keeps the key's spelling", "[main]\n  comport =  'COM 3' \n", {{"ComPort", "'COM 4'"}},
+        {"changed value keeps the key's spelling",
+         "[main]\n  comport =  'COM 3' \n",
+         {{"ComPort", "'COM 4'"}},
          "[main]\n  comport =  'COM 4'\n"},
         {"extra CRs kept", ";c\r\r\n[Main]\r\nA=1\r\r\n\r\r\n", {}, ""},
         {"mixed endings kept", "[Main]\nA=1\r\nB=2\n", {{"A", "3"}}, "[Main]\nA=3\r\nB=2\n"},
-        {"new key in CRLF file", "[Main]\r\nA=1\r\n\r\n[X]\r\n", {{"B", "2"}},
+        {"new key in CRLF file",
+         "[Main]\r\nA=1\r\n\r\n[X]\r\n",
+         {{"B", "2"}},
          "[Main]\r\nA=1\r\nB=2\r\n\r\n[X]\r\n"},
         {"new section in CRLF file", "; only\r\n", {{"B", "2"}}, "; only\r\n\r\n[Main]\r\nB=2\r\n"},
         {"last line without ending", "[Main]\r\nA=1", {{"B", "2"}}, "[Main]\r\nA=1\r\nB=2\r\n"},
@@ -88,7 +95,8 @@ TEST(TIniFile, LoadSaveCyclesKeepTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / "velor_ini_cycles";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "velor.ini").string();
-    const std::string bytes = ";c\r\r\n[Main]\r\n  ComPort = 'COM 3'\r\n\r\n[Locale]\r\nProgramLanguage=1\r\n";
+    const std::string bytes =
+        ";c\r\r\n[Main]\r\n  ComPort = 'COM 3'\r\n\r\n[Locale]\r\nProgramLanguage=1\r\n";
     std::ofstream(path, std::ios::binary) << bytes;
     for (int cycle = 0; cycle < 3; ++cycle) {
         TIniFile ini;

@@ -185,11 +185,18 @@ TEST(TimelineReport, DayHeadersNameHolidaysInTheLoadedLanguage) {
     // Both days are holidays with relay 3 closed all day.
     const auto holiday = [](const std::string& header) {
         return header + "\n" +
-               "              0           3           6           9           12          15          18          "
+               "              0           3           6           9           12          15          18     "
+               "     "
                "21\n"
-               "Przekaźnik 1  " + std::string(96, '.') + "\n"
-               "Przekaźnik 2  " + std::string(96, '.') + "\n"
-               "Przekaźnik 3  " + std::string(96, '#') + "\n"
+               "Przekaźnik 1  " +
+               std::string(96, '.') +
+               "\n"
+               "Przekaźnik 2  " +
+               std::string(96, '.') +
+               "\n"
+               "Przekaźnik 3  " +
+               std::string(96, '#') +
+               "\n"
                "Przekaźnik 1 załączony: -\n"
                "Przekaźnik 2 załączony: -\n"
                "Przekaźnik 3 załączony: 00:00-23:59\n";

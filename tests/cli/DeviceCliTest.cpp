@@ -67,7 +67,8 @@ struct TFirmwareCase {
 };
 
 TEST_F(DeviceCli, ReadWriteReadGivesIdenticalFiles) {
-    const TFirmwareCase cases[] = {{"1.00", 53122, 1282, 1234}, {"01.01", 53179, 1312, 1264}, {"1.04", 53184, 1312, 1264}};
+    const TFirmwareCase cases[] = {
+        {"1.00", 53122, 1282, 1234}, {"01.01", 53179, 1312, 1264}, {"1.04", 53184, 1312, 1264}};
     for (const TFirmwareCase& c : cases) {
         SCOPED_TRACE(c.Firmware);
         const QString saved = File("saved.ksc");

@@ -114,7 +114,8 @@ TEST(JsonCli, FailuresAreJsonDocuments) {
         std::string Error;
     } cases[] = {
         {{"info", "--json", "--port", "/nonexistent/port"}, 1, Text(sNoSuchPort)},
-        {{"show", "--json", "/nonexistent/x.ksc"}, 2,
+        {{"show", "--json", "/nonexistent/x.ksc"},
+         2,
          Text(sConfigLoadFailed) + "\n/nonexistent/x.ksc: No such file or directory"},
         {{"info", "--json"}, 2, "velor-cli info: --port is required"},
     };

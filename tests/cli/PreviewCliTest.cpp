@@ -136,21 +136,22 @@ TEST_F(PreviewCli, WritesTheChosenFormat) {
         {"--lang", "pl", "preview", "--format", "json", "--days", "1", "--from", "2019-12-25", "default.ksc"},
         {}, FDir.path());
     EXPECT_EQ(json.ExitCode, 0) << json.Err;
-    EXPECT_EQ(json.Out,
-              "{\"file\":\"default.ksc\",\"firmware\":\"01.04\",\"days\":[\n"
-              "{\"date\":\"2019-12-25\",\"day-kind\":7,\"holiday\":true,\"relays\":["
-              "{\"relay\":1,\"mode\":5,\"predictable\":true,\"closed\":[]},"
-              "{\"relay\":2,\"mode\":5,\"predictable\":true,\"closed\":[]},"
-              "{\"relay\":3,\"mode\":5,\"predictable\":true,\"closed\":[[\"00:00\",\"23:59\"]]}]}\n"
-              "],\n"
-              // The closed hours of 2019; relay 1 is closed 07:00-12:59 on the 251 working days.
-              "\"totals\":{\"year\":2019,\"relays\":["
-              "{\"relay\":1,\"predictable\":true,\"months\":[132.00,120.00,126.00,126.00,126.00,114.00,138.00,"
-              "126.00,126.00,138.00,114.00,120.00],\"year-hours\":1506.00},"
-              "{\"relay\":2,\"predictable\":true,\"months\":[110.00,100.00,105.00,63.00,63.00,57.00,69.00,63.00,"
-              "63.00,115.00,95.00,100.00],\"year-hours\":1003.00},"
-              "{\"relay\":3,\"predictable\":true,\"months\":[502.00,452.00,513.00,531.00,555.00,549.00,537.00,"
-              "555.00,531.00,491.00,511.00,524.00],\"year-hours\":6251.00}]}}\n");
+    EXPECT_EQ(
+        json.Out,
+        "{\"file\":\"default.ksc\",\"firmware\":\"01.04\",\"days\":[\n"
+        "{\"date\":\"2019-12-25\",\"day-kind\":7,\"holiday\":true,\"relays\":["
+        "{\"relay\":1,\"mode\":5,\"predictable\":true,\"closed\":[]},"
+        "{\"relay\":2,\"mode\":5,\"predictable\":true,\"closed\":[]},"
+        "{\"relay\":3,\"mode\":5,\"predictable\":true,\"closed\":[[\"00:00\",\"23:59\"]]}]}\n"
+        "],\n"
+        // The closed hours of 2019; relay 1 is closed 07:00-12:59 on the 251 working days.
+        "\"totals\":{\"year\":2019,\"relays\":["
+        "{\"relay\":1,\"predictable\":true,\"months\":[132.00,120.00,126.00,126.00,126.00,114.00,138.00,"
+        "126.00,126.00,138.00,114.00,120.00],\"year-hours\":1506.00},"
+        "{\"relay\":2,\"predictable\":true,\"months\":[110.00,100.00,105.00,63.00,63.00,57.00,69.00,63.00,"
+        "63.00,115.00,95.00,100.00],\"year-hours\":1003.00},"
+        "{\"relay\":3,\"predictable\":true,\"months\":[502.00,452.00,513.00,531.00,555.00,549.00,537.00,"
+        "555.00,531.00,491.00,511.00,524.00],\"year-hours\":6251.00}]}}\n");
 
     // The last day the preview accepts ends the list.
     const CliResult last = Run({"preview", "default.ksc", "--from", "2099-12-25", "--days", "7"});

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "support/TempFolder.h"
 #include "core/AtomicFile.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
+#include "support/TempFolder.h"
 
 namespace velor {
 namespace {
@@ -53,7 +53,7 @@ TEST(AtomicFile, WritesThroughAChainOfLinksAndKeepsThem) {
     const std::string real = folder.File("data/real.ksc");
     WriteAll(real, {7, 7, 7});
     ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
-    fs::create_symlink("data/real.ksc", folder.File("middle.ksc"));      // relative to its folder
+    fs::create_symlink("data/real.ksc", folder.File("middle.ksc"));          // relative to its folder
     fs::create_symlink(folder.File("middle.ksc"), folder.File("link.ksc"));  // absolute
 
     ASSERT_TRUE(WriteFileAtomically(folder.File("link.ksc"), std::vector<uint8_t>{4, 5}));

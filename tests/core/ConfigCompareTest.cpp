@@ -48,11 +48,15 @@ TEST(ConfigCompare, OneChangeInEachArea) {
          {"Header and firmware, Device name: ZK400 in A, ZK400-B in B"},
          TCompareArea::Header},
         {"holiday row",
-         [](TDeviceSettings& b) { b.Holidays[2] = {hkFixed, 5, 2}; },
+         [](TDeviceSettings& b) {
+             b.Holidays[2] = {hkFixed, 5, 2};
+         },
          {"Holidays, Holiday 3: Fixed holiday: 01.05 in A, Fixed holiday: 02.05 in B"},
          TCompareArea::Holidays},
         {"holiday row emptied",
-         [](TDeviceSettings& b) { b.Holidays[9] = {hkNone, 0, 0}; },
+         [](TDeviceSettings& b) {
+             b.Holidays[9] = {hkNone, 0, 0};
+         },
          {"Holidays, Holiday 10: Moving holiday: Easter Sunday in A, None in B"},
          TCompareArea::Holidays},
         {"sync output",
@@ -113,7 +117,9 @@ TEST(ConfigCompare, OneChangeInEachArea) {
          TCompareArea::Display},
         // Relay 1 is not alternating: its periods are bytes no item tells.
         {"other bytes",
-         [](TDeviceSettings& b) { b.Cyclic[0] = {0xEEEE, 0xEEEE}; },
+         [](TDeviceSettings& b) {
+             b.Cyclic[0] = {0xEEEE, 0xEEEE};
+         },
          {"bytes 1267-1270 differ"},
          TCompareArea::OtherBytes},
         {"other bytes of a name after its end",

@@ -204,7 +204,8 @@ TEST(ConfigFile, RejectedFilesChangeNothing) {
         const TConfigFileResult result = LoadConfigFile(path, *target.settings, target.info, *target.image);
         EXPECT_FALSE(result.Ok);
         EXPECT_EQ(result.Message, sConfigLoadFailed);
-        EXPECT_EQ(ConfigFileProblemText(result), "Unable to load configuration file!\n" + path + ": " + c.reason);
+        EXPECT_EQ(ConfigFileProblemText(result),
+                  "Unable to load configuration file!\n" + path + ": " + c.reason);
         ExpectUnchanged(target, before);
     }
 }
@@ -222,7 +223,8 @@ TEST(ConfigFile, TheRefusalIsToldInTheLoadedLanguage) {
     };
     for (const auto& [language, text] : cases) {
         LoadLanguage(language);
-        EXPECT_EQ(ConfigFileProblemText(LoadConfigFile(path, *target.settings, target.info, *target.image)), text);
+        EXPECT_EQ(ConfigFileProblemText(LoadConfigFile(path, *target.settings, target.info, *target.image)),
+                  text);
     }
     // A value the pages cannot show comes last.
     auto settings = MakeDefaultSettings(103);

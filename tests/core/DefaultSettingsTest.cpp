@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "support/TestSettings.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
 #include "core/ScheduleSummary.h"
+#include "support/TestSettings.h"
 
 namespace velor {
 namespace {

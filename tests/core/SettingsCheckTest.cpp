@@ -4,11 +4,11 @@
 #include <functional>
 #include <random>
 
-#include "support/TempFolder.h"
-#include "support/TestSettings.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/SettingsCheck.h"
+#include "support/TempFolder.h"
+#include "support/TestSettings.h"
 
 namespace velor {
 namespace {
@@ -47,6 +47,7 @@ struct TBadField {
 };
 
 // One value out of range at a time, on the default configuration.
+// clang-format off
 const TBadField kBadFields[] = {
     {104, [](TSettings& s) { s.Mode[1] = 17; }, "Przekaźnik 2: tryb 17", "Relay 2: mode 17"},
     {100, [](TSettings& s) { s.Mode[0] = rmPulse; }, "Przekaźnik 1: tryb 7", "Relay 1: mode 7"},
@@ -119,6 +120,7 @@ const TBadField kBadFields[] = {
     {100, [](TSettings& s) { s.TariffDef.Tables[0][0][0] = 0; },
      "Taryfa, tabela 1: strefa 0", "TOU, table 1: tariff 0"},
 };
+// clang-format on
 
 TEST(SettingsCheck, EachBadFieldIsNamedWithItsValue) {
     for (const TBadField& c : kBadFields) {
@@ -235,18 +237,34 @@ TEST(SettingsCheck, FittingChangesValuesToWhatThePagesShow) {
 
     const auto changed = FitSettingsToPages(s, 104);
     // Packed fields are compared as copies (int(...)): many lie unaligned.
-    EXPECT_EQ(Lines(changed, kEnglish),
-              (std::vector<std::string>{
-                  "Relay 1: periodic, close 0", "Relay 1: periodic, open 2000",
-                  "Relay 1: sunrise/sunset, close 7", "Relay 1: sunrise time correction -100",
-                  "Relay 1: sunset time correction 100", "Relay 1: control pulse 0", "Relay 1: pulse duration 10",
-                  "Relay 1: pulse 3", "Relay 1: pulse hour 30", "Relay 1: pulse minute 70", "Relay 2: mode 17",
-                  "Relay 3: tariff E", "Relay 3: inverted 5", "Synchronization output: polarization 2",
-                  "Synchronization output: duration 0", "Synchronization output: interval 7",
-                  "Daylight time adjust 9", "Holiday 1: month 200", "Holiday 1: day 40",
-                  "Holiday 10: moving holiday 50", "Holiday 11: holiday type 4", "Device language 3",
-                  "Time zone: hours -20", "Time zone: min. 50", "Latitude: minutes -10", "Longitude: minutes 5",
-                  "Display: mode 5", "Display: dim after 61"}));
+    EXPECT_EQ(Lines(changed, kEnglish), (std::vector<std::string>{"Relay 1: periodic, close 0",
+                                                                  "Relay 1: periodic, open 2000",
+                                                                  "Relay 1: sunrise/sunset, close 7",
+                                                                  "Relay 1: sunrise time correction -100",
+                                                                  "Relay 1: sunset time correction 100",
+                                                                  "Relay 1: control pulse 0",
+                                                                  "Relay 1: pulse duration 10",
+                                                                  "Relay 1: pulse 3",
+                                                                  "Relay 1: pulse hour 30",
+                                                                  "Relay 1: pulse minute 70",
+                                                                  "Relay 2: mode 17",
+                                                                  "Relay 3: tariff E",
+                                                                  "Relay 3: inverted 5",
+                                                                  "Synchronization output: polarization 2",
+                                                                  "Synchronization output: duration 0",
+                                                                  "Synchronization output: interval 7",
+                                                                  "Daylight time adjust 9",
+                                                                  "Holiday 1: month 200",
+                                                                  "Holiday 1: day 40",
+                                                                  "Holiday 10: moving holiday 50",
+                                                                  "Holiday 11: holiday type 4",
+                                                                  "Device language 3",
+                                                                  "Time zone: hours -20",
+                                                                  "Time zone: min. 50",
+                                                                  "Latitude: minutes -10",
+                                                                  "Longitude: minutes 5",
+                                                                  "Display: mode 5",
+                                                                  "Display: dim after 61"}));
     EXPECT_EQ(int(s.Mode[1]), rmInactive);
     EXPECT_EQ(int(s.Cyclic[0].PeriodOn), 1);
     EXPECT_EQ(int(s.Cyclic[0].PeriodOff), 1440);

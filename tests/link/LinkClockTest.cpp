@@ -6,7 +6,6 @@
 namespace velor::test {
 namespace {
 
-
 std::string WdtRequest(int day, int month, int year, int hour, int minute, int second) {
     return "Write: " + Escape(BuildWDT(day, month, year, hour, minute, second));
 }

@@ -104,16 +104,23 @@ TEST_F(LinkConfigTest, ReadGivesTheSameCallsHoweverTheBytesArrive) {
     const std::vector<Bytes> answers = RecordedReadAnswers(recorder);
     const Calls reference = SameCallsForEveryFeed(
         answers,
-        {{TFeed::Whole, 0}, {TFeed::ByteByByte, 0}, {TFeed::Chunks7, 0}, {TFeed::Whole, 4}, {TFeed::Whole, 7},
+        {{TFeed::Whole, 0},
+         {TFeed::ByteByByte, 0},
+         {TFeed::Chunks7, 0},
+         {TFeed::Whole, 4},
+         {TFeed::Whole, 7},
          {TFeed::Chunks7, 12}},
         [](TLinkEngine& e) { e.StartReadConfiguration(); },
-        [&](TLinkBench& run) { EXPECT_TRUE(ExtentOf(run.Engine.DeviceSettings(), 101) == recorder.Image()); });
+        [&](TLinkBench& run) {
+            EXPECT_TRUE(ExtentOf(run.Engine.DeviceSettings(), 101) == recorder.Image());
+        });
     EXPECT_EQ(reference.back(), "Unlock");
 }
 
 TEST_F(LinkConfigTest, ReadStopsOnAnUnsupportedFirmwareBeforeAnyPacket) {
     // "v1.4" is firmware 01.40; a version below 01.00 has no image the program knows either.
-    for (const char* identification : {"ZK400 v1.05 11.07.2019", "ZK400 v1.4 11.07.2019", "ZK400 v0.99 11.07.2019"}) {
+    for (const char* identification :
+         {"ZK400 v1.05 11.07.2019", "ZK400 v1.4 11.07.2019", "ZK400 v0.99 11.07.2019"}) {
         SCOPED_TRACE(identification);
         TLinkBench run;
         ScriptByCommand(run, {{"RID", RidAnswer(identification)}});

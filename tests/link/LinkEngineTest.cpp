@@ -7,7 +7,6 @@
 namespace velor::test {
 namespace {
 
-
 using LinkEngineTest = TLinkTest;
 
 // The opening of every operation up to the RID request.
@@ -93,11 +92,14 @@ TEST_F(LinkEngineTest, DebugModeWritesTheMonitorLines) {
 // the same calls every time.
 TEST_F(LinkEngineTest, FeedingDoesNotChangeTheResult) {
     const std::vector<Bytes> answers = {RidAnswer(), RdtAnswer(11, 7, 2019, 14, 30, 5)};
-    const Calls reference = SameCallsForEveryFeed(
-        answers,
-        {{TFeed::Whole, 0}, {TFeed::ByteByByte, 0}, {TFeed::Chunks7, 0}, {TFeed::Whole, 3}, {TFeed::Whole, 9},
-         {TFeed::ByteByByte, 6}},
-        [](TLinkEngine& e) { e.StartReadClock(); });
+    const Calls reference = SameCallsForEveryFeed(answers,
+                                                  {{TFeed::Whole, 0},
+                                                   {TFeed::ByteByByte, 0},
+                                                   {TFeed::Chunks7, 0},
+                                                   {TFeed::Whole, 3},
+                                                   {TFeed::Whole, 9},
+                                                   {TFeed::ByteByByte, 6}},
+                                                  [](TLinkEngine& e) { e.StartReadClock(); });
     EXPECT_EQ(reference.back(), "Unlock");
 }
 
@@ -333,7 +335,8 @@ TEST_P(LinkOpenFailureTest, APortThatRefusedToOpenEndsTheOperationAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, LinkOpenFailureTest,
-                         ::testing::Values(std::pair{TPortOpenResult::NoSuchPort, "Wybrany port COM nie istnieje!"},
+                         ::testing::Values(std::pair{TPortOpenResult::NoSuchPort,
+                                                     "Wybrany port COM nie istnieje!"},
                                            std::pair{TPortOpenResult::OpenError, "Błąd połączenia!"}));
 
 // A port name that names no port is tried by nobody: the time-out reports it.
@@ -404,7 +407,8 @@ TEST_F(LinkEngineTest, APortClosedDuringAQuestionIsHandledOnceAfterIt) {
     EXPECT_EQ(host.Count("Status: Port zamknięty."), 1);
     // The loss is told once the controls are free again.
     EXPECT_EQ(host.CallsFrom(host.Calls.size() - 2),
-              (Calls{"Unlock", "Error Błąd: Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!"}));
+              (Calls{"Unlock",
+                     "Error Błąd: Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!"}));
     EXPECT_EQ(host.Count(kRidRequest), 4);  // Yes came too late to restart
 }
 

@@ -78,15 +78,9 @@ protected:
         }
         TDeviceSettings image{};
         switch (c.Operation) {
-            case TOperation::WriteConfig:
-                bench.Engine.StartWriteConfiguration(104, image);
-                break;
-            case TOperation::ReadConfig:
-                bench.Engine.StartReadConfiguration();
-                break;
-            case TOperation::WriteClock:
-                bench.Engine.StartWriteClock();
-                break;
+            case TOperation::WriteConfig: bench.Engine.StartWriteConfiguration(104, image); break;
+            case TOperation::ReadConfig: bench.Engine.StartReadConfiguration(); break;
+            case TOperation::WriteClock: bench.Engine.StartWriteClock(); break;
         }
         bench.Run();
         EXPECT_FALSE(bench.Engine.IsBusy());

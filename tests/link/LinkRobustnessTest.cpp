@@ -66,12 +66,8 @@ private:
         FYesLeft = static_cast<int>(Below(3));
         bool started = false;
         switch (Below(5)) {
-            case 0:
-                started = FEngine.StartIdentification();
-                break;
-            case 1:
-                started = FEngine.StartReadConfiguration();
-                break;
+            case 0: started = FEngine.StartIdentification(); break;
+            case 1: started = FEngine.StartReadConfiguration(); break;
             case 2: {
                 const int version = Chance(70) ? FDevice.Version() : 99 + static_cast<int>(Below(7));
                 TDeviceSettings image{};
@@ -81,12 +77,8 @@ private:
                 started = FEngine.StartWriteConfiguration(version, image);
                 break;
             }
-            case 3:
-                started = FEngine.StartReadClock();
-                break;
-            default:
-                started = FEngine.StartWriteClock();
-                break;
+            case 3: started = FEngine.StartReadClock(); break;
+            default: started = FEngine.StartWriteClock(); break;
         }
         if (started) ++Started;
     }
@@ -113,9 +105,17 @@ private:
     }
 
     Bytes Garbage() {
-        static const std::string_view kPieces[] = {"\x01RID\x02", "\x01RCF\x02", "\x01WCF\x02", "\x01RDT\x02",
-                                                   "\x01" "EDT\x02", "\x01WDT\x02", "\x04",        "\x01",
-                                                   "0102",        "FFFF"};
+        static const std::string_view kPieces[] = {"\x01RID\x02",
+                                                   "\x01RCF\x02",
+                                                   "\x01WCF\x02",
+                                                   "\x01RDT\x02",
+                                                   "\x01"
+                                                   "EDT\x02",
+                                                   "\x01WDT\x02",
+                                                   "\x04",
+                                                   "\x01",
+                                                   "0102",
+                                                   "FFFF"};
         Bytes bytes;
         const unsigned count = Below(Chance(10) ? 4000 : 40);
         for (unsigned i = 0; i < count; ++i) {
@@ -130,8 +130,7 @@ private:
     // Truncated, oversized, a byte changed, or a tail of garbage.
     Bytes Mangle(Bytes frame) {
         switch (Below(5)) {
-            case 0:
-                return frame.substr(0, Below(static_cast<unsigned>(frame.size()) + 1));
+            case 0: return frame.substr(0, Below(static_cast<unsigned>(frame.size()) + 1));
             case 1: {
                 const size_t at = frame.find(EOT);
                 if (at != Bytes::npos) frame.insert(at, Bytes(Below(1500), Chance(50) ? 'A' : '0'));
@@ -141,10 +140,8 @@ private:
                 if (!frame.empty())
                     frame[Below(static_cast<unsigned>(frame.size()))] = static_cast<char>(Below(256));
                 return frame;
-            case 3:
-                return frame + Garbage();
-            default:
-                return frame;
+            case 3: return frame + Garbage();
+            default: return frame;
         }
     }
 
@@ -180,10 +177,8 @@ private:
             case 3:
                 return BuildAnswer("RDT", Hex(Below(40), 2) + Hex(Below(15), 2) + Hex(Below(0x10000), 4) +
                                               Hex(Below(30), 2) + Hex(Below(70), 2) + Hex(Below(70), 2));
-            case 4:
-                return BuildAnswer("EDT", Hex(Below(256), 2).substr(0, 1 + Below(2)));
-            default:
-                return BuildAnswer("WDT", statuses[Below(std::size(statuses))] + ETX);
+            case 4: return BuildAnswer("EDT", Hex(Below(256), 2).substr(0, 1 + Below(2)));
+            default: return BuildAnswer("WDT", statuses[Below(std::size(statuses))] + ETX);
         }
     }
 

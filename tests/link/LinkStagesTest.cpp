@@ -10,7 +10,8 @@ TEST(LinkStages, EveryStageAndEvent) {
     using S = TLinkStage;
     using E = TLinkEvent;
     constexpr S kStages[] = {S::Idle, S::Opening, S::Identifying, S::Running, S::Closing};
-    constexpr E kEvents[] = {E::Start, E::Refused, E::PortOpened, E::Identified, E::Close, E::GaveUp, E::PortClosed};
+    constexpr E kEvents[] = {E::Start, E::Refused, E::PortOpened, E::Identified,
+                             E::Close, E::GaveUp,  E::PortClosed};
     constexpr std::optional<S> no;
     // Rows: stages as above; columns: events as above.
     const std::optional<S> expected[5][7] = {

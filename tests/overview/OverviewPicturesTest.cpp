@@ -47,18 +47,19 @@ TEST_F(OverviewPicturesTest, WeekLanesShowEachRelaysClosedMinutes) {
         QRgb colour;
         bool equal;
     } const cases[] = {
-        {0, 0, WeekX(8, 0), kRed, true},         {0, 0, WeekX(8, 58), kRed, true},
-        {4, 0, WeekX(8, 30), kRed, true},        // daily: every day
-        {0, 0, WeekX(7, 58), kRed, false},       {0, 0, WeekX(9, 2), kRed, false},
+        {0, 0, WeekX(8, 0), kRed, true},        {0, 0, WeekX(8, 58), kRed, true},
+        {4, 0, WeekX(8, 30), kRed, true},  // daily: every day
+        {0, 0, WeekX(7, 58), kRed, false},      {0, 0, WeekX(9, 2), kRed, false},
         {0, 0, WeekX(9, 0), kRedPartial, true},  // 09:00 open, 09:01 closed
         {0, 1, WeekX(8, 30), kGreen, false},     // random: never drawn closed
-        {0, 2, WeekX(12, 0), kBlue, true},       {0, 2, WeekX(12, 58), kBlue, true},
-        {0, 2, WeekX(13, 0), kBlue, false},      {1, 2, WeekX(12, 30), kBlue, false},  // a Tuesday
+        {0, 2, WeekX(12, 0), kBlue, true},      {0, 2, WeekX(12, 58), kBlue, true},
+        {0, 2, WeekX(13, 0), kBlue, false},     {1, 2, WeekX(12, 30), kBlue, false},  // a Tuesday
     };
     for (const Case& c : cases) {
         for (const int y : {L::LaneTop(c.day, c.relay), L::LaneTop(c.day, c.relay) + L::LaneHeight - 2}) {
             EXPECT_EQ(week.pixel(c.x, y) == c.colour, c.equal)
-                << "day " << c.day << " relay " << c.relay << " x " << c.x << ": " << std::hex << week.pixel(c.x, y);
+                << "day " << c.day << " relay " << c.relay << " x " << c.x << ": " << std::hex
+                << week.pixel(c.x, y);
         }
     }
 }
@@ -157,13 +158,15 @@ TEST_F(OverviewPicturesTest, TextsOfTheRelaysThatCannotBeDrawn) {
 TEST_F(OverviewPicturesTest, PointTextGivesTheDateTimeAndEveryRelay) {
     const TTimelineDay day = ComputeTimelineDay(*settings, 104, EncodeDate(2019, 7, 15));
     const std::array<uint8_t, kRelayCount> modes{rmDaily, rmRandom, rmYearly};
-    EXPECT_EQ(OverviewPointText(day, 8 * 60 + 5, modes),
-              QString::fromUtf8("15.07.2019 (Poniedziałek) 08:05\nPrzekaźnik 1: załączony\n"
-                                "Przekaźnik 2: Losowy - przebieg nie do przewidzenia\nPrzekaźnik 3: wyłączony"));
+    EXPECT_EQ(
+        OverviewPointText(day, 8 * 60 + 5, modes),
+        QString::fromUtf8("15.07.2019 (Poniedziałek) 08:05\nPrzekaźnik 1: załączony\n"
+                          "Przekaźnik 2: Losowy - przebieg nie do przewidzenia\nPrzekaźnik 3: wyłączony"));
     LoadLanguage(kEnglish);
-    EXPECT_EQ(OverviewPointText(day, 12 * 60, modes),
-              QString::fromUtf8("15.07.2019 (Monday) 12:00\nRelay 1: open\nRelay 2: Random - not predictable\n"
-                                "Relay 3: closed"));
+    EXPECT_EQ(
+        OverviewPointText(day, 12 * 60, modes),
+        QString::fromUtf8("15.07.2019 (Monday) 12:00\nRelay 1: open\nRelay 2: Random - not predictable\n"
+                          "Relay 3: closed"));
 }
 
 }  // namespace

@@ -37,10 +37,15 @@ TEST(HolidayRows, Open) {
         THoliday holiday;
         THolidayRow row;
     } cases[] = {
-        {{0xFF, 3, 4}, {-1, -1, 1, 1}}, {{3, 3, 4}, {-1, -1, 1, 1}},      {{0, 3, 4}, {0, -1, 1, 1}},
-        {{1, 2, 31}, {1, -1, 2, 31}},   {{1, 0xFF, 400}, {1, -1, 1, 31}},  // month read as -1; both limited
-                                                                           // by the spin edits
-        {{1, 13, -5}, {1, -1, 12, 1}},  {{2, 1, 60}, {2, 2, 1, 1}},       {{2, 1, 49}, {2, 3, 1, 1}},
+        {{0xFF, 3, 4}, {-1, -1, 1, 1}},
+        {{3, 3, 4}, {-1, -1, 1, 1}},
+        {{0, 3, 4}, {0, -1, 1, 1}},
+        {{1, 2, 31}, {1, -1, 2, 31}},
+        {{1, 0xFF, 400}, {1, -1, 1, 31}},  // month read as -1; both limited
+                                           // by the spin edits
+        {{1, 13, -5}, {1, -1, 12, 1}},
+        {{2, 1, 60}, {2, 2, 1, 1}},
+        {{2, 1, 49}, {2, 3, 1, 1}},
         {{2, 7, 7}, {2, -1, 1, 1}},
     };
     for (const auto& c : cases) EXPECT_EQ(OpenRow(c.holiday, fresh), c.row) << int(c.holiday.Kind);

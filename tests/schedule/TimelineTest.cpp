@@ -61,11 +61,8 @@ void ExpectSameAsPreview(const TSettings& settings, int version, TDateTime date,
 
 TEST(TimelineTest, EqualsThePreviewForSingleDates) {
     const std::array<uint8_t, kRelayCount> modeSets[] = {
-        {rmDaily, rmWeekly, rmYearly},
-        {rmSun, rmSun, rmSun},
-        {rmTariff, rmDaily, rmSun},
-        {rmAlternating, rmRandom, rmPulse},
-        {rmInactive, rmYearly, rmSun},
+        {rmDaily, rmWeekly, rmYearly},      {rmSun, rmSun, rmSun},         {rmTariff, rmDaily, rmSun},
+        {rmAlternating, rmRandom, rmPulse}, {rmInactive, rmYearly, rmSun},
     };
     const TDateTime dates[] = {
         EncodeDate(2019, 4, 21),   // Easter Sunday

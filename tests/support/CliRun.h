@@ -44,7 +44,8 @@ inline CliResult RunProgram(const QString& name, const QStringList& args, const 
 }
 
 // velor-cli in English.
-inline CliResult RunCli(const QStringList& args, const QByteArray& input = {}, const QString& workingDir = {}) {
+inline CliResult RunCli(const QStringList& args, const QByteArray& input = {},
+                        const QString& workingDir = {}) {
     return RunProgram("velor-cli", QStringList{"--lang", "en"} + args, input, workingDir);
 }
 

@@ -174,9 +174,7 @@ void TLinkBench::Queue(Bytes answer, bool delayed) {
 
 void TLinkBench::Deliver(std::string_view bytes) {
     switch (Feed) {
-        case TFeed::Whole:
-            Engine.acpCOMPortTriggerAvail(bytes);
-            break;
+        case TFeed::Whole: Engine.acpCOMPortTriggerAvail(bytes); break;
         case TFeed::ByteByByte:
             for (size_t i = 0; i < bytes.size(); ++i) Engine.acpCOMPortTriggerAvail(bytes.substr(i, 1));
             break;

@@ -14,8 +14,8 @@
 #include <functional>
 #include <optional>
 
-#include "ui/widgets/QtDialogs.h"
 #include "i18n/Languages.h"
+#include "ui/widgets/QtDialogs.h"
 
 namespace velor::test {
 
@@ -27,9 +27,9 @@ struct RecordedMessage {
 
 class RecordingDialogs : public TDialogs {
 public:
-    QList<RecordedMessage> messages;   // message boxes and questions, in order
-    QQueue<bool> answers;              // answers to questions; No when empty
-    QQueue<QString> fileNames;         // answers to file dialogs; cancel when empty
+    QList<RecordedMessage> messages;  // message boxes and questions, in order
+    QQueue<bool> answers;             // answers to questions; No when empty
+    QQueue<QString> fileNames;        // answers to file dialogs; cancel when empty
     QStringList fileDialogFolders, fileDialogFilters, fileDialogSuffixes;
     QStringList saveDialogNames;  // the names the save dialogs suggested
     // The save-changes questions, kept apart from the messages; Discard when empty.

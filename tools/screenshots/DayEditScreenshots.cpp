@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "support/QtTestSupport.h"
 #include "i18n/Languages.h"
+#include "support/QtTestSupport.h"
 #include "ui/schedule/DayEditFrm.h"
 #include "ui/widgets/qel3Timers.h"
 

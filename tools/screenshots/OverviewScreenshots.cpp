@@ -48,7 +48,8 @@ TEST(OverviewScreenshots, PicturesAndPage) {
     ASSERT_TRUE(RenderWeekPicture(week, settings->Holidays).save(folder + "/overview-week.png"));
     const auto year = ComputeTimeline(*settings, 104, EncodeDate(2019, 1, 1), 365);
     for (int r = 0; r < kRelayCount; ++r)
-        ASSERT_TRUE(RenderYearPicture(year, r, settings->Mode[r]).save(folder + QStringLiteral("/overview-year-%1.png").arg(r + 1)));
+        ASSERT_TRUE(RenderYearPicture(year, r, settings->Mode[r])
+                        .save(folder + QStringLiteral("/overview-year-%1.png").arg(r + 1)));
 
     for (int language : {kPolish, kEnglish}) {
         LoadLanguage(language);
@@ -60,7 +61,8 @@ TEST(OverviewScreenshots, PicturesAndPage) {
         tabs.show();
         page->Recompute(*settings, TDeviceInfo{}, QStringLiteral("site.ksc"));
         QApplication::processEvents();
-        ASSERT_TRUE(tabs.grab().save(folder + "/overview-page-" + (language == kPolish ? "pl" : "en") + ".png"));
+        ASSERT_TRUE(
+            tabs.grab().save(folder + "/overview-page-" + (language == kPolish ? "pl" : "en") + ".png"));
     }
 }
 

@@ -3,9 +3,9 @@
 #include <QTest>
 #include <string>
 
-#include "support/QtTestSupport.h"
 #include "i18n/Languages.h"
 #include "link/Frame.h"
+#include "support/QtTestSupport.h"
 #include "ui/link/ProgressFrm.h"
 
 namespace velor {

@@ -4,11 +4,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "support/QtTestSupport.h"
 #include "i18n/Languages.h"
-#include "ui/tariff/TariffFrm.h"
-#include "tariff/TariffModel.h"
 #include "support/KeyInput.h"
+#include "support/QtTestSupport.h"
+#include "tariff/TariffModel.h"
+#include "ui/tariff/TariffFrm.h"
 
 namespace velor {
 namespace {

@@ -23,7 +23,8 @@ QString ConfigFilter() {
 // A failure as every path tells it; the box names the file also when the reason does not.
 QString FileErrorText(const QString& name, const TConfigFileResult& result) {
     QString text = QString::fromStdString(ConfigFileProblemText(result));
-    if (result.Reason.empty()) text.insert(Tx(result.Message).size(), QLatin1Char('\n') + QDir::toNativeSeparators(name));
+    if (result.Reason.empty())
+        text.insert(Tx(result.Message).size(), QLatin1Char('\n') + QDir::toNativeSeparators(name));
     return text;
 }
 

@@ -111,12 +111,9 @@ bool TMainForm::ConfirmSaveChanges(const QString& opening) {
             : QString::fromStdString(FormatText(Text(sSaveChangesBeforeOpen),
                                                 {QDir::toNativeSeparators(opening).toStdString()}));
     switch (Dialogs().SaveChanges(this, ApplicationTitle(), question)) {
-        case SaveChangesAnswer::Save:
-            return SaveToCurrentFile();
-        case SaveChangesAnswer::Discard:
-            return true;
-        case SaveChangesAnswer::Cancel:
-            break;
+        case SaveChangesAnswer::Save: return SaveToCurrentFile();
+        case SaveChangesAnswer::Discard: return true;
+        case SaveChangesAnswer::Cancel: break;
     }
     return false;
 }

@@ -35,7 +35,8 @@ void TMainForm::FillRecentFilesMenu() {
     for (const QString& file : RecentFiles()) {
         ++number;
         const QString text = QStringLiteral("&%1 %2").arg(number).arg(QDir::toNativeSeparators(file));
-        connect(FRecentMenu->addAction(text), &QAction::triggered, this, [this, file] { LoadConfiguration(file); });
+        connect(FRecentMenu->addAction(text), &QAction::triggered, this,
+                [this, file] { LoadConfiguration(file); });
     }
 }
 

@@ -140,14 +140,15 @@ void TOverviewPage::RecomputeForDate() {
     std::array<uint8_t, kRelayCount> modes{};
     for (int r = 0; r < kRelayCount; ++r) modes[r] = settings.Mode[r];
 
-    FWeek->SetPicture(RenderWeekPicture(FWeekDays, settings.Holidays),
-                      [monday](int x, int y) { return WeekPointAt(monday, x, y); }, PointText(FWeekDays, modes));
+    FWeek->SetPicture(
+        RenderWeekPicture(FWeekDays, settings.Holidays),
+        [monday](int x, int y) { return WeekPointAt(monday, x, y); }, PointText(FWeekDays, modes));
     const int year = date.year();
     for (int r = 0; r < kRelayCount; ++r) {
         if (ForecastOfMode(modes[r]) == TRelayForecast::Predictable)
-            FYears[r]->SetPicture(RenderYearPicture(FYearDays, r, modes[r]),
-                                  [year](int x, int y) { return YearPointAt(year, x, y); },
-                                  PointText(FYearDays, modes));
+            FYears[r]->SetPicture(
+                RenderYearPicture(FYearDays, r, modes[r]),
+                [year](int x, int y) { return YearPointAt(year, x, y); }, PointText(FYearDays, modes));
         else
             FYears[r]->SetPicture(RenderRelayNotice(r, modes[r], TYearLayout::Width), {}, {});
     }

@@ -59,7 +59,8 @@ QString SingleInstanceKey() {
 
 // A later start writes one line per request: "activate", then "open PATH" and
 // "port PATH" for what it was given; the paths are UTF-8.
-bool TVelorApplication::ActivateRunningInstance(const QString& key, const QString& fileName, const QString& port) {
+bool TVelorApplication::ActivateRunningInstance(const QString& key, const QString& fileName,
+                                                const QString& port) {
     QLocalSocket socket;
     socket.connectToServer(key);
     if (socket.waitForConnected(500)) {
@@ -94,7 +95,8 @@ bool TVelorApplication::ActivateRunningInstance(const QString& key, const QStrin
 void TVelorApplication::FinishHandover(QLocalSocket* client) {
     if (client->property("finished").toBool()) return;
     client->setProperty("finished", true);
-    const QByteArray request = client->bytesAvailable() <= kMaxHandoverBytes ? client->readAll() : QByteArray();
+    const QByteArray request =
+        client->bytesAvailable() <= kMaxHandoverBytes ? client->readAll() : QByteArray();
     client->disconnect(this);
     client->close();
     client->deleteLater();

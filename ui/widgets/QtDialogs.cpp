@@ -80,7 +80,8 @@ private:
         QFileDialog dialog(parent, QString(), QString(), filter);
         dialog.setDirectory(folder);
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultSuffix);
         if (!suggestedName.isEmpty()) dialog.selectFile(suggestedName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -107,6 +108,8 @@ TDialogs& Dialogs() {
     return g_override ? *g_override : qtDialogs;
 }
 
-void SetDialogs(TDialogs* dialogs) { g_override = dialogs; }
+void SetDialogs(TDialogs* dialogs) {
+    g_override = dialogs;
+}
 
 }  // namespace velor

@@ -17,7 +17,8 @@ void UseQtTranslations(int language) {
     static bool loaded = false;
     if (!translator) {
         translator = new QTranslator(QCoreApplication::instance());
-        loaded = translator->load(QStringLiteral("qt_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        loaded =
+            translator->load(QStringLiteral("qt_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
     if (language == kPolish && loaded)
         QCoreApplication::installTranslator(translator);

@@ -27,7 +27,8 @@ TWheelGuard::TWheelGuard(QObject* owner) : QObject(owner) {
 bool TWheelGuard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Polish) {
         // Without this the wheel itself would give the control the focus.
-        if (QWidget* control = ValueControl(watched); control == watched) control->setFocusPolicy(Qt::StrongFocus);
+        if (QWidget* control = ValueControl(watched); control == watched)
+            control->setFocusPolicy(Qt::StrongFocus);
     } else if (event->type() == QEvent::Wheel) {
         if (QWidget* control = ValueControl(watched); control && !control->hasFocus()) {
             event->ignore();

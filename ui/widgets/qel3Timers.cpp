@@ -40,14 +40,10 @@ TShiftState ShiftStateOf(const QMouseEvent* event, bool doubleClick) {
 
 int MouseButtonOf(Qt::MouseButton button) {
     switch (button) {
-        case Qt::LeftButton:
-            return mbLeft;
-        case Qt::RightButton:
-            return mbRight;
-        case Qt::MiddleButton:
-            return mbMiddle;
-        default:
-            return -1;
+        case Qt::LeftButton: return mbLeft;
+        case Qt::RightButton: return mbRight;
+        case Qt::MiddleButton: return mbMiddle;
+        default: return -1;
     }
 }
 

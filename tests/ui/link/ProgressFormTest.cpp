@@ -10,8 +10,8 @@
 #include <QTextBlock>
 #include <string>
 
-#include "support/QtTestSupport.h"
 #include "i18n/Languages.h"
+#include "support/QtTestSupport.h"
 #include "ui/link/ProgressFrm.h"
 #include "ui/widgets/TerminalWidget.h"
 

@@ -53,8 +53,8 @@ TEST_F(CompareTest, WithAFile) {
     Dialogs.fileNames.enqueue(AppPath() + QStringLiteral("missing.ksc"));
     form.CompareWithFile();
     ASSERT_EQ(Dialogs.messages.size(), 1);
-    EXPECT_EQ(Dialogs.messages[0].text,
-              "Nie można wczytać pliku z konfiguracją!\n" + AppPath() + "missing.ksc: No such file or directory");
+    EXPECT_EQ(Dialogs.messages[0].text, "Nie można wczytać pliku z konfiguracją!\n" + AppPath() +
+                                            "missing.ksc: No such file or directory");
     EXPECT_EQ(TreeLines(form), kChanged);
 }
 

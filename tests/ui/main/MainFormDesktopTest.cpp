@@ -47,7 +47,8 @@ TEST_F(DesktopTest, AnInstalledProgramKeepsItsPreferencesInTheUsersFolder) {
         EXPECT_EQ(form.PreferencesPath(), users) << folder;
         // Nor do its file dialogs start there.
         form.btnSaveFileClick();
-        EXPECT_EQ(Dialogs.fileDialogFolders.last(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
+        EXPECT_EQ(Dialogs.fileDialogFolders.last(),
+                  QFileInfo(documents).isDir() ? documents : QDir::homePath());
     }
     // A copy the user unpacked keeps them beside itself.
     EXPECT_EQ(Start().PreferencesPath(), IniPath());

@@ -5,13 +5,13 @@
 #include <QTest>
 #include <cstring>
 
-#include "support/MainFormSupport.h"
-#include "ui/main/MainLinkHost.h"
-#include "ui/link/ProgressFrm.h"
-#include "ui/widgets/TerminalWidget.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
+#include "support/MainFormSupport.h"
+#include "ui/link/ProgressFrm.h"
+#include "ui/main/MainLinkHost.h"
+#include "ui/widgets/TerminalWidget.h"
 
 namespace velor::test {
 namespace {
@@ -113,7 +113,8 @@ TEST_F(DeviceTest, PreviewDuringAReadKeepsTheControlsLocked) {
     form.btnReadDeviceClick();
     for (int page : {4, 3, 4, 0}) {
         form.SetActivePage(page);
-        for (const char* name : {"gbFunctions", "btnCalendar", "btnDayEdit", "btnTariffEdit1", "gbConnection"})
+        for (const char* name :
+             {"gbFunctions", "btnCalendar", "btnDayEdit", "btnTariffEdit1", "gbConnection"})
             EXPECT_FALSE(Find(name)->isEnabled()) << page << ' ' << name;
     }
     ASSERT_TRUE(WaitForMessage());
@@ -180,7 +181,8 @@ TEST_F(DeviceWriteTest, WrittenConfigurationReachesTheDeviceAndReadsBack) {
     ASSERT_EQ(Dialogs.messages.size(), 1);
     // The success notice offers to verify; answered No, nothing more happens.
     EXPECT_EQ(Dialogs.messages[0].text,
-              "Zapis konfiguracji do urządzenia zakończony powodzeniem.\nZatwierdź nową konfigurację w urządzeniu.\n\n"
+              "Zapis konfiguracji do urządzenia zakończony powodzeniem.\nZatwierdź nową konfigurację w "
+              "urządzeniu.\n\n"
               "Po zatwierdzeniu konfiguracji w urządzeniu porównać ją z ustawieniami programu?");
     EXPECT_EQ(Dialogs.messages[0].caption, "Velor v. 01.04.1");
     EXPECT_EQ(form.CompareForm(), nullptr);
@@ -345,9 +347,10 @@ TEST_P(DeviceFailedReadTest, LeavesThePagesAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, DeviceFailedReadTest,
     ::testing::Values(
-        FailedRead{"NewerFirmware",
-                   {QStringLiteral("--report-version"), QStringLiteral("1.05")},
-                   "Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia!"},
+        FailedRead{
+            "NewerFirmware",
+            {QStringLiteral("--report-version"), QStringLiteral("1.05")},
+            "Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia!"},
         FailedRead{"SilentMidway",
                    {QStringLiteral("--firmware"), QStringLiteral("01.01"), QStringLiteral("--silent-after"),
                     QStringLiteral("40")},

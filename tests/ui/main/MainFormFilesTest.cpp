@@ -5,11 +5,11 @@
 #include <QTest>
 #include <cstring>
 
-#include "support/MainFormSupport.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
 #include "i18n/Languages.h"
+#include "support/MainFormSupport.h"
 
 namespace velor::test {
 namespace {
@@ -269,7 +269,8 @@ TEST_F(MainFormTest, StandardButtonsFollowTheLanguage) {
     Start();
     const auto buttonTexts = [] {
         QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Save | QDialogButtonBox::Discard);
-        return QStringList{box.button(QDialogButtonBox::Cancel)->text(), box.button(QDialogButtonBox::Save)->text(),
+        return QStringList{box.button(QDialogButtonBox::Cancel)->text(),
+                           box.button(QDialogButtonBox::Save)->text(),
                            box.button(QDialogButtonBox::Discard)->text()};
     };
     EXPECT_EQ(buttonTexts(), (QStringList{"Anuluj", "Zachowaj", "Odrzuć"}));
@@ -282,9 +283,10 @@ TEST_F(MainFormTest, StandardButtonsFollowTheLanguage) {
 // A click aimed at a bottom control lands on it in either language.
 TEST_F(MainFormTest, BottomControlsKeepTheirPlaceWhenTheLanguageChanges) {
     TMainForm& form = Start();
-    const QStringList names{"gbConfigFor", "chbRelay1", "chbRelay3",   "gbDeviceVersion", "cbDeviceVersion",
-                            "gbProgramLocale", "cbProgramLanguage", "gbConnection", "cbCOMPort", "chbDetectCOMs",
-                            "btnLoadFile", "btnSaveFile", "btnReadDevice", "btnWriteDevice"};
+    const QStringList names{"gbConfigFor",     "chbRelay1",       "chbRelay3",         "gbDeviceVersion",
+                            "cbDeviceVersion", "gbProgramLocale", "cbProgramLanguage", "gbConnection",
+                            "cbCOMPort",       "chbDetectCOMs",   "btnLoadFile",       "btnSaveFile",
+                            "btnReadDevice",   "btnWriteDevice"};
     const auto places = [&] {
         QApplication::sendPostedEvents();  // the layouts follow the new texts
         QStringList rects;
@@ -292,7 +294,11 @@ TEST_F(MainFormTest, BottomControlsKeepTheirPlaceWhenTheLanguageChanges) {
             const QWidget* widget = Find<QWidget>(name);
             const QPoint at = widget->mapTo(&form, QPoint(0, 0));
             rects << QStringLiteral("%1 %2,%3 %4x%5")
-                         .arg(name).arg(at.x()).arg(at.y()).arg(widget->width()).arg(widget->height());
+                         .arg(name)
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(widget->width())
+                         .arg(widget->height());
         }
         return rects;
     };

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <cstring>
 
-#include "support/MainFormSupport.h"
 #include "core/DefaultSettings.h"
 #include "i18n/Languages.h"
+#include "support/MainFormSupport.h"
 
 namespace velor::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/DefaultSettings.h"
 #include "overview/OverviewPictures.h"
 #include "support/MainFormSupport.h"
-#include "ui/main/OverviewPicture.h"
 #include "ui/main/OverviewPage.h"
+#include "ui/main/OverviewPicture.h"
 #include "ui/main/PreviewPage.h"
 
 namespace velor {
@@ -73,14 +73,16 @@ TEST_F(OverviewPageTest, EnteringDrawsTheWeekAndTheYearsOfThePickedDate) {
     const TSettings& s = form.Settings();
     EXPECT_EQ(s.Mode[0], rmDaily);
     const TDateTime monday = EncodeDate(2019, 7, 15);
-    EXPECT_EQ(Page()->WeekPicture()->Picture(), RenderWeekPicture(ComputeTimeline(s, 104, monday, 7), s.Holidays));
+    EXPECT_EQ(Page()->WeekPicture()->Picture(),
+              RenderWeekPicture(ComputeTimeline(s, 104, monday, 7), s.Holidays));
     EXPECT_EQ(Page()->YearPicture(0)->Picture(),
               RenderYearPicture(ComputeTimeline(s, 104, EncodeDate(2019, 1, 1), 365), 0, rmDaily));
     EXPECT_EQ(Page()->YearPicture(1)->Picture(), RenderRelayNotice(1, rmInactive, TYearLayout::Width));
     // A closed minute of relay 1 is red where the picture shows it.
     const QImage week = Page()->WeekPicture()->Picture();
-    EXPECT_EQ(week.pixel(TWeekLayout::ChartLeft + OverviewColumnOfMinute(8 * 60 + 30), TWeekLayout::LaneTop(2, 0)),
-              0xFFFF0000u);
+    EXPECT_EQ(
+        week.pixel(TWeekLayout::ChartLeft + OverviewColumnOfMinute(8 * 60 + 30), TWeekLayout::LaneTop(2, 0)),
+        0xFFFF0000u);
 
     // A new date redraws from the configuration taken on entry.
     Page()->findChild<QDateEdit*>("dtpWeek")->setDate(QDate(2020, 2, 29));
@@ -121,8 +123,9 @@ TEST_F(OverviewPageTest, FailedValidationKeepsThePreviousPictures) {
     Spin("spePeriodOnMax2")->SetValue(5);
     form.SetActivePage(kOverviewPage);
     ASSERT_EQ(Dialogs.messages.size(), 1);
-    EXPECT_EQ(Dialogs.messages[0].text,
-              QString::fromUtf8("Maksymalny czas włączenia musi być większy od minimalnego czasu włączenia!"));
+    EXPECT_EQ(
+        Dialogs.messages[0].text,
+        QString::fromUtf8("Maksymalny czas włączenia musi być większy od minimalnego czasu włączenia!"));
     EXPECT_EQ(form.ActivePage(), 1);
     EXPECT_TRUE(Page()->WeekPicture()->Picture().isNull());
     EXPECT_TRUE(Find<QGroupBox>("gbFunctions")->isEnabled());
@@ -145,12 +148,14 @@ TEST_F(OverviewPageTest, TooltipsNameTheDateTimeAndRelayStates) {
     form.SetActivePage(kOverviewPage);
     const TOverviewPicture* week = Page()->WeekPicture();
     const QString expected = QString::fromUtf8(
-        "20.06.2019 (Czwartek) 08:30\nPrzekaźnik 1: załączony\nPrzekaźnik 2: nieaktywny\nPrzekaźnik 3: nieaktywny");
+        "20.06.2019 (Czwartek) 08:30\nPrzekaźnik 1: załączony\nPrzekaźnik 2: nieaktywny\nPrzekaźnik 3: "
+        "nieaktywny");
     EXPECT_EQ(week->TextAt(At(week, TWeekLayout::ChartLeft + 255, TWeekLayout::LaneTop(3, 1))), expected);
     EXPECT_EQ(week->TextAt(At(week, 5, TWeekLayout::LaneTop(3, 1))), QString());
     const TOverviewPicture* year = Page()->YearPicture(0);
-    EXPECT_EQ(year->TextAt(At(year, TYearLayout::ChartLeft + 255, TYearLayout::RowTop(EncodeDate(2019, 6, 20)))),
-              expected);
+    EXPECT_EQ(
+        year->TextAt(At(year, TYearLayout::ChartLeft + 255, TYearLayout::RowTop(EncodeDate(2019, 6, 20)))),
+        expected);
 }
 
 TEST_F(OverviewPageTest, DoubleClickOnADayOpensThePreviewOnIt) {
@@ -160,7 +165,8 @@ TEST_F(OverviewPageTest, DoubleClickOnADayOpensThePreviewOnIt) {
         QDate date;
     } const cases[] = {
         {"imgWeek", TWeekLayout::ChartLeft + 100, TWeekLayout::LaneTop(4, 2), QDate(2019, 7, 19)},
-        {"imgYear1", TYearLayout::ChartLeft + 100, TYearLayout::RowTop(EncodeDate(2019, 3, 31)), QDate(2019, 3, 31)},
+        {"imgYear1", TYearLayout::ChartLeft + 100, TYearLayout::RowTop(EncodeDate(2019, 3, 31)),
+         QDate(2019, 3, 31)},
     };
     for (const Case& c : cases) {
         TMainForm& form = StartShown();
@@ -290,7 +296,8 @@ TEST_F(OverviewPageTest, RelayStripFollowsTheSunCorrectionsAndTheDay) {
     // Relay 1 closed at night: sunset on 14 March 2026 in the default place is 17:3x.
     const int y = TStripLayout::RowTop(0) + 2;
     const auto closedAt = [&](int minute) {
-        return strip->Picture().pixel(TStripLayout::ChartLeft + OverviewColumnOfMinute(minute), y) == 0xFFFF0000u;
+        return strip->Picture().pixel(TStripLayout::ChartLeft + OverviewColumnOfMinute(minute), y) ==
+               0xFFFF0000u;
     };
     int sunset = 16 * 60;
     while (sunset < 20 * 60 && !closedAt(sunset)) sunset += kOverviewMinutesPerPixel;

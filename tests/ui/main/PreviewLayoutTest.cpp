@@ -23,8 +23,8 @@ TEST_F(MainFormTest, PreviewControlsFitTheirPageWithAMargin) {
         for (const QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!child->isVisible()) continue;
             EXPECT_TRUE(inner.contains(child->geometry()))
-                << child->objectName().toStdString() << " at " << child->geometry().bottom() << " in a page of "
-                << page->height();
+                << child->objectName().toStdString() << " at " << child->geometry().bottom()
+                << " in a page of " << page->height();
         }
     }
 }

@@ -8,12 +8,12 @@
 #include <QTest>
 #include <memory>
 
+#include "core/DefaultSettings.h"
+#include "i18n/Languages.h"
+#include "schedule/Preview.h"
+#include "schedule/RelayColours.h"
 #include "support/QtTestSupport.h"
 #include "ui/main/PreviewPage.h"
-#include "core/DefaultSettings.h"
-#include "schedule/Preview.h"
-#include "i18n/Languages.h"
-#include "schedule/RelayColours.h"
 #include "ui/schedule/CalendarFrm.h"
 #include "ui/widgets/qel3Timers.h"
 
@@ -32,7 +32,7 @@ protected:
         for (auto& day : settings->Relays[2][0]) day[12].fill(1);  // never shown: inactive
         // The page is given the document's configuration, whose daily days are spread.
         SpreadSchedules(*settings);
-        page = std::make_unique<TPreviewPage>();                   // after the texts are loaded
+        page = std::make_unique<TPreviewPage>();  // after the texts are loaded
         page->resize(1000, 380);
         page->SetDate(QDate(2019, 12, 21));
     }
@@ -78,10 +78,12 @@ TEST_F(PreviewPageTest, Controls) {
     const auto readableShadeOf = [&](const QColor& text, const char* design) {
         const QColor colour(design);
         const bool same = text == colour;
-        const bool darker = text.red() <= colour.red() && text.green() <= colour.green() && text.blue() <= colour.blue();
+        const bool darker =
+            text.red() <= colour.red() && text.green() <= colour.green() && text.blue() <= colour.blue();
         const double contrast = ContrastRatio(text.rgb() & 0xFFFFFF, background.rgb() & 0xFFFFFF);
         return (same || darker) && contrast >= kMinTextContrast &&
-               (same || ContrastRatio(colour.rgb() & 0xFFFFFF, background.rgb() & 0xFFFFFF) < kMinTextContrast);
+               (same ||
+                ContrastRatio(colour.rgb() & 0xFFFFFF, background.rgb() & 0xFFFFFF) < kMinTextContrast);
     };
     const char* closed[] = {"#FF0000", "#007000", "#0000FF"};
     const char* partial[] = {"#FF9637", "#00AA00", "#51C5FF"};

@@ -37,11 +37,13 @@ TEST(TVelorApplication, ALaterStartHandsOverItsFileAndPort) {
     ASSERT_FALSE(app->ActivateRunningInstance(key));  // the first start listens
     QStringList files, ports;
     QObject receiver;  // the connection ends with the test
-    QObject::connect(app, &TVelorApplication::Handover, &receiver, [&](const QString& file, const QString& port) {
-        if (!file.isEmpty()) files << file;
-        if (!port.isEmpty()) ports << port;
-    });
-    EXPECT_TRUE(app->ActivateRunningInstance(key, QStringLiteral("/home/ala/biuro łąka.ksc"), QStringLiteral("/dev/pts/7")));
+    QObject::connect(app, &TVelorApplication::Handover, &receiver,
+                     [&](const QString& file, const QString& port) {
+                         if (!file.isEmpty()) files << file;
+                         if (!port.isEmpty()) ports << port;
+                     });
+    EXPECT_TRUE(app->ActivateRunningInstance(key, QStringLiteral("/home/ala/biuro łąka.ksc"),
+                                             QStringLiteral("/dev/pts/7")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !files.isEmpty() && !ports.isEmpty(); }, 10000));
     EXPECT_EQ(files, QStringList{QStringLiteral("/home/ala/biuro łąka.ksc")});
     EXPECT_EQ(ports, QStringList{QStringLiteral("/dev/pts/7")});
@@ -56,12 +58,13 @@ TEST(TVelorApplication, AHandoverIsActedOnAfterItsConnectionIsDone) {
     ASSERT_FALSE(app->ActivateRunningInstance(key));
     QList<QPair<QString, QString>> handed;
     QObject receiver;  // the connection ends with the test
-    QObject::connect(app, &TVelorApplication::Handover, &receiver, [&](const QString& file, const QString& port) {
-        handed << qMakePair(file, port);
-        QEventLoop question;  // as a modal box does
-        QTimer::singleShot(100, &question, &QEventLoop::quit);
-        question.exec();
-    });
+    QObject::connect(app, &TVelorApplication::Handover, &receiver,
+                     [&](const QString& file, const QString& port) {
+                         handed << qMakePair(file, port);
+                         QEventLoop question;  // as a modal box does
+                         QTimer::singleShot(100, &question, &QEventLoop::quit);
+                         question.exec();
+                     });
     for (const char* file : {"/srv/a.ksc", "/srv/b.ksc"})
         EXPECT_TRUE(app->ActivateRunningInstance(key, QString::fromUtf8(file), QStringLiteral("/dev/pts/3")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return handed.size() == 2; }, 10000));

@@ -15,11 +15,11 @@
 #include <random>
 #include <set>
 
-#include "support/MainFormSupport.h"
-#include "ui/main/MainLinkHost.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
+#include "support/MainFormSupport.h"
 #include "ui/link/ProgressFrm.h"
+#include "ui/main/MainLinkHost.h"
 
 namespace velor::test {
 namespace {
@@ -56,7 +56,8 @@ private:
     static QList<QWidget*> Controls(QWidget* window) {
         QList<QWidget*> controls;
         for (QWidget* w : window->findChildren<QWidget*>())
-            if (w->window() == window && w->isVisible() && w->isEnabled() && w->width() > 0 && w->height() > 0)
+            if (w->window() == window && w->isVisible() && w->isEnabled() && w->width() > 0 &&
+                w->height() > 0)
                 controls.append(w);
         return controls;
     }
@@ -68,10 +69,11 @@ private:
     }
     Qt::Key RandomKey() {
         static constexpr Qt::Key kKeys[] = {
-            Qt::Key_0,    Qt::Key_1,      Qt::Key_5,        Qt::Key_9,        Qt::Key_Up,     Qt::Key_Down,
-            Qt::Key_Left, Qt::Key_Right,  Qt::Key_PageUp,   Qt::Key_PageDown, Qt::Key_Home,   Qt::Key_End,
-            Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Space,   Qt::Key_Return,   Qt::Key_Escape, Qt::Key_Delete,
-            Qt::Key_Backspace, Qt::Key_Minus, Qt::Key_A};
+            Qt::Key_0,      Qt::Key_1,      Qt::Key_5,      Qt::Key_9,         Qt::Key_Up,
+            Qt::Key_Down,   Qt::Key_Left,   Qt::Key_Right,  Qt::Key_PageUp,    Qt::Key_PageDown,
+            Qt::Key_Home,   Qt::Key_End,    Qt::Key_Tab,    Qt::Key_Backtab,   Qt::Key_Space,
+            Qt::Key_Return, Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Minus,
+            Qt::Key_A};
         return kKeys[Below(int(std::size(kKeys)))];
     }
 

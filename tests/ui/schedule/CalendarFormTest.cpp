@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "support/QtTestSupport.h"
-#include "ui/widgets/VclWidgets.h"
 #include "i18n/Languages.h"
+#include "support/QtTestSupport.h"
 #include "ui/schedule/CalendarFrm.h"
+#include "ui/widgets/VclWidgets.h"
 
 namespace velor {
 namespace {

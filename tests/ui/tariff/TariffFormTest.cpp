@@ -16,12 +16,12 @@
 #include <cstring>
 #include <functional>
 
-#include "support/QtTestSupport.h"
-#include "i18n/Languages.h"
-#include "ui/tariff/TariffFrm.h"
-#include "tariff/TariffModel.h"
 #include "core/TariffDays.h"
+#include "i18n/Languages.h"
 #include "support/KeyInput.h"
+#include "support/QtTestSupport.h"
+#include "tariff/TariffModel.h"
+#include "ui/tariff/TariffFrm.h"
 
 namespace velor {
 namespace {

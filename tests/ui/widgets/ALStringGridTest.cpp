@@ -2,9 +2,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/KeyInput.h"
 #include "support/QtTestSupport.h"
 #include "ui/widgets/ALStringGrid.h"
-#include "support/KeyInput.h"
 
 namespace velor {
 namespace {

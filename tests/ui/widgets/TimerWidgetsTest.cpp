@@ -169,7 +169,8 @@ TEST(TimerWidgets, LabelsStayReadableUnderADarkPalette) {
         timer->render(&image);
         int light = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) light += image.pixelColor(x, y) == QColor(0xF0, 0xF0, 0xF0);
+            for (int x = 0; x < image.width(); ++x)
+                light += image.pixelColor(x, y) == QColor(0xF0, 0xF0, 0xF0);
         EXPECT_GT(light, 50) << timer->metaObject()->className();
     }
 }
