@@ -1,8 +1,10 @@
 // The yardstick for start-up: a bare Qt window of the main window's size that quits
-// once it has been painted.
+// once it has been painted, or with --until-closed stays until Ctrl+W closes it.
 #include <QApplication>
 #include <QEvent>
+#include <QKeySequence>
 #include <QMainWindow>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -20,9 +22,13 @@ protected:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
+    window.setWindowTitle(QStringLiteral("velor bare window"));
     window.setFixedSize(1001, 525);
     TQuitAfterPaint quitter;
-    window.installEventFilter(&quitter);
+    if (app.arguments().contains(QStringLiteral("--until-closed")))
+        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &window, [&window] { window.close(); });
+    else
+        window.installEventFilter(&quitter);
     window.show();
     return app.exec();
 }
