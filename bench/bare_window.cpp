@@ -1,10 +1,8 @@
 // The yardstick for start-up: a bare Qt window of the main window's size that quits
-// once it has been painted, or with --until-closed stays until Ctrl+W closes it.
+// once it has been painted, or with --until-closed stays until it is closed.
 #include <QApplication>
 #include <QEvent>
-#include <QKeySequence>
 #include <QMainWindow>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -25,10 +23,7 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("velor bare window"));
     window.setFixedSize(1001, 525);
     TQuitAfterPaint quitter;
-    if (app.arguments().contains(QStringLiteral("--until-closed")))
-        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &window, [&window] { window.close(); });
-    else
-        window.installEventFilter(&quitter);
+    if (!app.arguments().contains(QStringLiteral("--until-closed"))) window.installEventFilter(&quitter);
     window.show();
     return app.exec();
 }

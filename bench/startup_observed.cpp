@@ -1,11 +1,14 @@
 // Start-up and closing as a user sees them, measured from outside the process: an
 // X11 observer polls with `xdotool search --onlyvisible --name` until the window is
-// mapped, lets the program settle, presses Ctrl+W in the window and waits for the
-// process to end. `velor` and a bare Qt window of the same size run alternately;
+// mapped, lets the program settle, asks the window to close as a window manager's
+// close button does (WM_DELETE_WINDOW) and waits for the process to end. `velor` and a bare Qt window of the same size run alternately;
 // the medians and their ratio are printed. Run it on a display, e.g.
-// `xvfb-run -a build-release/bench/velor_startup_observed [RUNS [VELOR]]`, or
-// scripts/startup-observed.sh, which builds it first. VELOR measures another build
-// of the program (a copy kept from before a change, say).
+// `xvfb-run -a build-release/bench/velor_startup_observed [RUNS [VELOR...]]`, or
+// scripts/startup-observed.sh, which builds it first. VELOR names builds of the
+// program to measure instead of this one (a copy kept from before a change beside
+// the new one, say); they run in turn with the bare window.
+#include <xcb/xcb.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,12 +18,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
 
 struct TProgram {
-    const char* label;
+    std::string label;
     QString path;
     QStringList arguments;
     QString title;  // a regular expression for the window's name
@@ -28,7 +33,7 @@ struct TProgram {
 
 struct TTimes {
     double shown = 0;   // start to the mapped window
-    double closed = 0;  // the close key sent to the process's end
+    double closed = 0;  // the close request sent to the process's end
 };
 
 [[noreturn]] void Fail(const char* what, const TProgram& program) {
@@ -44,11 +49,42 @@ QByteArray FindVisibleWindow(const QString& title) {
     return search.exitCode() == 0 ? search.readAllStandardOutput().split('\n').first() : QByteArray();
 }
 
-bool Xdotool(const QStringList& arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
+// Sends WM_DELETE_WINDOW the moment it is called: the connection and the atoms
+// are ready beforehand.
+class TCloseRequest {
+public:
+    TCloseRequest() : FConnection(xcb_connect(nullptr, nullptr)) {
+        FProtocols = Atom("WM_PROTOCOLS");
+        FDelete = Atom("WM_DELETE_WINDOW");
+    }
+    ~TCloseRequest() { xcb_disconnect(FConnection); }
+    bool Ready() const { return !xcb_connection_has_error(FConnection) && FProtocols && FDelete; }
+    void Send(xcb_window_t window) const {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = FProtocols;
+        message.data.data32[0] = FDelete;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(FConnection, false, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(FConnection);
+    }
 
-TTimes Measure(const TProgram& program, const QProcessEnvironment& environment) {
+private:
+    xcb_atom_t Atom(const char* name) const {
+        const auto cookie = xcb_intern_atom(FConnection, false, uint16_t(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(FConnection, cookie, nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+    xcb_connection_t* FConnection;
+    xcb_atom_t FProtocols = XCB_ATOM_NONE, FDelete = XCB_ATOM_NONE;
+};
+
+TTimes Measure(const TProgram& program, const QProcessEnvironment& environment, const TCloseRequest& close) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -66,10 +102,9 @@ TTimes Measure(const TProgram& program, const QProcessEnvironment& environment) 
     times.shown = timer.nsecsElapsed() / 1e6;
     // Work done after the first paint (the port list, say) is not closing time.
     QThread::msleep(700);
-    if (!Xdotool({"windowfocus", "--sync", QString::fromLatin1(window)})) Fail("took no focus", program);
-    if (!Xdotool({"key", "ctrl+w"})) Fail("got no key", program);
     const qint64 closing = timer.nsecsElapsed();
-    if (!process.waitForFinished(30000)) Fail("did not end after Ctrl+W", program);
+    close.Send(xcb_window_t(window.toULong()));
+    if (!process.waitForFinished(30000)) Fail("did not end when asked to close", program);
     times.closed = (timer.nsecsElapsed() - closing) / 1e6;
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) Fail("failed", program);
     return times;
@@ -85,33 +120,44 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    const TProgram programs[] = {
-        {"velor", argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(VELOR_BIN_DIR "/velor"), {},
-         QStringLiteral("^Velor v\\. ")},
-        {"bare Qt window", QCoreApplication::applicationDirPath() + QStringLiteral("/velor_bare_window"),
-         {QStringLiteral("--until-closed")}, QStringLiteral("^velor bare window$")},
-    };
+    // The builds of the program to measure (several: alternately, for a fair comparison), then the bare window.
+    std::vector<TProgram> programs;
+    for (int i = 2; i < argc; ++i)
+        programs.push_back({argv[i], QString::fromLocal8Bit(argv[i]), {}, QStringLiteral("^Velor v\\. ")});
+    if (programs.empty())
+        programs.push_back(
+            {"velor", QStringLiteral(VELOR_BIN_DIR "/velor"), {}, QStringLiteral("^Velor v\\. ")});
+    programs.push_back({"bare Qt window",
+                        QCoreApplication::applicationDirPath() + QStringLiteral("/velor_bare_window"),
+                        {QStringLiteral("--until-closed")},
+                        QStringLiteral("^velor bare window$")});
     // A home of its own: no preferences, recent files or running instance of the user's.
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    for (const TProgram& program : programs) Measure(program, environment);  // warms the file cache
-    std::vector<double> shown[2], closed[2];
+    const TCloseRequest close;
+    if (!close.Ready()) {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    for (const TProgram& program : programs) Measure(program, environment, close);  // warms the file cache
+    const size_t count = programs.size();
+    std::vector<std::vector<double>> shown(count), closed(count);
     for (int i = 0; i < runs; ++i)
-        for (int p = 0; p < 2; ++p) {
-            const TTimes times = Measure(programs[p], environment);
+        for (size_t p = 0; p < count; ++p) {
+            const TTimes times = Measure(programs[p], environment, close);
             shown[p].push_back(times.shown);
             closed[p].push_back(times.closed);
         }
-    std::printf("medians of %d runs, ms      shown    closed  together\n", runs);
-    for (int p = 0; p < 2; ++p) {
+    std::printf("medians of %d runs, ms      shown    closed  together  shown/bare\n", runs);
+    const double bare = Median(shown.back());
+    for (size_t p = 0; p < count; ++p) {
         std::vector<double> together;
         for (int i = 0; i < runs; ++i) together.push_back(shown[p][i] + closed[p][i]);
-        std::printf("%-26s %8.1f  %8.1f  %8.1f\n", programs[p].label, Median(shown[p]), Median(closed[p]),
-                    Median(together));
+        std::printf("%-26.26s %8.1f  %8.1f  %8.1f  %10.2f\n", programs[p].label.c_str(), Median(shown[p]),
+                    Median(closed[p]), Median(together), Median(shown[p]) / bare);
     }
-    std::printf("ratio shown                %8.2f\n", Median(shown[0]) / Median(shown[1]));
     return 0;
 }

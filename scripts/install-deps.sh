@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libqt6svg6 qt6-qpa-plugins
-    xvfb xauth xdotool libgl-dev fonts-dejavu-core
+    xvfb xauth xdotool libxcb1-dev libgl-dev fonts-dejavu-core
     clang libclang-rt-14-dev clang-format
     dpkg-dev desktop-file-utils appstream gzip ccache qt6-translations-l10n poppler-utils lintian
 )

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and closing of velor against a bare Qt window, seen from outside on a
 # virtual display: builds the Release programs and runs bench/startup_observed.cpp.
-# Usage: scripts/startup-observed.sh [RUNS [VELOR]]
+# Usage: scripts/startup-observed.sh [RUNS [VELOR...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
