@@ -129,11 +129,13 @@ bool TIniFile::LoadFromFile(const std::string& path) {
         *this = TIniFile();
         return false;
     }
-    // Preferences files are small; anything huge is not ours to keep in memory.
-    constexpr std::streamsize kMaxSize = 1 << 20;
-    std::string text(kMaxSize, '\0');
-    file.read(text.data(), kMaxSize);
-    text.resize(static_cast<size_t>(file.gcount()));
+    // Preferences files are small; anything huge is not ours to keep in memory. Read
+    // in small pieces: a buffer of the largest size costs more than the file.
+    constexpr size_t kMaxSize = 1 << 20;
+    std::string text;
+    char piece[4096];
+    while (text.size() < kMaxSize && file.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, std::min(static_cast<size_t>(file.gcount()), kMaxSize - text.size()));
     *this = Parse(text);
     return true;
 }

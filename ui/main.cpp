@@ -6,11 +6,13 @@
 #include <QEvent>
 #include <QIcon>
 #include <QLocale>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 #include "ui/main/MainFrm.h"
@@ -18,32 +20,25 @@
 
 namespace {
 
-// --quit-after-show: ends the program once the window has been painted the
-// first time and prints how long that took, for measuring the start-up. The
-// window is closed as a user closes it, so the run ends as a real one does.
-class TQuitAfterShow : public QObject {
+// Runs `work` once, after the window's first paint has finished.
+class TAfterFirstPaint : public QObject {
 public:
-    explicit TQuitAfterShow(const QElapsedTimer& started) : FStarted(started) {}
+    explicit TAfterFirstPaint(std::function<void(QWidget*)> work) : FWork(std::move(work)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !FDone) {
-            FDone = true;
-            // Quit after this paint has finished.
-            QTimer::singleShot(0, qApp, [this, window = qobject_cast<QWidget*>(watched)] {
-                std::printf("velor: window shown after %lld ms\n",
-                            static_cast<long long>(FStarted.elapsed()));
-                std::fflush(stdout);
-                if (window) window->close();
-                QCoreApplication::quit();
-            });
+        if (event->type() == QEvent::Paint && FWork) {
+            QTimer::singleShot(0, qApp,
+                               [work = std::move(FWork), window = QPointer(qobject_cast<QWidget*>(watched))] {
+                                   if (window) work(window);
+                               });
+            FWork = nullptr;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    const QElapsedTimer& FStarted;
-    bool FDone = false;
+    std::function<void(QWidget*)> FWork;
 };
 
 const QCommandLineOption port(QStringLiteral("port"),
@@ -97,7 +92,6 @@ int main(int argc, char** argv) {
     velor::TVelorApplication app(argc, argv);
     QLocale::setDefault(QLocale::system());  // the user's date, time and number formats
     velor::SetApplicationIdentity();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velor.svg")));
 
     QCommandLineParser parser;
     AddOptions(parser);
@@ -129,8 +123,18 @@ int main(int argc, char** argv) {
     app.SetMainWindow(&form);
     QObject::connect(&app, &velor::TVelorApplication::Handover, &form,
                      &velor::TMainForm::OpenFromCommandLine);
-    TQuitAfterShow quitter(started);
-    if (measuring) form.installEventFilter(&quitter);
+    // The icon is drawn from SVG, which takes a library and a plugin to load: the
+    // window comes first. --quit-after-show ends the program once the window has been
+    // painted and prints how long that took, closing it as a user does.
+    TAfterFirstPaint afterPaint([measuring, &started](QWidget* window) {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/velor.svg")));
+        if (!measuring) return;
+        std::printf("velor: window shown after %lld ms\n", static_cast<long long>(started.elapsed()));
+        std::fflush(stdout);
+        window->close();
+        QCoreApplication::quit();
+    });
+    form.installEventFilter(&afterPaint);
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen) screen = QGuiApplication::primaryScreen();
     if (screen) form.PlaceOnScreen(screen->availableGeometry());

@@ -110,12 +110,14 @@ void TMainForm::FormCreate() {
     cbDeviceVersion->SetItemIndex(cbDeviceVersion->count() - 1);
     ApplyFirmware();
     // Polish texts on every control, after the English ones have widened the bottom
-    // groups, so that nothing there moves when the language changes.
-    for (int language : {kEnglish, kPolish}) {
-        LoadLanguage(language);
-        ApplyLanguage();
-        WidenBottomGroups();
-    }
+    // groups, so that nothing there moves when the language changes. The English
+    // texts go to the bottom row alone: the pages take theirs once, in Polish.
+    LoadLanguage(kEnglish);
+    ApplyBottomRowTexts();
+    WidenBottomGroups();
+    LoadLanguage(kPolish);
+    ApplyLanguage();
+    WidenBottomGroups();
     // No operation runs; no device time shown.
     IsDeviceDTReceived = false;
     FGeneral->ShowDeviceClock({});

@@ -191,6 +191,8 @@ private:
     void BuildBottomRow(QVBoxLayout* layout);
     // Each bottom group at least as wide as its texts in the language just applied.
     void WidenBottomGroups();
+    // The texts of the rows of groups and buttons below the pages.
+    void ApplyBottomRowTexts();
     void ConnectHandlers();
     void FormCreate();
     void ReadPreferencesFile();

@@ -25,25 +25,13 @@ void TMainForm::cbProgramLanguageChange() {
 void TMainForm::ApplyLanguage() {
     UseQtTranslations(CurrentLanguage());
     setLocale(InterfaceLocale(CurrentLanguage()));
-    // Pages and the bottom row.
-    pgcRelays->setTabText(pgcRelays->indexOf(FGeneral), Tx(sGeneralTab));
-    pgcRelays->setTabText(pgcRelays->indexOf(FPreview), Tx(sPreviewTab));
-    pgcRelays->setTabText(pgcRelays->indexOf(FOverview), Tx(sOverviewTab));
-    gbConfigFor->setTitle(Tx(sConfigFor));
-    gbConnection->setTitle(Tx(sConnection));
-    lblCOMPort->setText(Tx(sComPort));
-    chbDetectCOMs->setText(Tx(sDetectComs));
-    btnLoadFile->setText(Tx(sLoadFromFile));
-    btnSaveFile->setText(Tx(sSaveToFile));
-    btnReadDevice->setText(Tx(sReadFromDevice));
-    btnWriteDevice->setText(Tx(sWriteToDevice));
-    btnCompare->setText(Tx(sCompareButton));
-    lblProgramLanguage->setText(Tx(sProgramLanguage));
-    lblDeviceVersion->setText(Tx(sVersion));
-    for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setText(TxF(sRelayCheck, r + 1));
+    ApplyBottomRowTexts();
     if (FCompareForm) FCompareForm->ApplyLanguage();
 
     // The pages.
+    pgcRelays->setTabText(pgcRelays->indexOf(FGeneral), Tx(sGeneralTab));
+    pgcRelays->setTabText(pgcRelays->indexOf(FPreview), Tx(sPreviewTab));
+    pgcRelays->setTabText(pgcRelays->indexOf(FOverview), Tx(sOverviewTab));
     for (TRelayPage* page : FRelays) {
         pgcRelays->setTabText(pgcRelays->indexOf(page), TxF(sRelayTab, page->Number()));
         page->ApplyLanguage();
@@ -57,6 +45,21 @@ void TMainForm::ApplyLanguage() {
     // Status bar.
     SetStatusText(Tx(sPortClosed));
     emit LanguageApplied();
+}
+
+void TMainForm::ApplyBottomRowTexts() {
+    gbConfigFor->setTitle(Tx(sConfigFor));
+    gbConnection->setTitle(Tx(sConnection));
+    lblCOMPort->setText(Tx(sComPort));
+    chbDetectCOMs->setText(Tx(sDetectComs));
+    btnLoadFile->setText(Tx(sLoadFromFile));
+    btnSaveFile->setText(Tx(sSaveToFile));
+    btnReadDevice->setText(Tx(sReadFromDevice));
+    btnWriteDevice->setText(Tx(sWriteToDevice));
+    btnCompare->setText(Tx(sCompareButton));
+    lblProgramLanguage->setText(Tx(sProgramLanguage));
+    lblDeviceVersion->setText(Tx(sVersion));
+    for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setText(TxF(sRelayCheck, r + 1));
 }
 
 }  // namespace velor

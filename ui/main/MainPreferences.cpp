@@ -60,7 +60,8 @@ void TMainForm::ReadPreferencesFile() {
         if (p.WithDebug) FWithDebug = *p.WithDebug;
     }
     if (!p.HasLocale) return;
-    if (p.ProgramLanguage) {
+    // The window speaks Polish already: only another language is applied again.
+    if (p.ProgramLanguage && *p.ProgramLanguage != cbProgramLanguage->ItemIndex()) {
         cbProgramLanguage->SetItemIndex(*p.ProgramLanguage);
         cbProgramLanguageChange();
     }
@@ -72,7 +73,8 @@ void TMainForm::FormClose() {
     const QString path = PreferencesPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     TIniFile ini;
-    ini.LoadFromFile(path.toStdString());  // keeps what the user added
+    const bool existed = ini.LoadFromFile(path.toStdString());  // keeps what the user added
+    const std::string stored = ini.Serialize();
     TPreferencesToWrite v;
     v.ComPort = cbCOMPort->Text().toStdString();
     v.DetectCOM = chbDetectCOMs->isChecked();
@@ -81,6 +83,9 @@ void TMainForm::FormClose() {
     WritePreferences(ini, v);
     WriteRecentFiles(ini, FRecent);
     WriteSheetDetails(ini, FOverview->SheetDetails());
+    // Most runs change no preference: the file then stays as it is, and closing waits
+    // for no disk.
+    if (existed && ini.Serialize() == stored) return;
     ini.SaveToFile(path.toStdString());  // a failure is ignored; the program ends normally
 }
 

@@ -1,6 +1,7 @@
 #include "ui/main/RelayPage.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -352,6 +353,9 @@ void TRelayPage::Bind(TConfigDocument& document, std::function<QDate()> today) {
 
 void TRelayPage::RefreshNextDays() {
     if (!FDocument) return;
+    // A page behind another draws its strip when it is shown: the start draws one, not three.
+    FNextDaysStale = isHidden();
+    if (FNextDaysStale) return;
     const TSettings& settings = FDocument->Settings();
     const QDate today = FToday();
     const TDateTime first = EncodeDate(today.year(), today.month(), today.day());
@@ -367,6 +371,12 @@ void TRelayPage::RefreshNextDays() {
                 if (day.Date == point.Date) return OverviewPointText(day, point.Minute, modes);
             return QString();
         });
+}
+
+bool TRelayPage::event(QEvent* event) {
+    // Sent whenever the tabs bring the page to the front, the window shown or not.
+    if (event->type() == QEvent::ShowToParent && FNextDaysStale) RefreshNextDays();
+    return QWidget::event(event);
 }
 
 }  // namespace velor

@@ -64,6 +64,9 @@ public:
     // the tariff group.
     void Host(QWidget* cyclicGroup, QWidget* tariffLabel, QWidget* tariffButton);
 
+protected:
+    bool event(QEvent* event) override;
+
 signals:
     // A control of the page was changed by the user or by program.
     void Edited();
@@ -83,6 +86,7 @@ private:
     bool FHasControlPulse = true;
     const TConfigDocument* FDocument = nullptr;
     std::function<QDate()> FToday;
+    bool FNextDaysStale = false;  // the strip waits for the page to come to the front
 
     QVBoxLayout* FModeArea = nullptr;  // where the shared schedule group goes
     TRadioGroup* rgMode = nullptr;

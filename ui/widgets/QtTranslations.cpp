@@ -1,6 +1,6 @@
 #include "ui/widgets/QtTranslations.h"
 
-#include <QCalendarWidget>
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLibraryInfo>
@@ -10,6 +10,26 @@
 #include "i18n/Languages.h"
 
 namespace velor {
+namespace {
+
+// The pop-up is a window of its own: made, it would take the default locale rather
+// than the field's. Each window the field makes takes the field's locale as it comes.
+class TPopupLocale : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
+                static_cast<QWidget*>(child)->setLocale(static_cast<QWidget*>(watched)->locale());
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 void UseQtTranslations(int language) {
     // Owned by the application, so gone with it.
@@ -35,8 +55,12 @@ QLocale InterfaceLocale(int language) {
 void UseDateLocale(QDateEdit& edit, const QLocale& locale) {
     edit.setLocale(locale);
     edit.setDisplayFormat(locale.dateFormat(QLocale::ShortFormat));
-    // The pop-up is a window of its own and takes no locale from the field.
-    if (QCalendarWidget* calendar = edit.calendarWidget()) calendar->setLocale(locale);
+    // The calendar pop-up is made when first opened rather than here: making it looks
+    // up its arrow icons, which takes longer than building the rest of a page.
+    if (!edit.findChild<TPopupLocale*>(QString(), Qt::FindDirectChildrenOnly))
+        edit.installEventFilter(new TPopupLocale(&edit));
+    for (QWidget* child : edit.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) child->setLocale(locale);
 }
 
 }  // namespace velor
