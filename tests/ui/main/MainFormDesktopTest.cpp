@@ -181,6 +181,25 @@ TEST_F(DesktopTest, DatesAndTheClockSpeakTheInterfaceLanguage) {
     EXPECT_EQ(form.locale().language(), QLocale::English);
 }
 
+// The calendar pop-up is made when the user first opens it, not at start, and
+// speaks the interface language of that moment and of every later switch.
+TEST_F(DesktopTest, ACalendarOpenedLaterSpeaksTheInterfaceLanguage) {
+    TMainForm& form = Start();
+    auto* date = Find<QDateEdit>("dtpDate");
+    EXPECT_EQ(date->findChild<QCalendarWidget*>(), nullptr);
+    Pick("cbProgramLanguage", "English");
+    ShowActive();
+    form.SetActivePage(4);
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 5, date->height() / 2));
+    auto* calendar = date->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->locale().language(), QLocale::English);
+    calendar->window()->close();
+    Pick("cbProgramLanguage", "Polski");
+    EXPECT_EQ(calendar->locale().language(), QLocale::Polish);
+}
+
 // The legend lines are text: readable on a light and on a dark palette.
 TEST_F(DesktopTest, LegendLinesKeepTheirContrastOnBothPalettes) {
     TMainForm& form = Start();

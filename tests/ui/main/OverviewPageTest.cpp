@@ -286,6 +286,23 @@ TEST_F(OverviewPageTest, RelayStripFollowsTheRelaysMode) {
               QString::fromUtf8("17.03.2026 (Wtorek) 08:30\nPrzekaźnik 1: załączony"));
 }
 
+// A page behind another draws its strip when it comes to the front, with the
+// edits made meanwhile; the window shown or not.
+TEST_F(OverviewPageTest, AHiddenRelayPageDrawsItsStripWhenShown) {
+    TMainForm& form = Start();
+    auto* strip = Find<TOverviewPicture>("imgNextDays3");
+    Check("chbRelay3")->setChecked(false);
+    Radio("rgMode1")->SetItemIndex(InactivePosition(kModeCountWithPulse));
+    form.RecordEdit();
+    form.SetActivePage(2);
+    const auto days = ComputeTimeline(form.Settings(), 104, EncodeDate(2026, 3, 14), 7);
+    EXPECT_EQ(strip->Picture(), RenderRelayStrip(days, 2, form.Settings().Mode[2]));
+    EXPECT_NE(form.Settings().Mode[2], rmInactive);
+    EXPECT_EQ(form.Settings().Mode[1], rmInactive);
+    form.SetActivePage(1);
+    EXPECT_EQ(Find<TOverviewPicture>("imgNextDays2")->Picture(), RenderRelayStrip(days, 1, rmInactive));
+}
+
 TEST_F(OverviewPageTest, RelayStripFollowsTheSunCorrectionsAndTheDay) {
     TMainForm& form = StartShown();
     Check("chbRelay2")->setChecked(false);

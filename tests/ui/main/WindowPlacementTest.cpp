@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "support/MainFormSupport.h"
+#include "support/WholeTexts.h"
 
 namespace velor::test {
 namespace {
@@ -89,6 +90,12 @@ TEST_P(WindowSizeTest, PagesGrowAndNothingIsCut) {
         EXPECT_GT(group->x(), left) << name;
         left = group->x();
         EXPECT_LT(group->y(), Find("gbFunctions")->y()) << name;
+    }
+    // No text of any page is cut either.
+    for (int page = 0; page < Find<QTabWidget>("pgcRelays")->count(); ++page) {
+        form.SetActivePage(page);
+        QApplication::processEvents();
+        EXPECT_EQ(CutTexts(form), QStringList()) << "page " << page;
     }
 }
 
