@@ -57,8 +57,10 @@ void UseDateLocale(QDateEdit& edit, const QLocale& locale) {
     edit.setDisplayFormat(locale.dateFormat(QLocale::ShortFormat));
     // The calendar pop-up is made when first opened rather than here: making it looks
     // up its arrow icons, which takes longer than building the rest of a page.
-    if (!edit.findChild<TPopupLocale*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!edit.property("velorPopupLocale").toBool()) {
+        edit.setProperty("velorPopupLocale", true);
         edit.installEventFilter(new TPopupLocale(&edit));
+    }
     for (QWidget* child : edit.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isWindow()) child->setLocale(locale);
 }
