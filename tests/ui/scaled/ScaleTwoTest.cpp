@@ -1,6 +1,6 @@
-// The program at a real scale factor of 2 (the test's environment sets QT_SCALE_FACTOR=2
-// and two offscreen screens): a full HD screen, which leaves 960x540 device-independent
-// pixels, and a UHD one, which leaves 1920x1080.
+// The program at a real scale factor of 2 on two offscreen screens (set by main below):
+// a full HD screen, which leaves 960x540 device-independent pixels, and a UHD one,
+// which leaves 1920x1080.
 #include <QDialog>
 #include <QScreen>
 #include <QScrollArea>
@@ -149,3 +149,9 @@ TEST_F(ScaleTwoTest, EveryDialogFitsWithItsButtonsInView) {
 
 }  // namespace
 }  // namespace velor::test
+
+int main(int argc, char** argv) {
+    qputenv("QT_SCALE_FACTOR", "2");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELOR_SCREENS_JSON);
+    return velor::test::RunQtTests(argc, argv);
+}
