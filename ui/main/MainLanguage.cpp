@@ -38,10 +38,12 @@ void TMainForm::ApplyLanguage() {
     btnReadDevice->setText(Tx(sReadFromDevice));
     btnWriteDevice->setText(Tx(sWriteToDevice));
     btnCompare->setText(Tx(sCompareButton));
+    btnCheck->setText(Tx(sCheckButton));
     lblProgramLanguage->setText(Tx(sProgramLanguage));
     lblDeviceVersion->setText(Tx(sVersion));
     for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setText(TxF(sRelayCheck, r + 1));
     if (FCompareForm) FCompareForm->ApplyLanguage();
+    if (FCheckForm) FCheckForm->ApplyLanguage();
 
     // The pages.
     for (TRelayPage* page : FRelays) {
