@@ -48,6 +48,7 @@ TCheckForm::TCheckForm(TPurpose purpose, QWidget* parent) : QDialog(parent), FPu
         connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     } else {
         btnClose = button("btnClose");
+        btnClose->setAutoDefault(false);  // Enter in the list goes to a finding and leaves the list open
         connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
         auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
         connect(closeKey, &QShortcut::activated, this, &QDialog::close);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QListWidget>
+#include <QRadioButton>
 
 #include "app/ConfigDocument.h"
 #include "core/HolidaySets.h"
@@ -70,9 +71,9 @@ TEST_F(PlaceSearchTest, PickingATownFillsItsPositionAsOneStepThatUndoes) {
     EXPECT_EQ(Position(), (std::array<int, 4>{50, 4, 19, 56}));
     EXPECT_TRUE(Dialogs.messages.isEmpty());  // Kraków keeps the zone set: no question
     EXPECT_EQ(Combo("cbTZHour")->Text(), "+1");
-    const TCoordinates& held = form.Settings().Locale.Coordinates;
-    EXPECT_EQ(held.Latitude.Degree, 50);
-    EXPECT_EQ(held.Longitude.Minute, 56);
+    const TCoordinates held = form.Settings().Locale.Coordinates;  // packed: copied out
+    EXPECT_EQ(int(held.Latitude.Degree), 50);
+    EXPECT_EQ(int(held.Longitude.Minute), 56);
     EXPECT_TRUE(form.IsModified());
 
     form.UndoEdit();
@@ -144,6 +145,8 @@ public:
     void DoubleClick(int row) {
         QListWidget* list = List();
         const QPoint at = list->visualItemRect(list->item(row)).center();
+        // As the mouse does it: a click, then the second press that makes it double.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 };
@@ -189,8 +192,15 @@ TEST_F(CheckListTest, AFindingOnARelayPageBringsThatPageToTheFront) {
     });
     form.SetActivePage(kGeneralPage);
     form.btnCheckClick();
-    ASSERT_EQ(Listed(), QStringList{"Przekaźnik 2 działa wg taryfy bez strefy (Brak)."});
+    ASSERT_EQ(Listed(),
+              (QStringList{"Przekaźnik 2 (Wg taryfy) ani razu nie zostanie zwarty w ciągu najbliższych "
+                           "12 miesięcy.",
+                           "Przekaźnik 2 działa wg taryfy bez strefy (Brak)."}));
     DoubleClick(0);
+    EXPECT_EQ(form.ActivePage(), 1);
+    EXPECT_EQ(form.focusWidget(), static_cast<QWidget*>(Radio("rgMode2")->Button(kModePositionTariff)));
+    form.SetActivePage(kGeneralPage);
+    DoubleClick(1);
     EXPECT_EQ(form.ActivePage(), 1);
     EXPECT_EQ(form.focusWidget(), Find("cbZone2"));
 }
