@@ -50,6 +50,7 @@ TEST(InstallerScreenshots, PlaceSearchAndCheckList) {
         form.cbProgramLanguageChange();
 
         form.SetActivePage(3);
+        QTest::qWait(100);  // the page laid out for the language's labels
         auto* field = form.findChild<TPlaceSearchEdit*>(QStringLiteral("edtPlace"));
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("krak"));

@@ -3,12 +3,15 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <algorithm>
 
 namespace velor {
 namespace {
 
 constexpr int kPlaceRole = Qt::UserRole + 1;  // the row of the place in the matches
+constexpr int kListWidthLimit = 480;
 
 // "Lisbon (Lizbona), Lisbon, Portugal"
 QString PlaceLine(const TPlace& place) {
@@ -52,7 +55,12 @@ void TPlaceSearchEdit::Search(const QString& text) {
 }
 
 void TPlaceSearchEdit::OpenList() {
-    FCompleter->complete();
+    // As wide as the longest line (within reason), not only as the field: region and
+    // country tell the towns of one name apart.
+    QAbstractItemView* list = FCompleter->popup();
+    const int lines = list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 4;
+    FCompleter->complete(
+        QRect(0, 0, std::clamp(lines, width(), std::max(width(), kListWidthLimit)), height()));
     // The best match is current: Enter picks it, the arrows go on from it.
     FCompleter->popup()->setCurrentIndex(FCompleter->completionModel()->index(0, 0));
 }
