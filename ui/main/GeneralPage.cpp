@@ -116,6 +116,10 @@ void TGeneralPage::Build() {
     cbDeviceLanguage = Make<TComboList>(gbLocale, QStringLiteral("cbDeviceLanguage"));
     cbDeviceLanguage->SetItems({QStringLiteral("Polski"), QStringLiteral("English")});
     cbDeviceLanguage->SetItemIndex(0);
+    // Created in the order of the rows: the Tab key follows it.
+    lblPlace = Make<QLabel>(gbLocale, QStringLiteral("lblPlace"));
+    edtPlace = Make<TPlaceSearchEdit>(gbLocale, QStringLiteral("edtPlace"));
+    lblPlace->setBuddy(edtPlace);
     lblTimeZone = Make<QLabel>(gbLocale, QStringLiteral("lblTimeZone"));
     cbTZHour = Make<TComboList>(gbLocale, QStringLiteral("cbTZHour"));
     cbTZHour->SetItems(ToQt(TimeZoneHourItems()));
@@ -125,9 +129,6 @@ void TGeneralPage::Build() {
     cbTZMinute->SetItems(ToQt(TimeZoneMinuteItems()));
     cbTZMinute->SetItemIndex(0);
     lblTZMinute = Make<QLabel>(gbLocale, QStringLiteral("lblTZMinute"));
-    lblPlace = Make<QLabel>(gbLocale, QStringLiteral("lblPlace"));
-    edtPlace = Make<TPlaceSearchEdit>(gbLocale, QStringLiteral("edtPlace"));
-    lblPlace->setBuddy(edtPlace);
     lblLatitude = Make<QLabel>(gbLocale, QStringLiteral("lblLatitude"));
     speLatitDegree =
         MakeSpin(gbLocale, QStringLiteral("speLatitDegree"), {-kLatitudeLimit, kLatitudeLimit}, 52);

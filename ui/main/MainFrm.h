@@ -40,13 +40,13 @@ namespace velor {
 
 class TComboList;
 class TConfigDocument;
-struct TPlace;
 class TGeneralPage;
 class TMainLinkHost;
 class TOverviewPage;
 class TPreviewPage;
 class TRelayPage;
 class TRelaySharedControls;
+struct TPlace;
 
 // The program's title ("Velor v. 01.04.1"), with the version of core/Version.h.
 QString ApplicationTitle();

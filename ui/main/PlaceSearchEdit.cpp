@@ -65,6 +65,18 @@ void TPlaceSearchEdit::OpenList() {
     FCompleter->popup()->setCurrentIndex(FCompleter->completionModel()->index(0, 0));
 }
 
+bool TPlaceSearchEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->matches(QKeySequence::Undo) && !isUndoAvailable()) ||
+            (key->matches(QKeySequence::Redo) && !isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void TPlaceSearchEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Down && !FMatches.empty() && !FCompleter->popup()->isVisible()) {
         OpenList();

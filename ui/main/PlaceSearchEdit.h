@@ -1,6 +1,7 @@
 // The place search of the locale group: typing lists the matching towns below the
 // field (name, region, country), best first; arrows move in the list, Enter or a
-// click picks, Escape closes it. Down opens the list again.
+// click picks, Escape closes it. Down opens the list again. Undo and redo keys the
+// field has nothing for go to the window's (a town just picked is undone).
 #pragma once
 
 #include <QLineEdit>
@@ -27,6 +28,7 @@ signals:
     void PlaceChosen(const velor::TPlace& place);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -76,9 +76,13 @@ TEST_F(PlaceSearchTest, PickingATownFillsItsPositionAsOneStepThatUndoes) {
     EXPECT_EQ(int(held.Longitude.Minute), 56);
     EXPECT_TRUE(form.IsModified());
 
-    form.UndoEdit();
+    // The undo key in the field, which has nothing of its own to undo, undoes the pick.
+    ASSERT_TRUE(Field()->hasFocus());
+    QTest::keyClick(Field(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Position(), kDefaultPosition);
     EXPECT_FALSE(form.IsModified());
+    form.RedoEdit();
+    EXPECT_EQ(Position(), (std::array<int, 4>{50, 4, 19, 56}));
 }
 
 TEST_F(PlaceSearchTest, ArrowsMoveInTheListAndEscapeClosesIt) {
