@@ -198,9 +198,22 @@ TCoordinate CoordinateOf(double degrees) {
 void SetLocaleToPlace(TLocale& locale, const TPlace& place) {
     locale.Coordinates.Latitude = CoordinateOf(place.Latitude);
     locale.Coordinates.Longitude = CoordinateOf(place.Longitude);
-    const int offset = place.ZoneOffsetMinutes;
-    locale.TimeZone.Hour = int8_t(offset / 60);
-    locale.TimeZone.Minute = uint8_t(std::abs(offset % 60));
+    locale.TimeZone = ZoneOfOffset(place.ZoneOffsetMinutes);
+}
+
+TTimeZone ZoneOfOffset(int minutes) {
+    return {int8_t(minutes / 60), uint8_t(std::abs(minutes % 60))};
+}
+
+int ZoneOffsetMinutes(const TTimeZone& zone) {
+    return zone.Hour * 60 + (zone.Hour < 0 ? -zone.Minute : zone.Minute);
+}
+
+std::string ZoneOffsetText(int minutes) {
+    const int whole = std::abs(minutes);
+    const std::string hours = std::to_string(whole / 60), rest = std::to_string(whole % 60);
+    return std::string("UTC") + (minutes < 0 ? "-" : "+") + (hours.size() < 2 ? "0" : "") + hours + ":" +
+           (rest.size() < 2 ? "0" : "") + rest;
 }
 
 }  // namespace velor

@@ -47,4 +47,10 @@ void SetLocaleToPlace(TLocale& locale, const TPlace& place);
 // A coordinate in degrees as the device holds it, rounded to the nearest minute.
 TCoordinate CoordinateOf(double degrees);
 
+// A time zone held by the device in minutes east of UTC, and the other way round.
+int ZoneOffsetMinutes(const TTimeZone& zone);
+TTimeZone ZoneOfOffset(int minutes);
+// "UTC+01:00", "UTC-03:30".
+std::string ZoneOffsetText(int minutes);
+
 }  // namespace velor

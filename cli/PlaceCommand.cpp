@@ -17,14 +17,6 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// "UTC+01:00"
-std::string OffsetText(int minutes) {
-    const int whole = minutes < 0 ? -minutes : minutes;
-    const std::string hours = std::to_string(whole / 60), rest = std::to_string(whole % 60);
-    return std::string("UTC") + (minutes < 0 ? "-" : "+") + (hours.size() < 2 ? "0" : "") + hours + ":" +
-           (rest.size() < 2 ? "0" : "") + rest;
-}
-
 // "Kraków, Lesser Poland, Poland   50°04' 19°56'   Europe/Warsaw (UTC+01:00)"
 void WritePlacesText(Context& ctx, const std::vector<TPlace>& places) {
     for (const TPlace& place : places) {
@@ -33,7 +25,7 @@ void WritePlacesText(Context& ctx, const std::vector<TPlace>& places) {
         ctx.out << ", " << (place.Region.empty() ? "" : place.Region + ", ") << place.Country << "   "
                 << CoordinateText(CoordinateOf(place.Latitude)) << " "
                 << CoordinateText(CoordinateOf(place.Longitude)) << "   " << place.TimeZone << " ("
-                << OffsetText(place.ZoneOffsetMinutes) << ")\n";
+                << ZoneOffsetText(place.ZoneOffsetMinutes) << ")\n";
     }
 }
 

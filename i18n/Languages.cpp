@@ -544,6 +544,15 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sCliHoursYear, "sCliHoursYear", "rok, od 2000 do 2099 (domyślnie: bieżący)", "the year, 2000 to 2099 (default: this year)"},
     {sCliHoursFormat, "sCliHoursFormat", "postać wydruku godzin (domyślnie: text)", "how the hours are written (default: text)"},
     {sCliHoursYearValue, "sCliHoursYearValue", "--year wymaga roku od 2000 do 2099", "--year needs a year from 2000 to 2099"},
+    {sPlaceLabel, "sPlaceLabel", "Miejscowość:", "Place:"},
+    {sTipPlace, "sTipPlace", "Wpisz co najmniej 2 litery nazwy miejscowości i wybierz ją z listy: ustawi szerokość i długość geograficzną.", "Type at least 2 letters of a town's name and pick it from the list: it sets the latitude and longitude."},
+    {sPlaceSetTimeZone, "sPlaceSetTimeZone", "Czas standardowy miejscowości %s to %s, a ustawiona strefa czasowa to %s. Ustawić również strefę czasową?", "The standard time of %s is %s, while the time zone set is %s. Set the time zone too?"},
+    {sCheckButton, "sCheckButton", "Sprawdź", "Check"},
+    {sTipCheck, "sTipCheck", "Sprawdza, czy konfiguracja zrobi to, co zamierzono: przekaźniki, położenie, taryfę, czas letni i święta.", "Checks whether the configuration will do what was meant: relays, position, TOU, summer time and holidays."},
+    {sCheckCaption, "sCheckCaption", "Sprawdzenie konfiguracji", "Configuration check"},
+    {sCheckBeforeWrite, "sCheckBeforeWrite", "Sprawdzenie konfiguracji przed zapisem do urządzenia zgłasza:", "The check of the configuration before the write reports:"},
+    {sCheckGoTo, "sCheckGoTo", "Dwukrotne kliknięcie (lub Enter) przechodzi do ustawienia.", "A double click (or Enter) goes to the setting."},
+    {sWriteAnyway, "sWriteAnyway", "Zapisz mimo to", "Write anyway"},
 }};
 // clang-format on
 

@@ -542,6 +542,15 @@ enum TextId : int {
     sCliHoursYear,
     sCliHoursFormat,
     sCliHoursYearValue,
+    sPlaceLabel,
+    sTipPlace,
+    sPlaceSetTimeZone,
+    sCheckButton,
+    sTipCheck,
+    sCheckCaption,
+    sCheckBeforeWrite,
+    sCheckGoTo,
+    sWriteAnyway,
     kTextCount,
 };
 

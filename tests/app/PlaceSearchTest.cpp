@@ -143,5 +143,23 @@ TEST(PlaceSearch, SetsTheLocale) {
     EXPECT_EQ(int(locale.Coordinates.Longitude.Minute), 40);
 }
 
+// Zones as the device holds them (whole hours signed, minutes apart) and as texts.
+TEST(PlaceSearch, ZoneOffsets) {
+    const struct {
+        int minutes;
+        int hour, minute;
+        const char* text;
+    } cases[] = {{0, 0, 0, "UTC+00:00"},     {60, 1, 0, "UTC+01:00"},     {-60, -1, 0, "UTC-01:00"},
+                 {330, 5, 30, "UTC+05:30"},  {-210, -3, 30, "UTC-03:30"}, {765, 12, 45, "UTC+12:45"},
+                 {-720, -12, 0, "UTC-12:00"}};
+    for (const auto& c : cases) {
+        const TTimeZone zone = ZoneOfOffset(c.minutes);
+        EXPECT_EQ(int(zone.Hour), c.hour) << c.minutes;
+        EXPECT_EQ(int(zone.Minute), c.minute) << c.minutes;
+        EXPECT_EQ(ZoneOffsetMinutes(zone), c.minutes);
+        EXPECT_EQ(ZoneOffsetText(c.minutes), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace velor

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QPdfWriter>
 #include <QQueue>
@@ -89,6 +90,15 @@ public:
         const std::optional<TSheetDetails> answer = sheetDetailsAnswers.dequeue();
         if (answer) details = *answer;
         return answer.has_value();
+    }
+
+    // The program's own modal windows as run, by object name; each answered by
+    // `answerDialog` (which may look at it and press its buttons), accepted when unset.
+    QStringList dialogsShown;
+    std::function<int(QDialog&)> answerDialog;
+    int Exec(QDialog& dialog) override {
+        dialogsShown << dialog.objectName();
+        return answerDialog ? answerDialog(dialog) : int(QDialog::Accepted);
     }
 
 private:

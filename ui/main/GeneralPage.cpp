@@ -10,6 +10,7 @@
 
 #include "app/Preferences.h"
 #include "ui/main/PageControls.h"
+#include "ui/main/PlaceSearchEdit.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 
@@ -27,6 +28,7 @@ TGeneralPage::TGeneralPage(QWidget* parent) : QWidget(parent) {
     connect(btnReadDTDevice, &QPushButton::clicked, this, &TGeneralPage::ReadClockClicked);
     connect(btnWriteDTDevice, &QPushButton::clicked, this, &TGeneralPage::WriteClockClicked);
     connect(btnCalendar, &QPushButton::clicked, this, &TGeneralPage::CalendarClicked);
+    connect(edtPlace, &TPlaceSearchEdit::PlaceChosen, this, &TGeneralPage::PlaceChosen);
     ApplyCoordinateRules();  // the minutes' lower limit must match the initial degrees
     rgDisplayModeClick();
     rgSyncMode->SetItemIndex(kSyncPositionOnceADay);
@@ -114,6 +116,10 @@ void TGeneralPage::Build() {
     cbDeviceLanguage = Make<TComboList>(gbLocale, QStringLiteral("cbDeviceLanguage"));
     cbDeviceLanguage->SetItems({QStringLiteral("Polski"), QStringLiteral("English")});
     cbDeviceLanguage->SetItemIndex(0);
+    // Created in the order of the rows: the Tab key follows it.
+    lblPlace = Make<QLabel>(gbLocale, QStringLiteral("lblPlace"));
+    edtPlace = Make<TPlaceSearchEdit>(gbLocale, QStringLiteral("edtPlace"));
+    lblPlace->setBuddy(edtPlace);
     lblTimeZone = Make<QLabel>(gbLocale, QStringLiteral("lblTimeZone"));
     cbTZHour = Make<TComboList>(gbLocale, QStringLiteral("cbTZHour"));
     cbTZHour->SetItems(ToQt(TimeZoneHourItems()));
@@ -133,13 +139,15 @@ void TGeneralPage::Build() {
     speLongitMinute = MakeSpin(gbLocale, QStringLiteral("speLongitMinute"), kCoordinateMinuteRange, 27);
     locale->addWidget(lblDeviceLanguage, 0, 0);
     locale->addWidget(cbDeviceLanguage, 0, 1, 1, 2);
-    locale->addWidget(lblTimeZone, 1, 0);
-    locale->addWidget(cbTZHour, 1, 1);
-    locale->addWidget(lblTZHour, 1, 2);
-    locale->addWidget(cbTZMinute, 1, 3);
-    locale->addWidget(lblTZMinute, 1, 4);
+    locale->addWidget(lblPlace, 1, 0);
+    locale->addWidget(edtPlace, 1, 1, 1, 5);
+    locale->addWidget(lblTimeZone, 2, 0);
+    locale->addWidget(cbTZHour, 2, 1);
+    locale->addWidget(lblTZHour, 2, 2);
+    locale->addWidget(cbTZMinute, 2, 3);
+    locale->addWidget(lblTZMinute, 2, 4);
     const QString degreeSign = QStringLiteral("º"), minuteSign = QStringLiteral("'");
-    int row = 2;
+    int row = 3;
     for (auto [label, degrees, minutes] : {std::tuple{lblLatitude, speLatitDegree, speLatitMinute},
                                            std::tuple{lblLongitude, speLongitDegree, speLongitMinute}}) {
         locale->addWidget(label, row, 0);
@@ -233,6 +241,8 @@ void TGeneralPage::ApplyLanguage() {
     lblTimeZone->setText(Tx(sTimeZone));
     lblTZHour->setText(Tx(sHoursUnit));
     lblTZMinute->setText(Tx(sMinutesUnit));
+    lblPlace->setText(Tx(sPlaceLabel));
+    edtPlace->setToolTip(Tx(sTipPlace));
     lblLatitude->setText(Tx(sLatitude));
     lblLongitude->setText(Tx(sLongitude));
     gbDisplay->setTitle(Tx(sDisplayGroup));

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "app/PageRules.h"
+#include "app/PlaceSearch.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -18,6 +19,7 @@ class QPushButton;
 namespace velor {
 
 class TComboList;
+class TPlaceSearchEdit;
 class TRadioGroup;
 class TSpinEdit;
 struct TPreferencesToWrite;
@@ -53,6 +55,8 @@ signals:
     void ReadClockClicked();
     void WriteClockClicked();
     void CalendarClicked();
+    // A town picked in the place search of the locale group.
+    void PlaceChosen(const velor::TPlace& place);
 
 private:
     void Build();
@@ -78,6 +82,8 @@ private:
     QLabel *lblDeviceLanguage = nullptr, *lblTimeZone = nullptr, *lblTZHour = nullptr, *lblTZMinute = nullptr,
            *lblLatitude = nullptr, *lblLongitude = nullptr;
     TComboList *cbDeviceLanguage = nullptr, *cbTZHour = nullptr, *cbTZMinute = nullptr;
+    QLabel* lblPlace = nullptr;
+    TPlaceSearchEdit* edtPlace = nullptr;
     TSpinEdit *speLatitDegree = nullptr, *speLatitMinute = nullptr, *speLongitDegree = nullptr,
               *speLongitMinute = nullptr;
     QGroupBox* gbDisplay = nullptr;

@@ -32,6 +32,7 @@ void TMainForm::btnWriteDeviceClick() {
     LockControls();
     if (!ValidateSettings()) return;
     CollectSettings();
+    if (!CheckBeforeWrite()) return;
     FDocument->Pack(*DTSSettings);
     const int chosen =
         ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);

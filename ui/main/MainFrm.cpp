@@ -94,6 +94,8 @@ void TMainForm::ConnectHandlers() {
     connect(btnReadDevice, &QPushButton::clicked, this, &TMainForm::btnReadDeviceClick);
     connect(btnWriteDevice, &QPushButton::clicked, this, &TMainForm::btnWriteDeviceClick);
     connect(btnCompare, &QPushButton::clicked, this, &TMainForm::btnCompareClick);
+    connect(btnCheck, &QPushButton::clicked, this, &TMainForm::btnCheckClick);
+    connect(FGeneral, &TGeneralPage::PlaceChosen, this, &TMainForm::PlaceChosen);
     connect(FGeneral, &TGeneralPage::ReadClockClicked, this, &TMainForm::btnReadDTDeviceClick);
     connect(FGeneral, &TGeneralPage::WriteClockClicked, this, &TMainForm::btnWriteDTDeviceClick);
     connect(FGeneral, &TGeneralPage::CalendarClicked, this, &TMainForm::btnCalendarClick);

@@ -23,6 +23,7 @@
 #include "core/Common.h"
 #include "core/DeviceImage.h"
 #include "core/Version.h"
+#include "ui/main/CheckFrm.h"
 #include "ui/main/CompareFrm.h"
 
 class QCheckBox;
@@ -45,6 +46,7 @@ class TOverviewPage;
 class TPreviewPage;
 class TRelayPage;
 class TRelaySharedControls;
+struct TPlace;
 
 // The program's title ("Velor v. 01.04.1"), with the version of core/Version.h.
 QString ApplicationTitle();
@@ -104,6 +106,14 @@ public:
     TCompareForm* CompareForm() const { return FCompareForm; }
     // A write is running: its success notice offers to verify.
     bool WriteRunning() const { return FWriting; }
+    // The configuration check of the pages: its list, or "nothing found" in a box.
+    void btnCheckClick();
+    TCheckForm* CheckForm() const { return FCheckForm; }
+    // A finding chosen in the check list: its page to the front, its control focused.
+    void FocusCheckPlace(const TCheckPlace& place);
+    // A town picked in the place search: the position, and the time zone when the
+    // user agrees, as one step.
+    void PlaceChosen(const TPlace& place);
     // Compare with the device once the write has ended.
     void RequestVerify() { FVerifyRequested = true; }
     void tmDateTimeTimer();
@@ -273,7 +283,7 @@ private:
     QCheckBox* chbDetectCOMs = nullptr;
     QGroupBox* gbFunctions = nullptr;
     QPushButton *btnLoadFile = nullptr, *btnSaveFile = nullptr, *btnReadDevice = nullptr,
-                *btnWriteDevice = nullptr, *btnCompare = nullptr;
+                *btnWriteDevice = nullptr, *btnCompare = nullptr, *btnCheck = nullptr;
     QStatusBar* stbStatus = nullptr;
     QLabel* FStatusPanel = nullptr;
 
@@ -286,6 +296,11 @@ private:
     bool FCompareRead = false;  // the running read is for the comparison, not the pages
     bool FWriting = false;
     bool FVerifyRequested = false;
+    // The installer's check (MainCheck.cpp): the pages' findings, and before a write
+    // the list with "write anyway"; true when the write goes on.
+    std::vector<TCheckFinding> CheckPages() const;
+    bool CheckBeforeWrite();
+    QPointer<TCheckForm> FCheckForm;
     TMainLinkHost* FLink = nullptr;
 };
 

@@ -24,14 +24,16 @@ void TMainForm::ApplyKeyboardHelp() {
     for (const auto& [button, text] : buttons) button->setText(WithMnemonic(Tx(text), taken));
     QString takenOnAnyPage = taken;
     for (TRelayPage* page : FRelays) takenOnAnyPage += page->ApplyKeyboardHelp(taken);
-    // The compare button is in view with every page, so it takes a letter no page uses.
+    // The compare and check buttons are in view with every page, so they take letters no page uses.
     btnCompare->setText(WithMnemonic(Tx(sCompareButton), takenOnAnyPage));
+    btnCheck->setText(WithMnemonic(Tx(sCheckButton), takenOnAnyPage));
 
     for (QCheckBox* box : chbRelay) box->setToolTip(Tx(sTipLinkRelay));
     const std::pair<QWidget*, TextId> tips[] = {{btnLoadFile, sTipLoadFile},
                                                 {btnSaveFile, sTipSaveFile},
                                                 {btnReadDevice, sTipReadDevice},
-                                                {btnWriteDevice, sTipWriteDevice}};
+                                                {btnWriteDevice, sTipWriteDevice},
+                                                {btnCheck, sTipCheck}};
     for (const auto& [widget, text] : tips) widget->setToolTip(Tx(text));
 }
 

@@ -27,6 +27,7 @@ void TMainForm::ApplyLanguage() {
     setLocale(InterfaceLocale(CurrentLanguage()));
     ApplyBottomRowTexts();
     if (FCompareForm) FCompareForm->ApplyLanguage();
+    if (FCheckForm) FCheckForm->ApplyLanguage();
 
     // The pages.
     pgcRelays->setTabText(pgcRelays->indexOf(FGeneral), Tx(sGeneralTab));
@@ -57,6 +58,7 @@ void TMainForm::ApplyBottomRowTexts() {
     btnReadDevice->setText(Tx(sReadFromDevice));
     btnWriteDevice->setText(Tx(sWriteToDevice));
     btnCompare->setText(Tx(sCompareButton));
+    btnCheck->setText(Tx(sCheckButton));
     lblProgramLanguage->setText(Tx(sProgramLanguage));
     lblDeviceVersion->setText(Tx(sVersion));
     for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setText(TxF(sRelayCheck, r + 1));

@@ -124,7 +124,9 @@ void TMainForm::BuildBottomRow(QVBoxLayout* layout) {
     btnReadDevice = Make<QPushButton>(gbFunctions, QStringLiteral("btnReadDevice"));
     btnWriteDevice = Make<QPushButton>(gbFunctions, QStringLiteral("btnWriteDevice"));
     btnCompare = Make<QPushButton>(gbFunctions, QStringLiteral("btnCompare"));
-    for (QPushButton* button : {btnLoadFile, btnSaveFile, btnReadDevice, btnWriteDevice, btnCompare}) {
+    btnCheck = Make<QPushButton>(gbFunctions, QStringLiteral("btnCheck"));
+    for (QPushButton* button :
+         {btnLoadFile, btnSaveFile, btnReadDevice, btnWriteDevice, btnCompare, btnCheck}) {
         // Widths from the widest language (WidenBottomGroups), not from the current texts.
         button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
         buttons->addWidget(button, 1);

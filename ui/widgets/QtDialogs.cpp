@@ -9,6 +9,11 @@
 #include "ui/widgets/SheetDetailsDialog.h"
 
 namespace velor {
+
+int TDialogs::Exec(QDialog& dialog) {
+    return dialog.exec();
+}
+
 namespace {
 
 QMessageBox::Icon ToIcon(MessageIcon icon) {

@@ -8,6 +8,7 @@
 
 #include "schedule/SheetWords.h"
 
+class QDialog;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -41,6 +42,9 @@ public:
     // The programming sheet's header fields, shown filled with `details` and written
     // back on OK. False when cancelled.
     virtual bool SheetDetails(QWidget* parent, TSheetDetails& details) = 0;
+    // A modal window of the program's own (the check list before a write) run to
+    // its end; its result code.
+    virtual int Exec(QDialog& dialog);
 };
 
 // Where the save dialogs of pictures and sheets start and the name they suggest: the
