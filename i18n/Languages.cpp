@@ -544,6 +544,12 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sCliHoursYear, "sCliHoursYear", "rok, od 2000 do 2099 (domyślnie: bieżący)", "the year, 2000 to 2099 (default: this year)"},
     {sCliHoursFormat, "sCliHoursFormat", "postać wydruku godzin (domyślnie: text)", "how the hours are written (default: text)"},
     {sCliHoursYearValue, "sCliHoursYearValue", "--year wymaga roku od 2000 do 2099", "--year needs a year from 2000 to 2099"},
+    {sCliWatts, "sCliWatts", "obciążenie przekaźników 1, 2 i 3 w watach (np. 100,0,60); godziny także jako kWh", "the loads of relays 1, 2 and 3 in watts (e.g. 100,0,60); the hours as kWh as well"},
+    {sCliWattsCount, "sCliWattsCount", "--watts wymaga %s wartości oddzielonych przecinkami, podano %s", "--watts takes %s values separated by commas, %s given"},
+    {sCliWattsNegative, "sCliWattsNegative", "--watts: obciążenie nie może być ujemne: %s", "--watts: a load cannot be negative: %s"},
+    {sCliWattsValue, "sCliWattsValue", "--watts: %s nie jest liczbą całkowitą watów od 0 do %s", "--watts: %s is not a whole number of watts from 0 to %s"},
+    {sSheetWatts, "sSheetWatts", "Obciążenie przekaźnika %d:", "Load of relay %d:"},
+    {sSheetWattsNone, "sSheetWattsNone", "brak", "none"},
 }};
 // clang-format on
 

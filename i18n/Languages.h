@@ -542,6 +542,12 @@ enum TextId : int {
     sCliHoursYear,
     sCliHoursFormat,
     sCliHoursYearValue,
+    sCliWatts,
+    sCliWattsCount,
+    sCliWattsNegative,
+    sCliWattsValue,
+    sSheetWatts,
+    sSheetWattsNone,
     kTextCount,
 };
 

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "ui/widgets/DialogFit.h"
@@ -27,6 +28,16 @@ TSheetDetailsDialog::TSheetDetailsDialog(const TSheetDetails& details, QWidget* 
     edtSite = field("edtSite", sSheetSite, details.Site);
     edtCustomer = field("edtCustomer", sSheetCustomer, details.Customer);
     edtInstaller = field("edtInstaller", sSheetInstaller, details.Installer);
+    for (int r = 0; r < kRelayCount; ++r) {
+        auto* watts = new QSpinBox(this);
+        watts->setObjectName(QStringLiteral("spnWatts%1").arg(r + 1));
+        watts->setRange(0, kMaxWatts);
+        watts->setSuffix(QStringLiteral(" W"));
+        watts->setSpecialValueText(Tx(sSheetWattsNone));
+        watts->setValue(details.Watts[r]);
+        fields->addRow(TxF(sSheetWatts, r + 1), watts);
+        spnWatts[r] = watts;
+    }
     btnsSheet = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     btnsSheet->setObjectName(QStringLiteral("btnsSheet"));
     btnsSheet->button(QDialogButtonBox::Cancel)->setText(Tx(sCancel));
@@ -38,9 +49,11 @@ TSheetDetailsDialog::TSheetDetailsDialog(const TSheetDetails& details, QWidget* 
 }
 
 TSheetDetails TSheetDetailsDialog::Details() const {
-    return {SheetDetailText(edtSite->text().toStdString()),
-            SheetDetailText(edtCustomer->text().toStdString()),
-            SheetDetailText(edtInstaller->text().toStdString())};
+    TSheetDetails details{SheetDetailText(edtSite->text().toStdString()),
+                          SheetDetailText(edtCustomer->text().toStdString()),
+                          SheetDetailText(edtInstaller->text().toStdString())};
+    for (int r = 0; r < kRelayCount; ++r) details.Watts[r] = spnWatts[r]->value();
+    return details;
 }
 
 }  // namespace velor
