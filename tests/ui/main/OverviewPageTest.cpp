@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
