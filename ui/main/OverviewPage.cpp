@@ -192,9 +192,8 @@ void TOverviewPage::FitToRoom() {
         picture->SetRoomHeight(room.height());
     // A table goes beside its year where the year keeps at least its own width, else under it.
     for (int r = 0; r < kRelayCount; ++r) {
-        FHours[r]->SetAcross(false);
         const bool beside =
-            room.width() >= TYearLayout::Width + FYearRows[r]->spacing() + FHours[r]->sizeHint().width();
+            room.width() >= TYearLayout::Width + FYearRows[r]->spacing() + FHours[r]->DownWidth();
         FHours[r]->SetAcross(!beside);
         FYearRows[r]->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     }

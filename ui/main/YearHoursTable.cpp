@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 #include "core/ConfigValues.h"
 #include "i18n/Languages.h"
@@ -70,6 +71,18 @@ void TYearHoursTable::Place() {
             FGrid->addWidget(FCells[line][c], FAcross ? c : line, FAcross ? line : c);
     FGrid->addWidget(FNotice, 0, 0, FAcross ? kColumns : kLines, FAcross ? kLines : kColumns, Qt::AlignTop);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+int TYearHoursTable::DownWidth() const {
+    if (FNotice->isVisibleTo(this)) return FNotice->sizeHint().width();
+    int width = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        int column = 0;
+        for (const auto& line : FCells)
+            if (line[c]->isVisibleTo(this)) column = std::max(column, line[c]->sizeHint().width());
+        if (column > 0) width += (width > 0 ? FGrid->horizontalSpacing() : 0) + column;
+    }
+    return width;
 }
 
 QString TYearHoursTable::Cell(int line, int column) const {

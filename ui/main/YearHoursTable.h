@@ -28,6 +28,8 @@ public:
     // Months across (under a picture) or down (beside it).
     void SetAcross(bool across);
     bool Across() const { return FAcross; }
+    // The width the table takes with the months down.
+    int DownWidth() const;
 
     // The text of a cell; empty where the cell is not shown.
     QString Cell(int line, int column) const;
