@@ -14,7 +14,6 @@ class QLabel;
 namespace velor {
 
 class TYearHoursTable : public QWidget {
-    Q_OBJECT
 public:
     // Lines of the table: the headings, the twelve months, the year.
     static constexpr int kLines = 1 + kMonthCount + 1;
