@@ -275,15 +275,28 @@ private:
             rows.push_back(row << Q(HoursText(relay.YearMinutes)));
             if (watts > 0) rows.push_back(energy << Q(KwhText(relay.YearMinutes, watts)));
         }
-        const QFont font = SheetFont(8);
-        painter.setFont(font);
-        const int line = painter.fontMetrics().height() + Px(1);
-        int labelWidth = 0;
-        for (const QStringList& row : rows)
-            labelWidth = std::max(labelWidth, painter.fontMetrics().horizontalAdvance(row.front()));
-        labelWidth += Px(6);
+        // The largest font whose widest number leaves a gap in its column.
         const int columns = kMonthCount + 1;
-        const int number = (FWidth - labelWidth) / columns;
+        QFont font;
+        int labelWidth = 0;
+        int number = 0;
+        for (int points = 8; points >= 5; --points) {
+            font = SheetFont(points);
+            painter.setFont(font);
+            const QFontMetrics metrics = painter.fontMetrics();
+            labelWidth = 0;
+            int widest = 0;
+            for (const QStringList& row : rows) {
+                labelWidth = std::max(labelWidth, metrics.horizontalAdvance(row.front()));
+                if (row.size() > 2)
+                    for (int c = 1; c < row.size(); ++c)
+                        widest = std::max(widest, metrics.horizontalAdvance(row[c]));
+            }
+            labelWidth += Px(6);
+            number = (FWidth - labelWidth) / columns;
+            if (widest + Px(5) <= number) break;
+        }
+        const int line = painter.fontMetrics().height() + Px(1);
         Add(int(rows.size()) * line, Px(2), [=](QPainter& p, int top) {
             p.setFont(font);
             p.setPen(Qt::black);
