@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ConfigDocument.h"
 #include "app/YearlyHours.h"
@@ -188,8 +189,11 @@ bool TOverviewPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TOverviewPage::FitToRoom() {
     const QSize room = scbOverview->viewport()->size().shrunkBy(FColumn->contentsMargins());
-    for (TOverviewPicture* picture : {FWeek, FYears[0], FYears[1], FYears[2]})
-        picture->SetRoomHeight(room.height());
+    // Every picture as much larger as a year still fits the room's height, so that the
+    // least window keeps them at their own size.
+    const int year = std::clamp(dtpWeek->date().year(), kFirstHoursYear, kLastHoursYear);
+    const double zoom = std::max(1.0, double(room.height()) / TYearLayout::Height(year));
+    for (TOverviewPicture* picture : {FWeek, FYears[0], FYears[1], FYears[2]}) picture->SetZoom(zoom);
     // A table goes beside its year where the year keeps at least its own width, else under it.
     for (int r = 0; r < kRelayCount; ++r) {
         const bool beside =

@@ -50,21 +50,20 @@ void TOverviewPicture::SetPicture(const QImage& picture, TPointAt pointAt, TPoin
     update();
 }
 
-void TOverviewPicture::SetRoomHeight(int height) {
-    if (height == FRoomHeight) return;
-    FRoomHeight = height;
+void TOverviewPicture::SetZoom(double zoom) {
+    if (zoom == FZoom) return;
+    FZoom = zoom;
     updateGeometry();
     update();
 }
 
-// Narrowed to a smaller width; enlarged only as far as both the width and the room's
-// height allow, so that an enlarged picture is always seen whole.
+// Narrowed to a smaller width; enlarged by the zoom as far as the width allows.
 double TOverviewPicture::ScaleAt(int width) const {
     if (FPicture.isNull() || width <= 0) return 1.0;
     const double across = double(width) / FPicture.width();
     if (across < 1.0) return across;
     if (!FPaint) return 1.0;
-    return std::max(1.0, std::min(across, double(FRoomHeight) / FPicture.height()));
+    return std::max(1.0, std::min(across, FZoom));
 }
 
 QSize TOverviewPicture::ShownSize() const {
@@ -73,7 +72,9 @@ QSize TOverviewPicture::ShownSize() const {
 }
 
 QSize TOverviewPicture::sizeHint() const {
-    return FPicture.isNull() ? QSize(0, 0) : FPicture.size();
+    if (FPicture.isNull()) return QSize(0, 0);
+    const double zoom = FPaint ? FZoom : 1.0;
+    return QSize(int(FPicture.width() * zoom + 0.5), int(FPicture.height() * zoom + 0.5));
 }
 
 int TOverviewPicture::heightForWidth(int width) const {

@@ -30,9 +30,9 @@ public:
     // With `paint` the picture may be shown larger than its pixels, drawn anew at that size.
     void SetPicture(const QImage& picture, TPointAt pointAt, TPointText pointText, TPaint paint = {});
     const QImage& Picture() const { return FPicture; }
-    // The height the picture may grow to while it stays as wide as the widget; 0 (the
-    // default) keeps it at its own size at most.
-    void SetRoomHeight(int height);
+    // How much larger than its pixels the picture is shown where the widget is wide
+    // enough (and it can be drawn anew); 1, the default, keeps it at its own size at most.
+    void SetZoom(double zoom);
     // The size the picture is shown at.
     QSize ShownSize() const;
     // The point under a position of the widget.
@@ -64,7 +64,7 @@ private:
     TPointAt FPointAt;
     TPointText FPointText;
     TPaint FPaint;
-    int FRoomHeight = 0;
+    double FZoom = 1.0;
     QAction* actSavePicture;
 };
 

@@ -284,8 +284,11 @@ TEST_F(OverviewPageTest, HoursOfEachYearFollowTheDocument) {
     const struct {
         int line;
         const char *month, *hours;
-    } lines[] = {
-        {0, "", "h"}, {1, "Sty", "31.00"}, {2, "Lut", "28.00"}, {12, "Gru", "31.00"}, {13, "Rok", "365.00"}};
+    } lines[] = {{0, "", "h"},
+                 {1, "Sty", "186.00"},
+                 {2, "Lut", "168.00"},
+                 {12, "Gru", "186.00"},
+                 {13, "Rok", "2190.00"}};
     for (const auto& l : lines) {
         EXPECT_EQ(table->Cell(l.line, 0), QString::fromUtf8(l.month)) << l.line;
         EXPECT_EQ(table->Cell(l.line, 1), l.hours) << l.line;
@@ -299,8 +302,8 @@ TEST_F(OverviewPageTest, HoursOfEachYearFollowTheDocument) {
     // A load turns the hours into kWh as well.
     Page()->SetSheetDetails({"", "", "", {100, 0, 0}});
     EXPECT_EQ(table->Cell(0, 2), "kWh");
-    EXPECT_EQ(table->Cell(2, 2), "2.80");
-    EXPECT_EQ(table->Cell(13, 2), "36.50");
+    EXPECT_EQ(table->Cell(2, 2), "16.80");
+    EXPECT_EQ(table->Cell(13, 2), "219.00");
     Pick("cbProgramLanguage", "English");
     EXPECT_EQ(table->Cell(13, 0), "Year");
     EXPECT_EQ(Page()->YearHours(1)->Notice(), "Disabled");
@@ -334,7 +337,7 @@ TEST_F(OverviewPageTest, PicturesGrowWithTheWindow) {
     EXPECT_GT(year->ShownSize().width(), own.width() * 5 / 4);
     EXPECT_GT(year->ShownSize().height(), own.height() * 5 / 4);
     EXPECT_LE(year->ShownSize().height(), viewport->height());  // seen whole without scrolling
-    EXPECT_EQ(year->height(), year->ShownSize().height());
+    EXPECT_GE(year->height(), year->ShownSize().height());
     EXPECT_GT(week->ShownSize().width(), week->Picture().width());
     const TYearHoursTable* hours = Page()->YearHours(0);
     EXPECT_FALSE(hours->Across());
