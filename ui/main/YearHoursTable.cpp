@@ -27,8 +27,10 @@ TYearHoursTable::TYearHoursTable(QWidget* parent) : QWidget(parent) {
             line[c] = new QLabel(this);
             line[c]->setAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         }
-    for (QLabel* heading : FCells.front()) heading->setStyleSheet(QStringLiteral("font-weight: bold"));
-    for (QLabel* total : FCells.back()) total->setStyleSheet(QStringLiteral("font-weight: bold"));
+    QFont bold = font();
+    bold.setBold(true);
+    for (const auto& line : {FCells.front(), FCells.back()})  // the headings and the year
+        for (QLabel* cell : line) cell->setFont(bold);
     FNotice = new QLabel(this);
     FNotice->hide();
     Place();
