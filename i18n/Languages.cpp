@@ -548,7 +548,7 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sCliWattsCount, "sCliWattsCount", "--watts wymaga %s wartości oddzielonych przecinkami, podano %s", "--watts takes %s values separated by commas, %s given"},
     {sCliWattsNegative, "sCliWattsNegative", "--watts: obciążenie nie może być ujemne: %s", "--watts: a load cannot be negative: %s"},
     {sCliWattsValue, "sCliWattsValue", "--watts: %s nie jest liczbą całkowitą watów od 0 do %s", "--watts: %s is not a whole number of watts from 0 to %s"},
-    {sSheetWatts, "sSheetWatts", "Obciążenie przekaźnika %d:", "Load of relay %d:"},
+    {sSheetWatts, "sSheetWatts", "Obciążenie 1, 2, 3:", "Loads 1, 2, 3:"},
     {sSheetWattsNone, "sSheetWattsNone", "brak", "none"},
 }};
 // clang-format on

@@ -168,7 +168,7 @@ TEST_F(DialogFitTest, SheetDetailsDialogGivesOneLineFields) {
     EXPECT_EQ(dialog.Details(), (TSheetDetails{"Hala A", "Gmina Lipno", "Jan"}));
 }
 
-// Each relay's load in whole watts, "brak" for none; typed text beyond the range is cut to it.
+// Each relay's load in whole watts, "brak" for none, the three in one row.
 TEST_F(DialogFitTest, SheetDetailsDialogGivesTheLoads) {
     TSheetDetailsDialog dialog({"Hala A", "", "", {60, 0, 0}});
     QSpinBox* first = dialog.findChild<QSpinBox*>("spnWatts1");
@@ -181,11 +181,10 @@ TEST_F(DialogFitTest, SheetDetailsDialogGivesTheLoads) {
     second->setValue(2500);
     first->setValue(0);
     EXPECT_EQ(dialog.Details(), (TSheetDetails{"Hala A", "", "", {0, 2500, 0}}));
-    auto* layout = dialog.findChild<QFormLayout*>();
-    ASSERT_TRUE(layout);
-    auto* label = qobject_cast<QLabel*>(layout->labelForField(third));
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->text(), QString::fromUtf8("Obciążenie przekaźnika 3:"));
+    EXPECT_EQ(third->toolTip(), QString::fromUtf8("Przekaźnik 3"));
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("Obciążenie 1, 2, 3:"))) << labels.join('|').toStdString();
 }
 
 }  // namespace
