@@ -51,9 +51,9 @@ std::string KwhText(int minutes, int watts);
 std::optional<int> ParseWatts(std::string_view text);
 
 // A table: a row per relay with the twelve months and the year, or why there are
-// no numbers; texts in the loaded language.
+// no numbers; texts in the loaded language. With watts, a row of kWh under each
+// relay that has a load.
 void WriteHoursText(std::ostream& out, const TYearlyHours& hours);
-// With watts, a row of kWh under each relay that has a load.
 // "relay,predictable,1,...,12,year", then a row per relay; no numbers when not predictable.
 // With watts the columns go on with "watts,kwh-1,...,kwh-12,kwh-year".
 void WriteHoursCsv(std::ostream& out, const TYearlyHours& hours);
