@@ -13,6 +13,7 @@
 #include "overview/OverviewPictures.h"
 #include "schedule/OverviewLayout.h"
 #include "ui/main/OverviewPage.h"
+#include "ui/main/OverviewPicture.h"
 
 namespace velor {
 namespace {
