@@ -1,6 +1,9 @@
 #include "app/SheetDetails.h"
 
+#include <string>
 #include <utility>
+
+#include "app/YearlyHours.h"
 
 namespace velor {
 namespace {
@@ -12,12 +15,19 @@ constexpr std::pair<const char*, std::string TSheetDetails::*> kKeys[] = {
     {"Installer", &TSheetDetails::Installer},
 };
 
+// "Watts1".."Watts3".
+std::string WattsKey(int relay) {
+    return "Watts" + std::to_string(relay + 1);
+}
+
 }  // namespace
 
 TSheetDetails ReadSheetDetails(const TIniFile& ini) {
     TSheetDetails details;
     for (const auto& [key, field] : kKeys)
         details.*field = SheetDetailText(ini.ReadString(kSheetSection, key, ""));
+    for (int r = 0; r < kRelayCount; ++r)
+        details.Watts[r] = ParseWatts(ini.ReadString(kSheetSection, WattsKey(r), "")).value_or(0);
     return details;
 }
 
@@ -28,6 +38,12 @@ void WriteSheetDetails(TIniFile& ini, const TSheetDetails& details) {
             ini.DeleteKey(kSheetSection, key);
         else  // quoted, so that quotes and blanks of the text itself come back
             ini.WriteString(kSheetSection, key, "\"" + value + "\"");
+    }
+    for (int r = 0; r < kRelayCount; ++r) {
+        if (details.Watts[r] > 0)
+            ini.WriteInteger(kSheetSection, WattsKey(r), details.Watts[r]);
+        else
+            ini.DeleteKey(kSheetSection, WattsKey(r));
     }
 }
 

@@ -8,9 +8,11 @@ namespace velor {
 
 inline constexpr char kSheetSection[] = "Sheet";
 
-// Keys Site, Customer and Installer; each read as one line of limited length.
+// Keys Site, Customer and Installer, each read as one line of limited length, and
+// Watts1..Watts3, each a relay's load (anything but a whole number of watts in range
+// reads as no load).
 TSheetDetails ReadSheetDetails(const TIniFile& ini);
-// Empty fields remove their keys.
+// Empty fields and loads of 0 remove their keys.
 void WriteSheetDetails(TIniFile& ini, const TSheetDetails& details);
 
 }  // namespace velor

@@ -8,6 +8,7 @@
 #include "cli/CliDates.h"
 #include "cli/Command.h"
 #include "cli/LoadedConfig.h"
+#include "cli/WattsOption.h"
 #include "i18n/Languages.h"
 
 namespace velor::cli {
@@ -31,11 +32,18 @@ int RunHours(Context& ctx) {
     }
     const auto format = ParseTimelineFormat(ctx.parsed.Value("format", "text"));
     if (!format) return UsageError(ctx, Text(sCliPreviewFormatValue));
+    std::optional<TRelayWatts> watts;
+    if (ctx.parsed.Has("watts")) {
+        std::string problem;
+        watts = ParseWattsOption(ctx.parsed.Value("watts"), problem);
+        if (!watts) return UsageError(ctx, problem);
+    }
     TLoadedConfig loaded;
     if (!LoadConfigForCommand(ctx, ctx.parsed.Positional.front(), loaded)) return kExitUsage;
     FollowDocument(loaded);
 
-    const TYearlyHours hours = ComputeYearlyHours(*loaded.Settings, loaded.Info.Version, year);
+    TYearlyHours hours = ComputeYearlyHours(*loaded.Settings, loaded.Info.Version, year);
+    hours.Watts = watts;
     switch (*format) {
         case TTimelineFormat::Text: WriteHoursText(ctx.out, hours); break;
         case TTimelineFormat::Csv: WriteHoursCsv(ctx.out, hours); break;
@@ -48,10 +56,11 @@ int RunHours(Context& ctx) {
 }
 
 // The file is optional to the parser so that its absence is told in the command's own words.
-const CommandRegistration kRegistration{
-    {"hours", sCliHoursSummary, RunHours,
-     TSyntax{{{{"year"}, "Y", sCliHoursYear}, {{"format"}, "text|csv|json", sCliHoursFormat}},
-             {{"FILE.ksc", sCliConfigFileArgument}}}}};
+const CommandRegistration kRegistration{{"hours", sCliHoursSummary, RunHours,
+                                         TSyntax{{{{"year"}, "Y", sCliHoursYear},
+                                                  {{"format"}, "text|csv|json", sCliHoursFormat},
+                                                  {{"watts"}, "W1,W2,W3", sCliWatts}},
+                                                 {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace
 }  // namespace velor::cli

@@ -13,6 +13,7 @@
 #include "cli/Command.h"
 #include "cli/LoadedConfig.h"
 #include "cli/OutputPath.h"
+#include "cli/WattsOption.h"
 #include "core/ConfigFile.h"
 #include "core/Version.h"
 #include "i18n/Languages.h"
@@ -93,6 +94,13 @@ int RunSheet(Context& ctx) {
         if (!parsed) return Refuse(ctx, Text(sCliSheetWeekValue));
         week = *parsed;
     }
+    TRelayWatts watts{};
+    if (ctx.parsed.Has("watts")) {
+        std::string problem;
+        const auto given = ParseWattsOption(ctx.parsed.Value("watts"), problem);
+        if (!given) return Refuse(ctx, problem);
+        watts = *given;
+    }
     const std::string input = ctx.parsed.Positional.front();
     const std::string output = ctx.parsed.Value("o");
     const std::string prefix = ctx.parsed.Value("png");
@@ -120,7 +128,7 @@ int RunSheet(Context& ctx) {
     content.Printed = QDateTime::currentDateTime();
     content.Details = {SheetDetailText(ctx.parsed.Value("site")),
                        SheetDetailText(ctx.parsed.Value("customer")),
-                       SheetDetailText(ctx.parsed.Value("installer"))};
+                       SheetDetailText(ctx.parsed.Value("installer")), watts};
     // An output that cannot be written is a usage matter (exit 2), as for every command.
     if (!prefix.empty() && !SavePictures(ctx, content, QString::fromStdString(prefix))) return kExitUsage;
     if (output.empty()) return kExitOk;
@@ -139,7 +147,8 @@ const CommandRegistration kRegistration{{"sheet", sCliSheetSummary, RunSheet,
                                                   {{"png"}, "PREFIX", sCliSheetPng},
                                                   {{"site"}, "TEXT", sCliSheetSite},
                                                   {{"customer"}, "TEXT", sCliSheetCustomer},
-                                                  {{"installer"}, "TEXT", sCliSheetInstaller}},
+                                                  {{"installer"}, "TEXT", sCliSheetInstaller},
+                                                  {{"watts"}, "W1,W2,W3", sCliWatts}},
                                                  {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace

@@ -553,6 +553,12 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sCheckBeforeWrite, "sCheckBeforeWrite", "Sprawdzenie konfiguracji przed zapisem do urządzenia zgłasza:", "The check of the configuration before the write reports:"},
     {sCheckGoTo, "sCheckGoTo", "Dwukrotne kliknięcie (lub Enter) przechodzi do ustawienia.", "A double click (or Enter) goes to the setting."},
     {sWriteAnyway, "sWriteAnyway", "Zapisz mimo to", "Write anyway"},
+    {sCliWatts, "sCliWatts", "obciążenie przekaźników 1, 2 i 3 w watach (np. 100,0,60); godziny także jako kWh", "the loads of relays 1, 2 and 3 in watts (e.g. 100,0,60); the hours as kWh as well"},
+    {sCliWattsCount, "sCliWattsCount", "--watts wymaga %s wartości oddzielonych przecinkami, podano %s", "--watts takes %s values separated by commas, %s given"},
+    {sCliWattsNegative, "sCliWattsNegative", "--watts: obciążenie nie może być ujemne: %s", "--watts: a load cannot be negative: %s"},
+    {sCliWattsValue, "sCliWattsValue", "--watts: %s nie jest liczbą całkowitą watów od 0 do %s", "--watts: %s is not a whole number of watts from 0 to %s"},
+    {sSheetWatts, "sSheetWatts", "Obciążenie 1, 2, 3:", "Loads 1, 2, 3:"},
+    {sSheetWattsNone, "sSheetWattsNone", "brak", "none"},
 }};
 // clang-format on
 

@@ -551,6 +551,12 @@ enum TextId : int {
     sCheckBeforeWrite,
     sCheckGoTo,
     sWriteAnyway,
+    sCliWatts,
+    sCliWattsCount,
+    sCliWattsNegative,
+    sCliWattsValue,
+    sSheetWatts,
+    sSheetWattsNone,
     kTextCount,
 };
 

@@ -302,6 +302,14 @@ QImage RenderYearPicture(const std::vector<TTimelineDay>& year, int relay, uint8
     return image;
 }
 
+QImage RenderPictureScaled(const QSize& size, double scale, const std::function<void(QPainter&)>& paint) {
+    QImage image = NewPicture(int(size.width() * scale + 0.5), int(size.height() * scale + 0.5));
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    paint(painter);
+    return image;
+}
+
 QImage RenderRelayNotice(int relay, uint8_t mode, int width) {
     QImage image = NewPicture(width, 2 * TYearLayout::TitleHeight);
     QPainter painter(&image);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "core/CalendarRules.h"
@@ -34,6 +35,8 @@ void PaintYearPicture(QPainter& painter, const std::vector<TTimelineDay>& year, 
 QImage RenderWeekPicture(const std::vector<TTimelineDay>& week, const THolidays& holidays);
 // `year`: every day of one year; `mode` names the relay's mode in the title.
 QImage RenderYearPicture(const std::vector<TTimelineDay>& year, int relay, uint8_t mode);
+// A picture of `size` pixels drawn by `paint` `scale` times larger, on the pictures' background.
+QImage RenderPictureScaled(const QSize& size, double scale, const std::function<void(QPainter&)>& paint);
 // A relay that cannot be drawn: its number, its mode and why.
 QImage RenderRelayNotice(int relay, uint8_t mode, int width);
 // `days` from the first, one relay.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/YearlyHours.h"
 #include "core/ConfigValues.h"
 #include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
@@ -83,6 +84,9 @@ public:
         FHeight = FDevice.height();
         FUnit = double(FDevice.logicalDpiY()) / kResolution;
         FGap = int(kBlockGap * FUnit);
+        FYearDays = std::make_shared<const std::vector<TTimelineDay>>(
+            ComputeTimeline(*FContent.Settings, FContent.Device.Version, EncodeDate(FYear, 1, 1),
+                            IsLeapYear(FYear) ? 366 : 365));
         BuildPageOne(painter);
         BuildPictures(painter);
         const std::vector<std::vector<const TBlock*>> pages = Paginate(painter);
@@ -246,6 +250,71 @@ private:
         }
     }
 
+    // The closed hours of the year, a row per relay with the months across, and the kWh
+    // under a relay with a load.
+    void AddHours(QPainter& painter) {
+        const TYearlyHours hours = SumYearlyHours(*FYearDays, FContent.Settings->Mode);
+        AddHeading(painter, Q(FormatText(Text(sHoursTitle), {std::to_string(FYear)})));
+        std::vector<QStringList> rows;  // a label, then the months and the year; or a label and why not
+        QStringList heading{QString()};
+        for (const std::string& month : Abbreviations(sJanuary, kMonthCount)) heading << Q(month);
+        rows.push_back(heading << Q(sHoursYear));
+        for (int r = 0; r < kRelayCount; ++r) {
+            const TRelayHours& relay = hours.Relays[r];
+            QStringList row{Q(FormatText(sRelayTab, r + 1))};
+            if (relay.Forecast != TRelayForecast::Predictable) {
+                rows.push_back(row << Q(RelayHoursNotice(hours, r)));
+                continue;
+            }
+            const int watts = FContent.Details.Watts[r];
+            QStringList energy{QStringLiteral("kWh (%1 W)").arg(watts)};
+            for (const int minutes : relay.MonthMinutes) {
+                row << Q(HoursText(minutes));
+                energy << Q(KwhText(minutes, watts));
+            }
+            rows.push_back(row << Q(HoursText(relay.YearMinutes)));
+            if (watts > 0) rows.push_back(energy << Q(KwhText(relay.YearMinutes, watts)));
+        }
+        // The largest font whose widest number leaves a gap in its column.
+        const int columns = kMonthCount + 1;
+        QFont font;
+        int labelWidth = 0;
+        int number = 0;
+        for (int points = 8; points >= 5; --points) {
+            font = SheetFont(points);
+            painter.setFont(font);
+            const QFontMetrics metrics = painter.fontMetrics();
+            labelWidth = 0;
+            int widest = 0;
+            for (const QStringList& row : rows) {
+                labelWidth = std::max(labelWidth, metrics.horizontalAdvance(row.front()));
+                if (row.size() > 2)
+                    for (int c = 1; c < row.size(); ++c)
+                        widest = std::max(widest, metrics.horizontalAdvance(row[c]));
+            }
+            labelWidth += Px(6);
+            number = (FWidth - labelWidth) / columns;
+            if (widest + Px(5) <= number) break;
+        }
+        const int line = painter.fontMetrics().height() + Px(1);
+        Add(int(rows.size()) * line, Px(2), [=](QPainter& p, int top) {
+            p.setFont(font);
+            p.setPen(Qt::black);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const int y = top + int(i) * line;
+                p.drawText(QRect(0, y, labelWidth, line), Qt::AlignLeft | Qt::AlignVCenter, rows[i].front());
+                if (rows[i].size() == 2) {  // no numbers: the reason across the row
+                    p.drawText(QRect(labelWidth, y, columns * number, line), Qt::AlignLeft | Qt::AlignVCenter,
+                               rows[i][1]);
+                    continue;
+                }
+                for (int c = 1; c < rows[i].size(); ++c)
+                    p.drawText(QRect(labelWidth + (c - 1) * number, y, number, line),
+                               Qt::AlignRight | Qt::AlignVCenter, rows[i][c]);
+            }
+        });
+    }
+
     // Each table a relay follows: months down, hours across, the zone letter in each cell.
     void AddTariffTables(QPainter& painter) {
         const std::vector<TSheetTariffTable> tables = TariffTablesInUse(*FContent.Settings);
@@ -341,6 +410,7 @@ private:
     void BuildPageOne(QPainter& painter) {
         AddHeaderBox(painter);
         AddRelays(painter);
+        AddHours(painter);
         AddTariffTables(painter);
         AddHolidays(painter);
         AddOtherSettings(painter);
@@ -427,8 +497,7 @@ private:
         AddLegend(painter);
         const TSettings& settings = *FContent.Settings;
         const int version = FContent.Device.Version;
-        const auto year = std::make_shared<const std::vector<TTimelineDay>>(
-            ComputeTimeline(settings, version, EncodeDate(FYear, 1, 1), IsLeapYear(FYear) ? 366 : 365));
+        const auto year = FYearDays;
         for (int r = 0; r < kRelayCount; ++r) {
             const uint8_t mode = settings.Mode[r];
             if (ForecastOfMode(mode) != TRelayForecast::Predictable) {
@@ -469,6 +538,7 @@ private:
     QPagedPaintDevice& FDevice;
     const TSheetContent& FContent;
     const int FYear;
+    std::shared_ptr<const std::vector<TTimelineDay>> FYearDays;  // the sheet's year, 1 January on
     std::vector<TBlock> FBlocks;
     int FWidth = 0;
     int FHeight = 0;

@@ -3,6 +3,7 @@
 // the device's place.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,16 @@
 
 namespace velor {
 
+// Each relay's load in watts, 0 where none is given: the hours become kWh beside it.
+using TRelayWatts = std::array<int, kRelayCount>;
+constexpr int kMaxWatts = 1000000;
+
 // The header fields an installer fills in for the customer; empty ones are not printed.
 struct TSheetDetails {
     std::string Site;
     std::string Customer;
     std::string Installer;
+    TRelayWatts Watts{};
     bool operator==(const TSheetDetails&) const = default;
 };
 // At most this many characters (UTF-8 code points) in a field.

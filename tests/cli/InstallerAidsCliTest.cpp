@@ -144,6 +144,17 @@ TEST_F(InstallerAidsCli, Hours) {
         "{\"year\":2026,\"relays\":[{\"relay\":1,\"predictable\":true,\"months\":[46.50,42.00,46.50,45.00,"
         "46.50,45.00,46.50,46.50,45.00,46.50,45.00,46.50],\"year-hours\":547.50},"
         "{\"relay\":2,\"predictable\":false},{\"relay\":3,\"predictable\":false}]}\n");
+    const CliResult loads =
+        Run({"hours", "hours.ksc", "--year", "2026", "--format", "json", "--watts", "60,0,"});
+    EXPECT_EQ(loads.ExitCode, 0) << loads.Err;
+    EXPECT_EQ(
+        loads.Out,
+        "{\"year\":2026,\"relays\":[{\"relay\":1,\"predictable\":true,\"months\":[46.50,42.00,46.50,45.00,"
+        "46.50,45.00,46.50,46.50,45.00,46.50,45.00,46.50],\"year-hours\":547.50,\"watts\":60,\"kwh\":{"
+        "\"months\":"
+        "[2.79,2.52,2.79,2.70,2.79,2.70,2.79,2.79,2.70,2.79,2.70,2.79],\"year\":32.85}},"
+        "{\"relay\":2,\"predictable\":false,\"watts\":0},{\"relay\":3,\"predictable\":false,\"watts\":0}]}"
+        "\n");
     const CliResult csv = Run({"hours", "--format=csv", "hours.ksc", "--year=2024"});
     EXPECT_EQ(csv.ExitCode, 0) << csv.Err;
     const std::string secondLine = csv.Out.substr(csv.Out.find('\n') + 1);
@@ -159,6 +170,9 @@ TEST_F(InstallerAidsCli, Hours) {
         {{"hours.ksc", "--year", "2100"}, "--year needs a year from 2000 to 2099"},
         {{"hours.ksc", "--year", "20x6"}, "--year needs a year from 2000 to 2099"},
         {{"hours.ksc", "--format", "xml"}, "--format needs text, csv or json"},
+        {{"hours.ksc", "--watts", "60"}, "--watts takes 3 values separated by commas, 1 given"},
+        {{"hours.ksc", "--watts", "60,-1,0"}, "--watts: a load cannot be negative: -1"},
+        {{"hours.ksc", "--watts", "60,x,0"}, "--watts: x is not a whole number of watts from 0 to 1000000"},
         {{}, "FILE.ksc is missing"},
     };
     for (const auto& e : errors) {

@@ -18,11 +18,11 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: velor-cli sheet FILE.ksc [-o FILE.pdf] [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] "
-    "[--customer TEXT] [--installer TEXT]\n";
+    "[--customer TEXT] [--installer TEXT] [--watts W1,W2,W3]\n";
 
 constexpr char kHelp[] =
     "Usage: velor-cli sheet FILE.ksc [-o FILE.pdf] [--week YYYY-MM-DD] [--png PREFIX] [--site TEXT] "
-    "[--customer TEXT] [--installer TEXT]\n"
+    "[--customer TEXT] [--installer TEXT] [--watts W1,W2,W3]\n"
     "\n"
     "the programming sheet as a PDF\n"
     "\n"
@@ -36,6 +36,9 @@ constexpr char kHelp[] =
     "  --site TEXT                 the site named in the sheet's header\n"
     "  --customer TEXT             the customer named in the sheet's header\n"
     "  --installer TEXT            the installer named in the sheet's header\n"
+    "  --watts W1,W2,W3            the loads of relays 1, 2 and 3 in watts (e.g. 100,0,60); the hours as kWh "
+    "as "
+    "well\n"
     "  --lang pl|en                the language of the messages\n"
     "  -h, --help                  this help\n";
 
@@ -115,6 +118,43 @@ TEST_F(SheetCliTest, SiteCustomerAndInstallerInTheHeader) {
         if (!line.simplified().isEmpty()) lines << line.simplified();
     EXPECT_EQ(lines.value(1), QString::fromUtf8("Site: Hala A wejście 2 Customer: Gmina Lipno"));
     EXPECT_TRUE(lines.value(2).startsWith("Installer: J. Nowak Date: ")) << lines.value(2).toStdString();
+}
+
+// The year's hours on page 1, and the kWh of the relays given a load; an empty load is none.
+TEST_F(SheetCliTest, HoursAndKwhOfThePrintedYear) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    const auto settings = MakeDefaultSettings(104);
+    settings->Mode = {rmDaily, rmRandom, rmDaily};
+    for (const int r : {0, 2})
+        for (auto& month : settings->Relays[r])
+            for (auto& day : month)
+                for (auto& hour : day) hour.fill(0);
+    settings->Relays[0][0][0][8].fill(1);
+    for (int hour = 18; hour < 24; ++hour) settings->Relays[2][0][0][hour].fill(1);
+    auto image = std::make_unique<TDeviceSettings>();
+    ASSERT_TRUE(SaveConfigFile(Path("hours.ksc").toStdString(), *settings, 104, *image).Ok);
+    const CliResult result = RunCli(
+        {"sheet", Path("hours.ksc"), "-o", Path("hours.pdf"), "--week", "2019-07-17", "--watts", "100,,0"});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-f", "1", "-l", "1", "-layout", Path("hours.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+        if (!line.simplified().isEmpty()) lines << line.simplified();
+    const int title = int(lines.indexOf("Closed hours in 2019"));
+    ASSERT_GT(title, 0) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.value(title + 1), "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec Year");
+    EXPECT_EQ(lines.value(title + 2),
+              "Relay 1 31.00 28.00 31.00 30.00 31.00 30.00 31.00 31.00 30.00 31.00 30.00 31.00 365.00");
+    EXPECT_EQ(lines.value(title + 3),
+              "kWh (100 W) 3.10 2.80 3.10 3.00 3.10 3.00 3.10 3.10 3.00 3.10 3.00 3.10 36.50");
+    EXPECT_EQ(lines.value(title + 4), "Relay 2 Random - close times cannot be predicted");
+    EXPECT_EQ(lines.value(title + 5),
+              "Relay 3 186.00 168.00 186.00 180.00 186.00 180.00 186.00 186.00 180.00 "
+              "186.00 180.00 186.00 2190.00");
+    EXPECT_EQ(lines.value(title + 6), "Holidays in 2019");
 }
 
 TEST_F(SheetCliTest, PngPicturesOfTheWeekAndThePredictableRelays) {
@@ -211,6 +251,30 @@ TEST_F(SheetCliTest, ErrorsNameTheProblem) {
         {{"sheet", Config(), "-o", folder.path()},
          2,
          "Error saving the PDF file! (" + folder.path() + ": Is a directory)\n"},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--watts", "60,100"},
+         2,
+         "velor-cli sheet: --watts takes 3 values separated by commas, 2 given\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--watts=60,0,0,5"},
+         2,
+         "velor-cli sheet: --watts takes 3 values separated by commas, 4 given\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--watts", "60,-100,0"},
+         2,
+         "velor-cli sheet: --watts: a load cannot be negative: -100\n" + QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--watts", "60,1.5,0"},
+         2,
+         "velor-cli sheet: --watts: 1.5 is not a whole number of watts from 0 to 1000000\n" +
+             QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--watts", "60W,0,0"},
+         2,
+         "velor-cli sheet: --watts: 60W is not a whole number of watts from 0 to 1000000\n" +
+             QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--watts", "0,0,2000000"},
+         2,
+         "velor-cli sheet: --watts: 2000000 is not a whole number of watts from 0 to 1000000\n" +
+             QString(kUsage)},
+        {{"sheet", Config(), "-o", Path("x.pdf"), "--watts", "0,0,-x"},
+         2,
+         "velor-cli sheet: --watts: -x is not a whole number of watts from 0 to 1000000\n" + QString(kUsage)},
         {{"sheet", Path("none.ksc"), "-o", Path("x.pdf")},
          2,
          "Unable to load configuration file!\n" + Path("none.ksc") + ": No such file or directory\n"},

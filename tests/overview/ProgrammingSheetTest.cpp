@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/YearlyHours.h"
 #include "core/DefaultSettings.h"
 #include "i18n/Languages.h"
 #include "overview/ProgrammingSheet.h"
@@ -93,7 +94,19 @@ TEST_F(ProgrammingSheetTest, PageOneSaysWhatTheRelaysDoInWords) {
     EXPECT_EQ(lines.value(6), U("Przekaźnik 2 Losowo: załączony od 5 do 20 min, wyłączony od 10 do 60 min"));
     EXPECT_EQ(lines.value(7),
               U("Przekaźnik 3 Od zachodu do wschodu słońca, korekty: wschód −10 min, zachód +5 min"));
-    EXPECT_EQ(lines.value(8), U("Święta w roku 2019"));  // no relay follows the tariff
+    // The year's closed hours, then (no relay follows the tariff) the holidays.
+    EXPECT_EQ(lines.value(8), U("Godziny zwarcia w roku 2019"));
+    EXPECT_EQ(lines.value(9), U("Sty Lut Mar Kwi Maj Cze Lip Sie Wrz Paź Lis Gru Rok"));
+    EXPECT_EQ(
+        lines.value(10),
+        U("Przekaźnik 1 31.00 28.00 31.00 30.00 31.00 30.00 31.00 31.00 30.00 31.00 30.00 31.00 365.00"));
+    EXPECT_EQ(lines.value(11), U("Przekaźnik 2 Losowy - czasów załączenia nie można przewidzieć"));
+    const TYearlyHours hours = ComputeYearlyHours(*settings, 104, 2019);
+    EXPECT_TRUE(lines.value(12).startsWith(U("Przekaźnik 3 ")));
+    EXPECT_TRUE(
+        lines.value(12).endsWith(QString::fromStdString(" " + HoursText(hours.Relays[2].YearMinutes))))
+        << lines.value(12).toStdString();
+    EXPECT_EQ(lines.value(13), U("Święta w roku 2019"));
     const QString all = lines.join(QLatin1Char('\n'));
     for (const char* holiday :
          {"01.01.2019 (Wto)", "06.01.2019 (Nie)", "21.04.2019 (Nie) Niedziela Wielkanocna",

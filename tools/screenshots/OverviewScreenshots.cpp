@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "overview/OverviewPictures.h"
 #include "schedule/OverviewLayout.h"
 #include "ui/main/OverviewPage.h"
+#include "ui/main/OverviewPicture.h"
 
 namespace velor {
 namespace {
@@ -64,6 +66,26 @@ TEST(OverviewScreenshots, PicturesAndPage) {
         ASSERT_TRUE(
             tabs.grab().save(folder + "/overview-page-" + (language == kPolish ? "pl" : "en") + ".png"));
     }
+}
+
+// A full HD window: the years drawn larger beside their hours, relay 1 with a load.
+TEST(OverviewScreenshots, LargePage) {
+    const QString folder = qEnvironmentVariable("VELOR_SCREENSHOT_DIR", QDir::tempPath());
+    const auto settings = SampleSettings();
+    LoadLanguage(kEnglish);
+    QTabWidget tabs;
+    auto* page = new TOverviewPage;
+    tabs.addTab(page, QString::fromStdString(Text(sOverviewTab)));
+    tabs.resize(1900, 780);
+    page->SetDate(QDate(2019, 6, 20));
+    page->SetSheetDetails({"", "", "", {150, 0, 0}});
+    tabs.show();
+    page->Recompute(*settings, TDeviceInfo{}, QStringLiteral("site.ksc"));
+    QApplication::processEvents();
+    if (auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("scbOverview")))
+        scroll->ensureWidgetVisible(page->YearPicture(0), 0, 0);
+    QApplication::processEvents();
+    ASSERT_TRUE(tabs.grab().save(folder + "/overview-page-large-en.png"));
 }
 
 }  // namespace

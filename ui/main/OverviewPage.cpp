@@ -2,6 +2,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,14 +10,17 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ConfigDocument.h"
+#include "app/YearlyHours.h"
 #include "core/FileDialogRules.h"
 #include "core/Version.h"
 #include "overview/OverviewPictures.h"
 #include "schedule/OverviewLayout.h"
 #include "schedule/Preview.h"
 #include "ui/main/OverviewPicture.h"
+#include "ui/main/YearHoursTable.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/QtTranslations.h"
@@ -69,22 +73,28 @@ TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent) {
     top->addWidget(btnExportPdf);
     layout->addLayout(top);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scbOverview"));
-    scroll->setWidgetResizable(true);
-    auto* pictures = new QWidget(scroll);
-    auto* column = new QVBoxLayout(pictures);
+    scbOverview = new QScrollArea(this);
+    scbOverview->setObjectName(QStringLiteral("scbOverview"));
+    scbOverview->setWidgetResizable(true);
+    auto* pictures = new QWidget(scbOverview);
+    FColumn = new QVBoxLayout(pictures);
     FWeek = new TOverviewPicture(pictures);
     FWeek->setObjectName(QStringLiteral("imgWeek"));
-    column->addWidget(FWeek);
+    FColumn->addWidget(FWeek);
     for (int r = 0; r < kRelayCount; ++r) {
         FYears[r] = new TOverviewPicture(pictures);
         FYears[r]->setObjectName(QStringLiteral("imgYear%1").arg(r + 1));
-        column->addWidget(FYears[r]);
+        FHours[r] = new TYearHoursTable(pictures);
+        FHours[r]->setObjectName(QStringLiteral("tblHours%1").arg(r + 1));
+        FYearRows[r] = new QBoxLayout(QBoxLayout::LeftToRight);
+        FYearRows[r]->addWidget(FYears[r], 1);
+        FYearRows[r]->addWidget(FHours[r], 0, Qt::AlignLeft | Qt::AlignTop);
+        FColumn->addLayout(FYearRows[r]);
     }
-    column->addStretch(1);
-    scroll->setWidget(pictures);
-    layout->addWidget(scroll, 1);
+    FColumn->addStretch(1);
+    scbOverview->setWidget(pictures);
+    scbOverview->viewport()->installEventFilter(this);
+    layout->addWidget(scbOverview, 1);
 
     for (TOverviewPicture* picture : {FWeek, FYears[0], FYears[1], FYears[2]})
         connect(picture, &TOverviewPicture::DayDoubleClicked, this, &TOverviewPage::DayChosen);
@@ -105,6 +115,11 @@ void TOverviewPage::ApplyTexts() {
 
 QDate TOverviewPage::Date() const {
     return dtpWeek->date();
+}
+
+void TOverviewPage::SetSheetDetails(const TSheetDetails& details) {
+    FSheetDetails = details;
+    if (FSettings) ShowHours();
 }
 
 void TOverviewPage::SetDate(const QDate& date) {
@@ -140,17 +155,51 @@ void TOverviewPage::RecomputeForDate() {
     std::array<uint8_t, kRelayCount> modes{};
     for (int r = 0; r < kRelayCount; ++r) modes[r] = settings.Mode[r];
 
+    // The pictures drawn anew at a larger size read the same days and settings.
     FWeek->SetPicture(
         RenderWeekPicture(FWeekDays, settings.Holidays),
-        [monday](int x, int y) { return WeekPointAt(monday, x, y); }, PointText(FWeekDays, modes));
+        [monday](int x, int y) { return WeekPointAt(monday, x, y); }, PointText(FWeekDays, modes),
+        [this](QPainter& painter) { PaintWeekPicture(painter, FWeekDays, FSettings->Holidays); });
     const int year = date.year();
     for (int r = 0; r < kRelayCount; ++r) {
-        if (ForecastOfMode(modes[r]) == TRelayForecast::Predictable)
+        const uint8_t mode = modes[r];
+        if (ForecastOfMode(mode) == TRelayForecast::Predictable)
             FYears[r]->SetPicture(
-                RenderYearPicture(FYearDays, r, modes[r]),
-                [year](int x, int y) { return YearPointAt(year, x, y); }, PointText(FYearDays, modes));
+                RenderYearPicture(FYearDays, r, mode),
+                [year](int x, int y) { return YearPointAt(year, x, y); }, PointText(FYearDays, modes),
+                [this, r, mode](QPainter& painter) { PaintYearPicture(painter, FYearDays, r, mode); });
         else
-            FYears[r]->SetPicture(RenderRelayNotice(r, modes[r], TYearLayout::Width), {}, {});
+            FYears[r]->SetPicture(RenderRelayNotice(r, mode, TYearLayout::Width), {}, {});
+    }
+    ShowHours();
+}
+
+void TOverviewPage::ShowHours() {
+    std::array<uint8_t, kRelayCount> modes{};
+    for (int r = 0; r < kRelayCount; ++r) modes[r] = FSettings->Mode[r];
+    const TYearlyHours hours = SumYearlyHours(FYearDays, modes);
+    for (int r = 0; r < kRelayCount; ++r) FHours[r]->SetHours(hours, r, FSheetDetails.Watts[r]);
+    FitToRoom();
+}
+
+bool TOverviewPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scbOverview->viewport() && event->type() == QEvent::Resize) FitToRoom();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOverviewPage::FitToRoom() {
+    const QSize room = scbOverview->viewport()->size().shrunkBy(FColumn->contentsMargins());
+    // Every picture as much larger as a year still fits the room's height, so that the
+    // least window keeps them at their own size.
+    const int year = std::clamp(dtpWeek->date().year(), kFirstHoursYear, kLastHoursYear);
+    const double zoom = std::max(1.0, double(room.height()) / TYearLayout::Height(year));
+    for (TOverviewPicture* picture : {FWeek, FYears[0], FYears[1], FYears[2]}) picture->SetZoom(zoom);
+    // A table goes beside its year where the year keeps at least its own width, else under it.
+    for (int r = 0; r < kRelayCount; ++r) {
+        const bool beside =
+            room.width() >= TYearLayout::Width + FYearRows[r]->spacing() + FHours[r]->DownWidth();
+        FHours[r]->SetAcross(!beside);
+        FYearRows[r]->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     }
 }
 
@@ -179,12 +228,14 @@ TSheetContent TOverviewPage::SheetContent() const {
 
 void TOverviewPage::btnPrintClick() {
     if (!FSettings || !Dialogs().SheetDetails(this, FSheetDetails)) return;
+    ShowHours();
     const TSheetContent content = SheetContent();
     Dialogs().Print(this, [&content](QPagedPaintDevice& device) { PaintProgrammingSheet(device, content); });
 }
 
 void TOverviewPage::btnExportPdfClick() {
     if (!FSettings || !Dialogs().SheetDetails(this, FSheetDetails)) return;
+    ShowHours();
     const QString name = Dialogs().SaveFileName(
         this, DialogPlace().Folder, QString::fromStdString(DialogFilter(Text(sPdfFilter))),
         QStringLiteral("pdf"),

@@ -1,5 +1,6 @@
 // The page "Przegląd": the week of a picked date and the year of that date for each
-// relay, with printing and PDF export of the programming sheet.
+// relay with its closed hours, with printing and PDF export of the programming sheet.
+// The pictures grow with the room the window gives them, each seen whole.
 //
 // The owner (the main window) validates and collects when the page comes to the
 // front and then calls Recompute; a date change on the page recomputes from the copy
@@ -19,13 +20,15 @@
 
 class QDateEdit;
 class QLabel;
+class QBoxLayout;
 class QPushButton;
-class QVBoxLayout;
+class QScrollArea;
 
 namespace velor {
 
 class TConfigDocument;
 class TOverviewPicture;
+class TYearHoursTable;
 
 class TOverviewPage : public QWidget {
     Q_OBJECT
@@ -45,7 +48,8 @@ public:
     void SetClock(std::function<QDateTime()> now) { FNow = std::move(now); }
     // The sheet's header fields, asked for before each print or export.
     const TSheetDetails& SheetDetails() const { return FSheetDetails; }
-    void SetSheetDetails(const TSheetDetails& details) { FSheetDetails = details; }
+    // The loads among them turn the hours into kWh as well.
+    void SetSheetDetails(const TSheetDetails& details);
 
     QDate Date() const;
     // Setting the date by program recomputes nothing.
@@ -54,6 +58,7 @@ public:
 
     TOverviewPicture* WeekPicture() const { return FWeek; }
     TOverviewPicture* YearPicture(int relay) const { return FYears[relay]; }
+    TYearHoursTable* YearHours(int relay) const { return FHours[relay]; }
     // The sheet as the buttons print it.
     TSheetContent SheetContent() const;
     void btnPrintClick();
@@ -63,9 +68,15 @@ signals:
     // A day of a picture was double-clicked.
     void DayChosen(const QDate& date);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void dtpWeekChange();
     void RecomputeForDate();
+    void ShowHours();
+    // The pictures and the tables to the room the scroll area has.
+    void FitToRoom();
 
     std::unique_ptr<TSettings> FSettings;  // as collected when the page was entered
     TDeviceInfo FDevice;
@@ -77,8 +88,12 @@ private:
     QLabel* lblWeek;
     QDateEdit* dtpWeek;
     QPushButton *btnPrint, *btnExportPdf;
+    QScrollArea* scbOverview;
+    QBoxLayout* FColumn;
     TOverviewPicture* FWeek;
     std::array<TOverviewPicture*, kRelayCount> FYears{};
+    std::array<TYearHoursTable*, kRelayCount> FHours{};
+    std::array<QBoxLayout*, kRelayCount> FYearRows{};
 };
 
 }  // namespace velor

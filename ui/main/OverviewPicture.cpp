@@ -10,6 +10,7 @@
 #include <QToolTip>
 
 #include "core/FileDialogRules.h"
+#include "overview/OverviewPictures.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
 
@@ -38,26 +39,48 @@ void TOverviewPicture::ApplyTexts() {
     actSavePicture->setText(Tx(sSavePicturePng));
 }
 
-void TOverviewPicture::SetPicture(const QImage& picture, TPointAt pointAt, TPointText pointText) {
+void TOverviewPicture::SetPicture(const QImage& picture, TPointAt pointAt, TPointText pointText,
+                                  TPaint paint) {
     FPicture = picture;
+    FEnlarged = QImage();
     FPointAt = std::move(pointAt);
     FPointText = std::move(pointText);
+    FPaint = std::move(paint);
     updateGeometry();
     update();
 }
 
-double TOverviewPicture::Scale() const {
-    if (FPicture.isNull() || width() <= 0 || width() >= FPicture.width()) return 1.0;
-    return double(width()) / FPicture.width();
+void TOverviewPicture::SetZoom(double zoom) {
+    if (zoom == FZoom) return;
+    FZoom = zoom;
+    updateGeometry();
+    update();
+}
+
+// Narrowed to a smaller width; enlarged by the zoom as far as the width allows.
+double TOverviewPicture::ScaleAt(int width) const {
+    if (FPicture.isNull() || width <= 0) return 1.0;
+    const double across = double(width) / FPicture.width();
+    if (across < 1.0) return across;
+    if (!FPaint) return 1.0;
+    return std::max(1.0, std::min(across, FZoom));
+}
+
+QSize TOverviewPicture::ShownSize() const {
+    const double scale = Scale();
+    return QSize(int(FPicture.width() * scale + 0.5), int(FPicture.height() * scale + 0.5));
 }
 
 QSize TOverviewPicture::sizeHint() const {
-    return FPicture.isNull() ? QSize(0, 0) : FPicture.size();
+    if (FPicture.isNull()) return QSize(0, 0);
+    const double zoom = FPaint ? FZoom : 1.0;
+    return QSize(int(FPicture.width() * zoom + 0.5), int(FPicture.height() * zoom + 0.5));
 }
 
 int TOverviewPicture::heightForWidth(int width) const {
     if (FPicture.isNull()) return 0;
-    return width >= FPicture.width() ? FPicture.height() : FPicture.height() * width / FPicture.width();
+    const double scale = ScaleAt(width);
+    return scale < 1.0 ? FPicture.height() * width / FPicture.width() : int(FPicture.height() * scale + 0.5);
 }
 
 std::optional<TOverviewPoint> TOverviewPicture::PointAt(const QPoint& position) const {
@@ -88,6 +111,11 @@ void TOverviewPicture::paintEvent(QPaintEvent*) {
     if (FPicture.isNull()) return;
     QPainter painter(this);
     const double scale = Scale();
+    if (scale > 1.0) {
+        if (FEnlarged.size() != ShownSize()) FEnlarged = RenderPictureScaled(FPicture.size(), scale, FPaint);
+        painter.drawImage(0, 0, FEnlarged);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
     painter.drawImage(QRectF(0, 0, FPicture.width() * scale, FPicture.height() * scale), FPicture);
 }

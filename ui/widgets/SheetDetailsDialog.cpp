@@ -2,8 +2,10 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "ui/widgets/DialogFit.h"
@@ -27,6 +29,21 @@ TSheetDetailsDialog::TSheetDetailsDialog(const TSheetDetails& details, QWidget* 
     edtSite = field("edtSite", sSheetSite, details.Site);
     edtCustomer = field("edtCustomer", sSheetCustomer, details.Customer);
     edtInstaller = field("edtInstaller", sSheetInstaller, details.Installer);
+    // The three loads side by side, so that the dialog stays as narrow as its fields.
+    auto* loads = new QHBoxLayout;
+    for (int r = 0; r < kRelayCount; ++r) {
+        auto* watts = new QSpinBox(this);
+        watts->setObjectName(QStringLiteral("spnWatts%1").arg(r + 1));
+        watts->setRange(0, kMaxWatts);
+        watts->setSuffix(QStringLiteral(" W"));
+        watts->setSpecialValueText(Tx(sSheetWattsNone));
+        watts->setToolTip(TxF(sRelayTab, r + 1));
+        watts->setValue(details.Watts[r]);
+        watts->setMinimumWidth(fontMetrics().averageCharWidth() * 8);  // narrower on a small screen
+        loads->addWidget(watts, 1);
+        spnWatts[r] = watts;
+    }
+    fields->addRow(Tx(sSheetWatts), loads);
     btnsSheet = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     btnsSheet->setObjectName(QStringLiteral("btnsSheet"));
     btnsSheet->button(QDialogButtonBox::Cancel)->setText(Tx(sCancel));
@@ -38,9 +55,11 @@ TSheetDetailsDialog::TSheetDetailsDialog(const TSheetDetails& details, QWidget* 
 }
 
 TSheetDetails TSheetDetailsDialog::Details() const {
-    return {SheetDetailText(edtSite->text().toStdString()),
-            SheetDetailText(edtCustomer->text().toStdString()),
-            SheetDetailText(edtInstaller->text().toStdString())};
+    TSheetDetails details{SheetDetailText(edtSite->text().toStdString()),
+                          SheetDetailText(edtCustomer->text().toStdString()),
+                          SheetDetailText(edtInstaller->text().toStdString())};
+    for (int r = 0; r < kRelayCount; ++r) details.Watts[r] = spnWatts[r]->value();
+    return details;
 }
 
 }  // namespace velor

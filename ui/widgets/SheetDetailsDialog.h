@@ -1,13 +1,15 @@
 // The small dialog that asks for the programming sheet's site, customer and
-// installer before the sheet is printed or exported.
+// installer, and each relay's load, before the sheet is printed or exported.
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "schedule/SheetWords.h"
 
 class QDialogButtonBox;
 class QLineEdit;
+class QSpinBox;
 
 namespace velor {
 
@@ -22,6 +24,7 @@ public:
     QLineEdit* edtSite;
     QLineEdit* edtCustomer;
     QLineEdit* edtInstaller;
+    std::array<QSpinBox*, kRelayCount> spnWatts{};  // 0 shows "brak"
     QDialogButtonBox* btnsSheet;
 };
 

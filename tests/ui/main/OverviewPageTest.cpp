@@ -4,9 +4,12 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
+#include "app/YearlyHours.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "overview/OverviewPictures.h"
@@ -14,6 +17,7 @@
 #include "ui/main/OverviewPage.h"
 #include "ui/main/OverviewPicture.h"
 #include "ui/main/PreviewPage.h"
+#include "ui/main/YearHoursTable.h"
 
 namespace velor {
 namespace {
@@ -233,7 +237,7 @@ TEST_F(OverviewPageTest, TheSheetsHeaderFieldsAreAskedForAndRemembered) {
     Find<QPushButton>("btnPrint")->click();
     EXPECT_TRUE(Dialogs.printed.isEmpty());
     EXPECT_EQ(Dialogs.printAnswers.size(), 1);  // the print dialog never came
-    const TSheetDetails details{"Hala A", "Gmina Lipno", "Jan Nowak"};
+    const TSheetDetails details{"Hala A", "Gmina Lipno", "Jan Nowak", {60, 0, 2500}};
     Dialogs.sheetDetailsAnswers.enqueue(details);
     Find<QPushButton>("btnPrint")->click();
     ASSERT_EQ(Dialogs.printed.size(), 1);
@@ -250,6 +254,108 @@ TEST_F(OverviewPageTest, TheSheetsHeaderFieldsAreAskedForAndRemembered) {
     Find<QPushButton>("btnExportPdf")->click();
     ASSERT_EQ(Dialogs.sheetDetailsShown.size(), 1);
     EXPECT_EQ(Dialogs.sheetDetailsShown[0], details);
+}
+
+// Each year's closed hours sit beside it, the numbers of the year computed anew, and
+// follow the document while the page is in front; a relay that cannot be predicted says why.
+TEST_F(OverviewPageTest, HoursOfEachYearFollowTheDocument) {
+    TMainForm& form = StartShown();
+    LoadDailyRelay1();
+    Page()->SetDate(QDate(2019, 7, 17));
+    form.SetActivePage(0);
+    Radio("rgMode1")->SetItemIndex(kModePositionSun);
+    form.SetActivePage(kOverviewPage);
+    ASSERT_EQ(form.Settings().Mode[0], rmSun);
+    const auto expectComputed = [&](int relay) {
+        const TYearlyHours hours = ComputeYearlyHours(form.Settings(), 104, 2019);
+        const TYearHoursTable* table = Page()->YearHours(relay);
+        for (int m = 0; m < kMonthCount; ++m)
+            EXPECT_EQ(table->Cell(1 + m, 1).toStdString(), HoursText(hours.Relays[relay].MonthMinutes[m]))
+                << m;
+        EXPECT_EQ(table->Cell(13, 1).toStdString(), HoursText(hours.Relays[relay].YearMinutes));
+    };
+    expectComputed(0);
+    EXPECT_GT(Page()->YearHours(0)->Cell(13, 1).toDouble(), 3000);  // the nights of a year
+
+    form.UndoEdit();
+    ASSERT_EQ(form.Settings().Mode[0], rmDaily);
+    const TYearHoursTable* table = Page()->YearHours(0);
+    expectComputed(0);
+    const struct {
+        int line;
+        const char *month, *hours;
+    } lines[] = {{0, "", "h"},
+                 {1, "Sty", "186.00"},
+                 {2, "Lut", "168.00"},
+                 {12, "Gru", "186.00"},
+                 {13, "Rok", "2190.00"}};
+    for (const auto& l : lines) {
+        EXPECT_EQ(table->Cell(l.line, 0), QString::fromUtf8(l.month)) << l.line;
+        EXPECT_EQ(table->Cell(l.line, 1), l.hours) << l.line;
+        EXPECT_EQ(table->Cell(l.line, 2), "") << l.line;  // no load, no kWh
+    }
+    EXPECT_EQ(table->Notice(), "");
+    for (const int r : {1, 2}) {
+        EXPECT_EQ(Page()->YearHours(r)->Notice(), "Nieaktywny");
+        EXPECT_EQ(Page()->YearHours(r)->Cell(13, 1), "");
+    }
+    // A load turns the hours into kWh as well.
+    Page()->SetSheetDetails({"", "", "", {100, 0, 0}});
+    EXPECT_EQ(table->Cell(0, 2), "kWh");
+    EXPECT_EQ(table->Cell(2, 2), "16.80");
+    EXPECT_EQ(table->Cell(13, 2), "219.00");
+    Pick("cbProgramLanguage", "English");
+    EXPECT_EQ(table->Cell(13, 0), "Year");
+    EXPECT_EQ(Page()->YearHours(1)->Notice(), "Disabled");
+}
+
+// The pictures use the room a large window gives: each year seen whole and larger,
+// beside its hours; at the least size they keep their own pixels.
+TEST_F(OverviewPageTest, PicturesGrowWithTheWindow) {
+    TMainForm& form = StartShown();
+    LoadDailyRelay1();
+    Page()->SetDate(QDate(2019, 7, 17));
+    form.SetActivePage(kOverviewPage);
+    const auto settle = [&] {
+        for (int i = 0; i < 5; ++i) QApplication::sendPostedEvents();
+        form.layout()->activate();
+        for (int i = 0; i < 5; ++i) QApplication::sendPostedEvents();
+    };
+    settle();
+    ASSERT_EQ(form.size(), QSize(1001, 525));
+    TOverviewPicture* week = Page()->WeekPicture();
+    TOverviewPicture* year = Page()->YearPicture(0);
+    const QSize own = year->Picture().size();
+    EXPECT_EQ(year->ShownSize(), own);
+    EXPECT_EQ(year->height(), own.height());
+    EXPECT_EQ(week->ShownSize(), week->Picture().size());
+
+    form.resize(1920, 1040);
+    settle();
+    ASSERT_EQ(form.size(), QSize(1920, 1040));
+    const QWidget* viewport = Find<QScrollArea>("scbOverview")->viewport();
+    EXPECT_GT(year->ShownSize().width(), own.width() * 5 / 4);
+    EXPECT_GT(year->ShownSize().height(), own.height() * 5 / 4);
+    EXPECT_LE(year->ShownSize().height(), viewport->height());  // seen whole without scrolling
+    EXPECT_GE(year->height(), year->ShownSize().height());
+    EXPECT_GT(week->ShownSize().width(), week->Picture().width());
+    const TYearHoursTable* hours = Page()->YearHours(0);
+    EXPECT_FALSE(hours->Across());
+    EXPECT_GE(hours->x(), year->x() + year->ShownSize().width());
+    EXPECT_LE(hours->geometry().right(), viewport->width());
+    // The tooltip finds the day under the mouse at the new scale.
+    const double scale = double(year->ShownSize().width()) / own.width();
+    const auto point =
+        year->PointAt(QPoint(int((TYearLayout::ChartLeft + 300) * scale),
+                             int((TYearLayout::RowTop(EncodeDate(2019, 7, 17)) + 0.5) * scale)));
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->Date, EncodeDate(2019, 7, 17));
+
+    form.resize(1001, 525);
+    settle();
+    EXPECT_EQ(year->ShownSize(), own);
+    EXPECT_EQ(year->height(), own.height());
+    EXPECT_EQ(week->ShownSize(), week->Picture().size());
 }
 
 // Ctrl+P from any page brings the overview forward and prints its sheet.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -163,6 +166,25 @@ TEST_F(DialogFitTest, SheetDetailsDialogGivesOneLineFields) {
     EXPECT_EQ(dialog.findChild<QLineEdit*>("edtSite")->maxLength(), 80);
     dialog.findChild<QLineEdit*>("edtCustomer")->setText("  Gmina\tLipno ");
     EXPECT_EQ(dialog.Details(), (TSheetDetails{"Hala A", "Gmina Lipno", "Jan"}));
+}
+
+// Each relay's load in whole watts, "brak" for none, the three in one row.
+TEST_F(DialogFitTest, SheetDetailsDialogGivesTheLoads) {
+    TSheetDetailsDialog dialog({"Hala A", "", "", {60, 0, 0}});
+    QSpinBox* first = dialog.findChild<QSpinBox*>("spnWatts1");
+    QSpinBox* second = dialog.findChild<QSpinBox*>("spnWatts2");
+    QSpinBox* third = dialog.findChild<QSpinBox*>("spnWatts3");
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(first->text(), "60 W");
+    EXPECT_EQ(second->text(), "brak");
+    EXPECT_EQ(third->maximum(), 1000000);
+    second->setValue(2500);
+    first->setValue(0);
+    EXPECT_EQ(dialog.Details(), (TSheetDetails{"Hala A", "", "", {0, 2500, 0}}));
+    EXPECT_EQ(third->toolTip(), QString::fromUtf8("Przekaźnik 3"));
+    QStringList labels;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("Obciążenie 1, 2, 3:"))) << labels.join('|').toStdString();
 }
 
 }  // namespace
