@@ -201,6 +201,8 @@ void TOverviewPage::FitToRoom() {
         FHours[r]->SetAcross(!beside);
         FYearRows[r]->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     }
+    // Laid out now, not at the next turn of the event loop: the page is never seen half done.
+    FColumn->activate();
 }
 
 void TOverviewPage::dtpWeekChange() {
