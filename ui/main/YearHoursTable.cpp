@@ -18,10 +18,6 @@ QString Q(const std::string& text) {
 }  // namespace
 
 TYearHoursTable::TYearHoursTable(QWidget* parent) : QWidget(parent) {
-    FGrid = new QGridLayout(this);
-    FGrid->setContentsMargins(0, 0, 0, 0);
-    FGrid->setHorizontalSpacing(10);
-    FGrid->setVerticalSpacing(1);
     for (auto& line : FCells)
         for (int c = 0; c < kColumns; ++c) {
             line[c] = new QLabel(this);
@@ -65,13 +61,18 @@ void TYearHoursTable::SetAcross(bool across) {
 }
 
 void TYearHoursTable::Place() {
-    for (auto& line : FCells)
-        for (QLabel* cell : line) FGrid->removeWidget(cell);
-    FGrid->removeWidget(FNotice);
+    // A new grid each time: a grid keeps the rows and columns it once had.
+    delete FGrid;
+    FGrid = new QGridLayout(this);
+    FGrid->setContentsMargins(0, 0, 0, 0);
+    FGrid->setHorizontalSpacing(10);
+    FGrid->setVerticalSpacing(1);
     for (int line = 0; line < kLines; ++line)
         for (int c = 0; c < kColumns; ++c)
             FGrid->addWidget(FCells[line][c], FAcross ? c : line, FAcross ? line : c);
-    FGrid->addWidget(FNotice, 0, 0, FAcross ? kColumns : kLines, FAcross ? kLines : kColumns, Qt::AlignTop);
+    // The notice stands alone (the cells are hidden then) in the first cell: spanning the
+    // grid while hidden, it would take the spacing between the columns.
+    FGrid->addWidget(FNotice, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -38,7 +38,7 @@ public:
 private:
     void Place();
 
-    QGridLayout* FGrid;
+    QGridLayout* FGrid = nullptr;
     std::array<std::array<QLabel*, kColumns>, kLines> FCells{};
     QLabel* FNotice;
     bool FAcross = false;

@@ -343,6 +343,7 @@ TEST_F(OverviewPageTest, PicturesGrowWithTheWindow) {
     EXPECT_FALSE(hours->Across());
     EXPECT_GE(hours->x(), year->x() + year->ShownSize().width());
     EXPECT_LE(hours->geometry().right(), viewport->width());
+    EXPECT_EQ(hours->width(), hours->DownWidth()) << "the columns keep their spacing";
     // The tooltip finds the day under the mouse at the new scale.
     const double scale = double(year->ShownSize().width()) / own.width();
     const auto point =
