@@ -22,7 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/Median.h"
+
 namespace {
+
+using velor::bench::Median;
 
 struct TProgram {
     std::string label;
@@ -108,11 +112,6 @@ TTimes Measure(const TProgram& program, const QProcessEnvironment& environment, 
     times.closed = (timer.nsecsElapsed() - closing) / 1e6;
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) Fail("failed", program);
     return times;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/Median.h"
+
 namespace {
+
+using velor::bench::Median;
 
 double RunMilliseconds(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -22,11 +26,6 @@ double RunMilliseconds(const QString& program, const QStringList& arguments) {
         std::exit(1);
     }
     return timer.nsecsElapsed() / 1e6;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
