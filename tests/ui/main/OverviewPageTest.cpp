@@ -45,6 +45,16 @@ protected:
         ASSERT_TRUE(Dialogs.messages.isEmpty());
         ASSERT_EQ(Form->FileName(), path);
     }
+    // The daily file, then relay 1 switched to sunrise/sunset on its page; the overview in front.
+    TMainForm& StartWithRelay1BySun() {
+        TMainForm& form = StartShown();
+        LoadDailyRelay1();
+        Page()->SetDate(QDate(2019, 7, 17));
+        form.SetActivePage(0);
+        Radio("rgMode1")->SetItemIndex(kModePositionSun);
+        form.SetActivePage(kOverviewPage);
+        return form;
+    }
     TOverviewPage* Page() const { return Form->Overview(); }
     // The widget position of a picture's pixel.
     static QPoint At(const TOverviewPicture* picture, int x, int y) {
@@ -97,12 +107,7 @@ TEST_F(OverviewPageTest, EnteringDrawsTheWeekAndTheYearsOfThePickedDate) {
 
 // Undo while the page is in front: the pictures follow the document, not the page change.
 TEST_F(OverviewPageTest, PicturesInFrontFollowUndoAndRedo) {
-    TMainForm& form = StartShown();
-    LoadDailyRelay1();
-    Page()->SetDate(QDate(2019, 7, 17));
-    form.SetActivePage(0);
-    Radio("rgMode1")->SetItemIndex(kModePositionSun);
-    form.SetActivePage(kOverviewPage);
+    TMainForm& form = StartWithRelay1BySun();
     ASSERT_EQ(form.Settings().Mode[0], rmSun);
     const QImage sun = Page()->YearPicture(0)->Picture();
     const auto daily = [&] {
@@ -259,12 +264,7 @@ TEST_F(OverviewPageTest, TheSheetsHeaderFieldsAreAskedForAndRemembered) {
 // Each year's closed hours sit beside it, the numbers of the year computed anew, and
 // follow the document while the page is in front; a relay that cannot be predicted says why.
 TEST_F(OverviewPageTest, HoursOfEachYearFollowTheDocument) {
-    TMainForm& form = StartShown();
-    LoadDailyRelay1();
-    Page()->SetDate(QDate(2019, 7, 17));
-    form.SetActivePage(0);
-    Radio("rgMode1")->SetItemIndex(kModePositionSun);
-    form.SetActivePage(kOverviewPage);
+    TMainForm& form = StartWithRelay1BySun();
     ASSERT_EQ(form.Settings().Mode[0], rmSun);
     const auto expectComputed = [&](int relay) {
         const TYearlyHours hours = ComputeYearlyHours(form.Settings(), 104, 2019);
