@@ -25,7 +25,11 @@ QString PlaceLine(const TPlace& place) {
 }  // namespace
 
 TPlaceSearchEdit::TPlaceSearchEdit(QWidget* parent) : QLineEdit(parent) {
-    setClearButtonEnabled(true);
+    // The clear button's icon comes from the icon theme, a search of many folders that
+    // would delay the first window; the button shows only with text anyway.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty() && !isClearButtonEnabled()) setClearButtonEnabled(true);
+    });
     FModel = new QStandardItemModel(this);
     // The completer only shows the list and takes its keys: the matching is FindPlaces',
     // and a highlighted entry leaves what was typed as it is.

@@ -80,7 +80,6 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
 
     imgLogo = new QLabel(q3CPreview);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(LogoPicture(kLogoSize));
     imgLogo->setGeometry((q3CPreview->width() - kLogoSize) / 2, (q3CPreview->height() - kLogoSize) / 2,
                          kLogoSize, kLogoSize);
     // Clicks pass through to the dial.
@@ -134,6 +133,12 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
 }
 
 TPreviewPage::~TPreviewPage() = default;
+
+void TPreviewPage::showEvent(QShowEvent* event) {
+    // Drawn when the page is first seen, not while the window starts.
+    if (imgLogo->pixmap().isNull()) imgLogo->setPixmap(LogoPicture(kLogoSize));
+    QWidget::showEvent(event);
+}
 
 void TPreviewPage::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) ColourLegendLines();

@@ -51,6 +51,7 @@ public:
     Tqel3BarTimer* Bar() const { return q3BPreview; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

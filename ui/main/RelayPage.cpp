@@ -353,8 +353,9 @@ void TRelayPage::Bind(TConfigDocument& document, std::function<QDate()> today) {
 
 void TRelayPage::RefreshNextDays() {
     if (!FDocument) return;
-    // A page behind another draws its strip when it is shown: the start draws one, not three.
-    FNextDaysStale = isHidden();
+    // A page not on screen draws its strip when it is shown: the start draws one, not
+    // three, and only once the window shows.
+    FNextDaysStale = !isVisible();
     if (FNextDaysStale) return;
     const TSettings& settings = FDocument->Settings();
     const QDate today = FToday();
@@ -374,8 +375,10 @@ void TRelayPage::RefreshNextDays() {
 }
 
 bool TRelayPage::event(QEvent* event) {
-    // Sent whenever the tabs bring the page to the front, the window shown or not.
-    if (event->type() == QEvent::ShowToParent && FNextDaysStale) RefreshNextDays();
+    // ShowToParent comes whenever the tabs bring the page to the front, Show when the
+    // window shows.
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::Show) && FNextDaysStale)
+        RefreshNextDays();
     return QWidget::event(event);
 }
 

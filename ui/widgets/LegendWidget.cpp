@@ -1,5 +1,6 @@
 #include "ui/widgets/LegendWidget.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -82,7 +83,18 @@ TRelayLegend::TRelayLegend(QWidget* parent) : QLabel(parent) {
 
 void TRelayLegend::SetLanguage(int language) {
     FLanguage = language;
-    setPixmap(RelayLegendPicture(language));
+    if (isVisible()) Draw();
+}
+
+bool TRelayLegend::event(QEvent* event) {
+    // Drawn when first seen: the legend waits on a page behind others at start-up.
+    if (event->type() == QEvent::Show && FDrawnLanguage != FLanguage) Draw();
+    return QLabel::event(event);
+}
+
+void TRelayLegend::Draw() {
+    FDrawnLanguage = FLanguage;
+    setPixmap(RelayLegendPicture(FLanguage));
 }
 
 }  // namespace velor

@@ -27,8 +27,14 @@ public:
     void SetLanguage(int language);
     int Language() const { return FLanguage; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void Draw();
+
     int FLanguage = -1;
+    int FDrawnLanguage = -1;
 };
 
 }  // namespace velor

@@ -55,7 +55,8 @@ TEST_F(PlaceSearchTest, TwoLettersListTheTownsWithoutDiacritics) {
     const QStringList listed = Listed();
     ASSERT_GE(listed.size(), 2);
     EXPECT_EQ(listed[0], "Kraków, Lesser Poland, Poland");
-    EXPECT_EQ(Field()->text(), "krakow");  // the list leaves what was typed alone
+    EXPECT_EQ(Field()->text(), "krakow");          // the list leaves what was typed alone
+    EXPECT_TRUE(Field()->isClearButtonEnabled());  // one click empties the field
     Field()->clear();
     Type("xqzx");
     EXPECT_FALSE(List()->isVisible());

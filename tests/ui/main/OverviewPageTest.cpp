@@ -394,7 +394,7 @@ TEST_F(OverviewPageTest, RelayStripFollowsTheRelaysMode) {
 }
 
 // A page behind another draws its strip when it comes to the front, with the
-// edits made meanwhile; the window shown or not.
+// edits made meanwhile; a window not yet on screen draws none, so starting draws one.
 TEST_F(OverviewPageTest, AHiddenRelayPageDrawsItsStripWhenShown) {
     TMainForm& form = Start();
     auto* strip = Find<TOverviewPicture>("imgNextDays3");
@@ -402,6 +402,9 @@ TEST_F(OverviewPageTest, AHiddenRelayPageDrawsItsStripWhenShown) {
     Radio("rgMode1")->SetItemIndex(InactivePosition(kModeCountWithPulse));
     form.RecordEdit();
     form.SetActivePage(2);
+    EXPECT_TRUE(strip->Picture().isNull());
+    EXPECT_TRUE(Find<TOverviewPicture>("imgNextDays1")->Picture().isNull());
+    form.show();
     const auto days = ComputeTimeline(form.Settings(), 104, EncodeDate(2026, 3, 14), 7);
     EXPECT_EQ(strip->Picture(), RenderRelayStrip(days, 2, form.Settings().Mode[2]));
     EXPECT_NE(form.Settings().Mode[2], rmInactive);
