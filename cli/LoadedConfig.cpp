@@ -1,6 +1,7 @@
 #include "cli/LoadedConfig.h"
 
 #include <cstring>
+#include <iostream>
 #include <ostream>
 
 #include "app/ConfigDocument.h"
@@ -22,8 +23,11 @@ bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& 
     std::memset(config.Settings.get(), 0, sizeof(TSettings));
     config.Image = std::make_unique<TDeviceSettings>();
     std::memset(config.Image.get(), 0, sizeof(TDeviceSettings));
+    // The standard input is read as a stream: not every system has a /dev/stdin.
     const TConfigFileResult result =
-        LoadConfigFile(InputFileName(path), *config.Settings, config.Info, *config.Image);
+        path == "-"
+            ? LoadConfigStream(std::cin, InputFileName(path), *config.Settings, config.Info, *config.Image)
+            : LoadConfigFile(path, *config.Settings, config.Info, *config.Image);
     if (result.Ok) return true;
     TellConfigFileProblem(ctx, result);
     return false;

@@ -12,6 +12,12 @@
 #include <streambuf>
 #include <string>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 #include "cli/Command.h"
 #include "cli/CommandLine.h"
 #include "cli/Completion.h"
@@ -155,6 +161,28 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace velor::cli
 
+#ifdef Q_OS_WIN
+// Bytes pass as they are, as on other systems: a configuration written to the standard
+// output stays whole, lines end as on Linux, and the console shows the UTF-8 texts.
+// The console's own code page is given back at the end.
+class TWindowsConsole {
+public:
+    TWindowsConsole() : FCodePage(GetConsoleOutputCP()) {
+        for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+        SetConsoleOutputCP(CP_UTF8);
+    }
+    ~TWindowsConsole() {
+        if (FCodePage != 0) SetConsoleOutputCP(FCodePage);
+    }
+
+private:
+    UINT FCodePage;
+};
+#endif
+
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    const TWindowsConsole console;
+#endif
     return velor::cli::Run(argc, argv);
 }

@@ -52,6 +52,20 @@ TConfigFileResult SaveConfigFile(const std::string& name, const TSettings& setti
 
 TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, TDeviceInfo& info,
                                  TDeviceSettings& image) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        TConfigFileResult result;
+        result.Message = sConfigLoadFailed;
+        result.Path = path;
+        result.SystemError = std::strerror(errno);
+        result.Reason = path + ": " + result.SystemError;
+        return result;
+    }
+    return LoadConfigStream(file, path, settings, info, image);
+}
+
+TConfigFileResult LoadConfigStream(std::istream& file, const std::string& path, TSettings& settings,
+                                   TDeviceInfo& info, TDeviceSettings& image) {
     TConfigFileResult result;
     result.Message = sConfigLoadFailed;
     result.Path = path;
@@ -60,28 +74,28 @@ TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, T
         result.Reason = std::move(reason);
         return result;
     };
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const auto failedRead = [&] {
         result.SystemError = std::strerror(errno);
         return refuse(path + ": " + result.SystemError);
-    }
+    };
     // Read at most one byte more than the largest image: enough to tell the size
     // without holding an arbitrarily large file.
     auto scratch = std::make_unique<TDeviceSettings>(image);
     std::array<uint8_t, sizeof(TDeviceSettings) + 1> buffer;
     file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
-    if (file.bad()) {
-        result.SystemError = std::strerror(errno);
-        return refuse(path + ": " + result.SystemError);
-    }
+    if (file.bad()) return failedRead();
     const size_t size = static_cast<size_t>(file.gcount());
 
     const std::optional<int> sizeVersion = VersionFromSize(size);
     if (!sizeVersion) {
-        // Only one byte past the largest image was read; the file system knows the whole size.
-        std::error_code error;
-        const auto whole = std::filesystem::file_size(path, error);
-        return refuse(FormatText(Text(sConfigFileSize), {path, std::to_string(error ? size : whole)}));
+        // The whole size is told; the rest is counted, not kept (a pipe has no file size).
+        uintmax_t whole = size;
+        while (file) {
+            file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
+            whole += static_cast<uintmax_t>(file.gcount());
+        }
+        if (file.bad()) return failedRead();
+        return refuse(FormatText(Text(sConfigFileSize), {path, std::to_string(whole)}));
     }
 
     int version = *sizeVersion;

@@ -2,6 +2,7 @@
 // device image, nothing added. The file size tells the layout.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,8 @@ TConfigFileResult SaveConfigFile(const std::string& name, const TSettings& setti
 // their values. A 01.00 file gets the header built from `info.Name`, 1.0, 0.0.0.
 TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, TDeviceInfo& info,
                                  TDeviceSettings& image);
+// The same from an open stream (the standard input, say); `path` names it in the texts.
+TConfigFileResult LoadConfigStream(std::istream& file, const std::string& path, TSettings& settings,
+                                   TDeviceInfo& info, TDeviceSettings& image);
 
 }  // namespace velor

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 
 #include "core/AtomicFile.h"
 #include "core/ConfigFile.h"
@@ -206,6 +207,13 @@ TEST(ConfigFile, RejectedFilesChangeNothing) {
         EXPECT_EQ(result.Message, sConfigLoadFailed);
         EXPECT_EQ(ConfigFileProblemText(result),
                   "Unable to load configuration file!\n" + path + ": " + c.reason);
+        ExpectUnchanged(target, before);
+        // The standard input has no file size: the same refusal, the size counted.
+        std::istringstream stream(std::string(c.bytes.begin(), c.bytes.end()));
+        const TConfigFileResult streamed =
+            LoadConfigStream(stream, "/dev/stdin", *target.settings, target.info, *target.image);
+        EXPECT_EQ(ConfigFileProblemText(streamed),
+                  "Unable to load configuration file!\n/dev/stdin: " + c.reason);
         ExpectUnchanged(target, before);
     }
 }
