@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/AtomicFile.h"
+#include "core/Utf8Path.h"
 
 namespace velor {
 namespace {
@@ -124,7 +125,7 @@ std::string TIniFile::Serialize() const {
 }
 
 bool TIniFile::LoadFromFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(Utf8Path(path), std::ios::binary);
     if (!file) {
         *this = TIniFile();
         return false;

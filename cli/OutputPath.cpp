@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "core/AtomicFile.h"
+#include "core/Utf8Path.h"
 
 namespace velor::cli {
 namespace {
@@ -48,7 +49,7 @@ std::string SystemText(int code) {
 }  // namespace
 
 std::string OutputPathProblem(const std::string& path) {
-    const fs::path target = FinalTarget(path);
+    const fs::path target = FinalTarget(Utf8Path(path));
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
     if (fs::exists(status)) {
@@ -70,7 +71,7 @@ std::string OutputNameProblem(const std::string& name, const std::string& path) 
     // The name as given, before an extension is added: "-o backups" must not become backups.ksc
     // beside the folder, nor "-o /dev/full" a file /dev/full.ksc.
     std::error_code error;
-    const fs::file_status status = fs::status(FinalTarget(name), error);
+    const fs::file_status status = fs::status(FinalTarget(Utf8Path(name)), error);
     if (name != path && fs::exists(status)) {
         if (fs::is_directory(status)) return name + ": " + SystemText(EISDIR);
         if (!fs::is_regular_file(status)) return name + ": not a regular file";

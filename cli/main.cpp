@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #endif
 
 #include "cli/Command.h"
@@ -100,6 +102,22 @@ void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message
         std::cerr << "Qt warning: " << message.toStdString() << "\n";
 }
 
+// The arguments as typed. On Windows argv holds them in the ANSI code page, which has
+// no room for many a file name.
+QStringList ProgramArguments(int argc, char** argv) {
+    QStringList arguments;
+#ifdef Q_OS_WIN
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i) arguments << QString::fromWCharArray(wide[i]);
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 int Run(int argc, char** argv) {
     qInstallMessageHandler(QtMessage);
     Context ctx{{}, DefaultLanguage(), std::cout, std::cerr};
@@ -114,8 +132,7 @@ int Run(int argc, char** argv) {
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption completion(QStringLiteral("bash-completion"));
     parser.addOptions({lang, help, version, completion});
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = ProgramArguments(argc, argv);
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {

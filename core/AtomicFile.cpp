@@ -14,6 +14,8 @@
 #include <random>
 #include <system_error>
 
+#include "core/Utf8Path.h"
+
 namespace velor {
 namespace {
 
@@ -85,7 +87,14 @@ std::error_code ReplaceWith(const fs::path& temp, const fs::path& target) {
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe == INVALID_HANDLE_VALUE) return LastError();
     ::CloseHandle(probe);
-    if (!::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, 0, nullptr, nullptr)) return LastError();
+    // Whole paths: some implementations take the folder from the name and fail on a bare one.
+    std::error_code code;
+    const fs::path replaced = fs::absolute(target, code);
+    if (code) return code;
+    const fs::path replacement = fs::absolute(temp, code);
+    if (code) return code;
+    if (!::ReplaceFileW(replaced.c_str(), replacement.c_str(), nullptr, 0, nullptr, nullptr))
+        return LastError();
     ::SetFileAttributesW(target.c_str(), attributes);
     return {};
 }
@@ -139,7 +148,7 @@ std::error_code ReplaceWith(const fs::path& temp, const fs::path& target) {
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
     if (path.empty()) return Fail(error, std::make_error_code(std::errc::no_such_file_or_directory));
     std::error_code code;
-    const fs::path target = FinalTarget(fs::path(path), code);
+    const fs::path target = FinalTarget(Utf8Path(path), code);
     if (code) return Fail(error, code);
 
     fs::path temp;

@@ -12,6 +12,7 @@
 #include "core/FileDialogRules.h"
 #include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
+#include "core/Utf8Path.h"
 
 namespace velor {
 namespace {
@@ -52,7 +53,7 @@ TConfigFileResult SaveConfigFile(const std::string& name, const TSettings& setti
 
 TConfigFileResult LoadConfigFile(const std::string& path, TSettings& settings, TDeviceInfo& info,
                                  TDeviceSettings& image) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(Utf8Path(path), std::ios::binary);
     if (!file) {
         TConfigFileResult result;
         result.Message = sConfigLoadFailed;

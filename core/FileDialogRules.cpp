@@ -4,15 +4,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/Utf8Path.h"
+
 namespace velor {
 
 std::string DialogFolder(const std::string& programFolder, TextId subfolder) {
     std::string sub = Text(subfolder);
     std::replace(sub.begin(), sub.end(), '\\', '/');  // the texts carry the Windows separator
     while (!sub.empty() && sub.back() == '/') sub.pop_back();
-    const std::filesystem::path folder = std::filesystem::path(programFolder) / sub;
+    const std::filesystem::path folder = Utf8Path(programFolder) / Utf8Path(sub);
     std::error_code error;
-    return std::filesystem::is_directory(folder, error) ? folder.string() : programFolder;
+    return std::filesystem::is_directory(folder, error) ? Utf8Text(folder) : programFolder;
 }
 
 std::string DialogFilter(std::string_view filter) {
@@ -43,7 +45,7 @@ std::string DialogFilter(std::string_view filter) {
 }
 
 std::string WithDefaultExtension(const std::string& path, std::string_view extension) {
-    if (std::filesystem::path(path).has_extension()) return path;
+    if (Utf8Path(path).has_extension()) return path;
     return path + "." + std::string(extension);
 }
 

@@ -108,6 +108,12 @@ ln -sfn "$sim_pty" "$WINEPREFIX/dosdevices/${com,,}"
 
 step "tests under wine"
 export VELOR_TEST_COM=$com
+# Qt's own Polish texts (the standard buttons), Debian's as the zip ships them, where
+# the tests' Qt looks for them.
+if [ $model_only -eq 0 ]; then
+    mkdir -p "$VELOR_QT_WIN/translations"
+    cp /usr/share/qt6/translations/qt_pl.qm /usr/share/qt6/translations/qtbase_pl.qm "$VELOR_QT_WIN/translations/"
+fi
 ctest --test-dir "$out/cross" -V --timeout 600 >"$out/ctest.log" 2>&1 ||
     { grep -E "FAILED|Failure|Timeout" -A8 "$out/ctest.log" | head -n 60 >&2; fail "tests under wine ($out/ctest.log)"; }
 grep -E "tests passed|Total Test time" "$out/ctest.log"

@@ -5,13 +5,14 @@
 #include <fstream>
 
 #include "core/AtomicFile.h"
+#include "core/Utf8Path.h"
 
 namespace velor {
 
 TTariffFileResult LoadTariffFile(const std::string& path, TTariff& tariff) {
     // Read into a buffer first so a short file changes nothing.
     std::array<char, kTariffFileSize> buffer{};
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(Utf8Path(path), std::ios::binary);
     if (!file.is_open()) return {false, sTariffLoadFailed};
     file.read(buffer.data(), buffer.size());
     if (static_cast<size_t>(file.gcount()) != buffer.size()) return {false, sTariffLoadFailed};

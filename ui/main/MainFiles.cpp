@@ -62,8 +62,8 @@ bool TMainForm::SaveConfiguration(QString name) {
     bool saved = false;
     if (!name.isEmpty()) {
         TBusyCursor busy;
-        const TConfigFileResult result = SaveConfigFile(QDir::toNativeSeparators(name).toStdString(),
-                                                        Settings(), FDocument->Version(), *DTSSettings);
+        const TConfigFileResult result =
+            SaveConfigFile(name.toStdString(), Settings(), FDocument->Version(), *DTSSettings);
         if (!result.Ok) {
             Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
         } else {

@@ -40,7 +40,12 @@ public:
 
 TEST_F(DesktopTest, AnInstalledProgramKeepsItsPreferencesInTheUsersFolder) {
     QStandardPaths::setTestModeEnabled(true);
-    const QString users = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/velor.ini";
+#ifdef Q_OS_WIN
+    constexpr auto kUsersFolder = QStandardPaths::AppDataLocation;  // %APPDATA%, roaming with the user
+#else
+    constexpr auto kUsersFolder = QStandardPaths::AppConfigLocation;
+#endif
+    const QString users = QStandardPaths::writableLocation(kUsersFolder) + "/velor.ini";
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     for (const char* folder : {"/usr/bin/", "/opt/velor/"}) {
         TMainForm form(TMainFormOptions{folder, "velor", {}, {}, false});
@@ -57,26 +62,27 @@ TEST_F(DesktopTest, AnInstalledProgramKeepsItsPreferencesInTheUsersFolder) {
 
 TEST_F(DesktopTest, AHandedOverFileIsNamedInTheQuestionAndWaitsForOperations) {
     const QString file = WriteConfig(AppPath() + "biuro.ksc");
+    const QString named = QDir::toNativeSeparators(file);  // as the system writes it
     TMainForm& form = Start();
     Modify();
     Dialogs.saveAnswers << SaveChangesAnswer::Cancel;
     form.OpenFromCommandLine(file, {});
     ASSERT_EQ(Dialogs.saveQuestions.size(), 1);
-    EXPECT_EQ(Dialogs.saveQuestions[0].text, "Zapisać zmiany przed otwarciem pliku " + file + "?");
+    EXPECT_EQ(Dialogs.saveQuestions[0].text, "Zapisać zmiany przed otwarciem pliku " + named + "?");
     EXPECT_EQ(form.FileName(), QString());  // cancelled: the edits stay
 
     // During an operation the file is not opened, and the user hears of it.
     form.LockControls();
     form.OpenFromCommandLine(file, {});
     ASSERT_EQ(Dialogs.messages.size(), 1);
-    EXPECT_EQ(Dialogs.messages[0].text, "Trwa operacja. Plik " + file + " nie został otwarty.");
+    EXPECT_EQ(Dialogs.messages[0].text, "Trwa operacja. Plik " + named + " nie został otwarty.");
     EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(Dialogs.saveQuestions.size(), 1);
     form.UnlockControls();
     Pick("cbProgramLanguage", "English");
     Dialogs.saveAnswers << SaveChangesAnswer::Discard;
     form.OpenFromCommandLine(file, {});
-    EXPECT_EQ(Dialogs.saveQuestions.last().text, "Save changes before opening " + file + "?");
+    EXPECT_EQ(Dialogs.saveQuestions.last().text, "Save changes before opening " + named + "?");
     EXPECT_EQ(form.FileName(), file);
 }
 

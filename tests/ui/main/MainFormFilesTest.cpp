@@ -366,7 +366,8 @@ TEST_F(MainFormTest, FileWithAValueOutOfRangeIsRefusedWithTheFieldNamed) {
         Dialogs.fileNames.enqueue(path);
         form.btnLoadFileClick();
         ASSERT_EQ(Dialogs.messages.size(), 1);
-        EXPECT_EQ(Dialogs.messages[0].text, QString::fromUtf8(text).arg(path));  // the file named
+        EXPECT_EQ(Dialogs.messages[0].text,
+                  QString::fromUtf8(text).arg(QDir::toNativeSeparators(path)));  // the file named
         EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Error);
         EXPECT_EQ(form.DeviceInfo().Version, 104);
     }
@@ -409,8 +410,9 @@ TEST_F(MainFormTest, SaveFailureIsReported) {
     Dialogs.fileNames.enqueue(AppPath() + "no/such/folder/x.ksc");
     form.btnSaveFileClick();
     ASSERT_EQ(Dialogs.messages.size(), 1);
-    EXPECT_TRUE(Dialogs.messages[0].text.startsWith("Nie można zapisać pliku z konfiguracją!\n" + AppPath() +
-                                                    "no/such/folder/x.ksc"))
+    EXPECT_TRUE(
+        Dialogs.messages[0].text.startsWith("Nie można zapisać pliku z konfiguracją!\n" +
+                                            QDir::toNativeSeparators(AppPath() + "no/such/folder/x.ksc")))
         << Dialogs.messages[0].text.toStdString();
     EXPECT_TRUE(Find("gbFunctions")->isEnabled());
 }

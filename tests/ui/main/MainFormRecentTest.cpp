@@ -41,8 +41,8 @@ TEST_F(RecentTest, RecentFilesSurviveARestartAndLoadFromTheMenu) {
     emit Find<QPushButton>("btnLoadFile")->customContextMenuRequested({1, 1});
     QMenu* menu = again.RecentFilesMenu();
     ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions()[0]->text(), "&1 " + second);
-    EXPECT_EQ(menu->actions()[1]->text(), "&2 " + first);
+    EXPECT_EQ(menu->actions()[0]->text(), "&1 " + QDir::toNativeSeparators(second));
+    EXPECT_EQ(menu->actions()[1]->text(), "&2 " + QDir::toNativeSeparators(first));
     menu->close();
     menu->actions()[1]->trigger();
     EXPECT_EQ(Spin("speSunriseCorrect1")->Value(), 3);

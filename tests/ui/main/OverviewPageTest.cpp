@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QDir>
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,6 +31,14 @@ protected:
     TMainForm& StartShown() {
         TMainForm& form = Start();
         form.show();
+        return form;
+    }
+    // Wide enough that the strips show every column of their pictures, whatever the
+    // fonts make of the least width: the tests point at single minutes.
+    TMainForm& StartShownWide() {
+        TMainForm& form = StartShown();
+        form.resize(1600, form.height());
+        QCoreApplication::processEvents();
         return form;
     }
     // Loads a file with relay 1 daily, closed 08:00..08:59 every day, relays 2 and 3 inactive.
@@ -205,8 +214,9 @@ TEST_F(OverviewPageTest, ContextMenuSavesThePictureAsPng) {
     Dialogs.fileNames.enqueue(Folder.filePath("missing/week.png"));
     week->actions().at(0)->trigger();
     ASSERT_EQ(Dialogs.messages.size(), 1);
-    EXPECT_TRUE(Dialogs.messages[0].text.startsWith(QString::fromUtf8("Błąd zapisu obrazu!\n") +
-                                                    Folder.filePath("missing/week.png")));
+    EXPECT_TRUE(
+        Dialogs.messages[0].text.startsWith(QString::fromUtf8("Błąd zapisu obrazu!\n") +
+                                            QDir::toNativeSeparators(Folder.filePath("missing/week.png"))));
 }
 
 TEST_F(OverviewPageTest, ExportAndPrintProduceTheSheet) {
@@ -373,7 +383,7 @@ TEST_F(OverviewPageTest, CtrlPPrintsFromAnyPage) {
 }
 
 TEST_F(OverviewPageTest, RelayStripFollowsTheRelaysMode) {
-    TMainForm& form = StartShown();
+    TMainForm& form = StartShownWide();
     QCoreApplication::processEvents();
     auto* strip = Find<TOverviewPicture>("imgNextDays1");
     const TDateTime today = EncodeDate(2026, 3, 14);
@@ -414,7 +424,7 @@ TEST_F(OverviewPageTest, AHiddenRelayPageDrawsItsStripWhenShown) {
 }
 
 TEST_F(OverviewPageTest, RelayStripFollowsTheSunCorrectionsAndTheDay) {
-    TMainForm& form = StartShown();
+    TMainForm& form = StartShownWide();
     Check("chbRelay2")->setChecked(false);
     Check("chbRelay3")->setChecked(false);
     Radio("rgMode1")->SetItemIndex(kModePositionSun);
@@ -437,7 +447,9 @@ TEST_F(OverviewPageTest, RelayStripFollowsTheSunCorrectionsAndTheDay) {
     // At midnight the strip moves on to the new day.
     Clock = QDateTime(QDate(2026, 3, 15), QTime(0, 0, 1));
     form.tmDateTimeTimer();
-    EXPECT_EQ(strip->PointAt(At(strip, TStripLayout::ChartLeft, y))->Date, EncodeDate(2026, 3, 15));
+    const auto first = strip->PointAt(At(strip, TStripLayout::ChartLeft, y));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Date, EncodeDate(2026, 3, 15));
 }
 
 }  // namespace

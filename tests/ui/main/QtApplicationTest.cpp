@@ -115,7 +115,8 @@ TEST(TVelorApplication, HelpWithoutADisplayPrintsTheUsage) {
         ASSERT_TRUE(velor.waitForFinished(60000)) << option;
         EXPECT_EQ(velor.exitStatus(), QProcess::NormalExit) << option;
         EXPECT_EQ(velor.exitCode(), 0) << option;
-        const QString out = QString::fromUtf8(velor.readAllStandardOutput());
+        // Windows ends a console line with CR LF.
+        const QString out = QString::fromUtf8(velor.readAllStandardOutput()).replace("\r\n", "\n");
         if (QByteArray(option) == "--version")
             EXPECT_EQ(out, "velor 01.04.1\n");
         else
