@@ -112,7 +112,7 @@ export VELOR_TEST_COM=$com
 # the tests' Qt looks for them.
 if [ $model_only -eq 0 ]; then
     mkdir -p "$VELOR_QT_WIN/translations"
-    cp /usr/share/qt6/translations/qt_pl.qm /usr/share/qt6/translations/qtbase_pl.qm "$VELOR_QT_WIN/translations/"
+    cp /usr/share/qt6/translations/qtbase_pl.qm "$VELOR_QT_WIN/translations/"
 fi
 ctest --test-dir "$out/cross" -V --timeout 600 >"$out/ctest.log" 2>&1 ||
     { grep -E "FAILED|Failure|Timeout" -A8 "$out/ctest.log" | head -n 60 >&2; fail "tests under wine ($out/ctest.log)"; }
@@ -181,7 +181,7 @@ for plugin in platforms/qwindows styles/qwindowsvistastyle imageformats/qico ima
     cp "$VELOR_QT_WIN/plugins/$plugin.dll" "$portable/plugins/$plugin.dll"
 done
 mkdir -p "$portable/translations"
-cp /usr/share/qt6/translations/qt_pl.qm /usr/share/qt6/translations/qtbase_pl.qm "$portable/translations/"
+cp /usr/share/qt6/translations/qtbase_pl.qm "$portable/translations/"
 cp packaging/windows/qt.conf "$portable/"
 # Licence texts, with line ends a Windows editor shows.
 qt_src=$(find "$HOME/.cache/velor/qt-6.4.2-mingw64-work/src" -maxdepth 1 -type d -name 'qt6-base-*' 2>/dev/null | head -n1)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstring>
 #include <memory>
 
@@ -16,6 +15,7 @@ namespace velor {
 namespace {
 
 using test::CliResult;
+using test::ProgramFolder;
 using test::RunCli;
 
 class InstallerAidsCli : public ::testing::Test {
@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(SaveConfigFile(Path(name), *settings, kLastVersion, *image).Ok);
     }
 
-    QTemporaryDir FDir;
+    ProgramFolder FDir;
 };
 
 TEST_F(InstallerAidsCli, NewWithAHolidayList) {

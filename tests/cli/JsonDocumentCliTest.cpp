@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
+#include <vector>
 
 #include "support/CliRun.h"
 
@@ -15,6 +15,7 @@ namespace velor {
 namespace {
 
 using test::CliResult;
+using test::ProgramFolder;
 using test::ReadFile;
 using test::RunCli;
 using test::RunProgram;
@@ -22,7 +23,7 @@ using test::WriteFile;
 
 class JsonDocumentCli : public ::testing::Test {
 protected:
-    QTemporaryDir folder;
+    ProgramFolder folder;
     QString Path(const QString& name) const { return folder.filePath(name); }
 
     QString DefaultFile(const QString& firmware) {
@@ -111,12 +112,12 @@ TEST_F(JsonDocumentCli, UnwritableOutputsAreRefusedFirst) {
     const QString file = DefaultFile("01.04");
     ASSERT_TRUE(QDir(folder.path()).mkdir("backups"));
     const QString backups = Path("backups");
-    const struct {
+    struct Case {
         QStringList Args;
         std::string Err;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {{"new", "-o", backups}, "velor-cli new: " + backups.toStdString() + ": Is a directory\n"},
-        {{"new", "-o", "/dev/full"}, "velor-cli new: /dev/full: not a regular file\n"},
         {{"import", Path("doc.json"), "-o", backups},
          "velor-cli import: " + backups.toStdString() + ": Is a directory\n"},
         {{"export", file, "-o", backups},
@@ -124,6 +125,9 @@ TEST_F(JsonDocumentCli, UnwritableOutputsAreRefusedFirst) {
         {{"read", "--port", "/nonexistent/port", "-o", backups},
          "Unable to save configuration file! (" + backups.toStdString() + ": Is a directory)\n"},
     };
+#ifndef Q_OS_WIN
+    cases.push_back({{"new", "-o", "/dev/full"}, "velor-cli new: /dev/full: not a regular file\n"});
+#endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());
         const CliResult result = RunCli(c.Args);

@@ -3,7 +3,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "support/CliRun.h"
 
@@ -11,6 +10,7 @@ namespace velor {
 namespace {
 
 using test::CliResult;
+using test::ProgramFolder;
 using test::RunCli;
 
 const std::string kUsageLine =
@@ -40,7 +40,7 @@ protected:
     }
     CliResult Run(const QStringList& args) const { return RunCli(args, {}, FDir.path()); }
 
-    QTemporaryDir FDir;
+    ProgramFolder FDir;
 };
 
 TEST_F(PreviewCli, UsageErrors) {

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 #include <string>
 
 namespace velor::test {
@@ -42,6 +45,16 @@ inline CliResult RunProgram(const QString& name, const QStringList& args, const 
     result.Err = cli.readAllStandardError().toStdString();
     return result;
 }
+
+// A temporary folder the programs run in. Under wine a finished program's working
+// folder stays in use a moment longer, so removing it is tried until it goes.
+class ProgramFolder : public QTemporaryDir {
+public:
+    ~ProgramFolder() {
+        setAutoRemove(false);
+        QTest::qWaitFor([this] { return QDir(path()).removeRecursively(); }, 5000);
+    }
+};
 
 // velor-cli in English.
 inline CliResult RunCli(const QStringList& args, const QByteArray& input = {},

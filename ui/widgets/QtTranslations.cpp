@@ -37,8 +37,9 @@ void UseQtTranslations(int language) {
     static bool loaded = false;
     if (!translator) {
         translator = new QTranslator(QCoreApplication::instance());
+        // qtbase alone: the qt_ catalogue loads only with every module's file beside it.
         loaded =
-            translator->load(QStringLiteral("qt_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
     if (language == kPolish && loaded)
         QCoreApplication::installTranslator(translator);

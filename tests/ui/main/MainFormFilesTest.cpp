@@ -303,6 +303,9 @@ TEST_F(MainFormTest, BottomControlsKeepTheirPlaceWhenTheLanguageChanges) {
         return rects;
     };
     form.show();
+    // Measured once the shown window has been laid out for its final size.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
     const QStringList polish = places();
     Pick("cbProgramLanguage", "English");
     EXPECT_EQ(places(), polish);

@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 #include "i18n/Languages.h"
 #include "support/QtTestSupport.h"
@@ -16,6 +18,20 @@
 
 namespace velor {
 namespace {
+
+// A later start runs beside the first, as another process does: the first one's events
+// go on while the later one writes, which a pipe may hold back until it is read.
+bool LaterStart(TVelorApplication* app, const QString& key, const QString& file, const QString& port) {
+    std::atomic<bool> done{false};
+    bool handed = false;
+    std::thread later([&] {
+        handed = app->ActivateRunningInstance(key, file, port);
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done.load(); }, 10000);
+    later.join();
+    return handed;
+}
 
 TEST(TVelorApplication, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     test::RecordingDialogs dialogs;
@@ -42,8 +58,8 @@ TEST(TVelorApplication, ALaterStartHandsOverItsFileAndPort) {
                          if (!file.isEmpty()) files << file;
                          if (!port.isEmpty()) ports << port;
                      });
-    EXPECT_TRUE(app->ActivateRunningInstance(key, QStringLiteral("/home/ala/biuro łąka.ksc"),
-                                             QStringLiteral("/dev/pts/7")));
+    EXPECT_TRUE(
+        LaterStart(app, key, QStringLiteral("/home/ala/biuro łąka.ksc"), QStringLiteral("/dev/pts/7")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !files.isEmpty() && !ports.isEmpty(); }, 10000));
     EXPECT_EQ(files, QStringList{QStringLiteral("/home/ala/biuro łąka.ksc")});
     EXPECT_EQ(ports, QStringList{QStringLiteral("/dev/pts/7")});
@@ -66,7 +82,7 @@ TEST(TVelorApplication, AHandoverIsActedOnAfterItsConnectionIsDone) {
                          question.exec();
                      });
     for (const char* file : {"/srv/a.ksc", "/srv/b.ksc"})
-        EXPECT_TRUE(app->ActivateRunningInstance(key, QString::fromUtf8(file), QStringLiteral("/dev/pts/3")));
+        EXPECT_TRUE(LaterStart(app, key, QString::fromUtf8(file), QStringLiteral("/dev/pts/3")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return handed.size() == 2; }, 10000));
     EXPECT_EQ(handed[0], qMakePair(QStringLiteral("/srv/a.ksc"), QStringLiteral("/dev/pts/3")));
     EXPECT_EQ(handed[1], qMakePair(QStringLiteral("/srv/b.ksc"), QStringLiteral("/dev/pts/3")));
@@ -81,13 +97,19 @@ TEST(TVelorApplication, AnUnfinishedLineIsIgnored) {
     QObject receiver;  // the connection ends with the test
     QObject::connect(app, &TVelorApplication::Handover, &receiver,
                      [&](const QString& file, const QString&) { files << file; });
-    QLocalSocket socket;
-    socket.connectToServer(key);
-    ASSERT_TRUE(socket.waitForConnected(5000));
-    socket.write("activate\nopen /srv/whole.ksc\nopen /srv/ha");
-    socket.waitForBytesWritten(5000);
-    socket.disconnectFromServer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !files.isEmpty(); }, 10000));
+    std::atomic<bool> connected{false};
+    std::thread dying([&] {
+        QLocalSocket socket;
+        socket.connectToServer(key);
+        connected = socket.waitForConnected(5000);
+        socket.write("activate\nopen /srv/whole.ksc\nopen /srv/ha");
+        socket.waitForBytesWritten(5000);
+        socket.disconnectFromServer();
+    });
+    const bool arrived = QTest::qWaitFor([&] { return !files.isEmpty(); }, 10000);
+    dying.join();
+    EXPECT_TRUE(connected);
+    ASSERT_TRUE(arrived);
     EXPECT_EQ(files, QStringList{QStringLiteral("/srv/whole.ksc")});
 }
 
