@@ -148,8 +148,11 @@ void FitLaidOut(QDialog& dialog, const QList<QWidget*>& buttons, const QSize& cl
             used += needed;
         }
     }
-    // A window not yet sized by its program takes its layout's size when shown.
-    const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    // The new layout's least size replaces the old one's before the window is sized.
+    dialog.layout()->activate();
+    // A window not yet shown nor sized by its program takes its layout's size when shown.
+    const QSize wanted =
+        dialog.testAttribute(Qt::WA_Resized) || dialog.isVisible() ? dialog.size() : dialog.sizeHint();
     if (wanted.width() > client.width() || wanted.height() > client.height())
         dialog.resize(wanted.boundedTo(client));
 }
