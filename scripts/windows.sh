@@ -115,7 +115,7 @@ if [ $model_only -eq 0 ]; then
     cp /usr/share/qt6/translations/qtbase_pl.qm "$VELOR_QT_WIN/translations/"
 fi
 ctest --test-dir "$out/cross" -V --timeout 600 >"$out/ctest.log" 2>&1 ||
-    { grep -E "FAILED|Failure|Timeout" -A8 "$out/ctest.log" | head -n 60 >&2; fail "tests under wine ($out/ctest.log)"; }
+    { grep -E "FAILED|Failure|Timeout" -A8 "$out/ctest.log" | head -n 60 >&2 || true; fail "tests under wine ($out/ctest.log)"; }
 grep -E "tests passed|Total Test time" "$out/ctest.log"
 cases=$(grep -E "^[0-9]+: \[  PASSED  \] [0-9]+ test" "$out/ctest.log" | awk '{s += $5} END {print s + 0}' || true)
 skipped=$(grep -E "^[0-9]+: \[  SKIPPED \] [A-Za-z]" "$out/ctest.log" | sed 's/^[0-9]*: \[  SKIPPED \] //' | sort -u || true)

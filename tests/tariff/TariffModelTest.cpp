@@ -123,7 +123,7 @@ TEST_F(TariffModelTest, DialogFolderFollowsLanguageAndExistence) {
     const std::filesystem::path program =
         std::filesystem::temp_directory_path() / ("velor-tariff-folder-" + std::to_string(::getpid()));
     std::filesystem::create_directories(program / "TOU");
-    const std::string root = program.string() + "/";
+    const std::string root = program.generic_string() + "/";  // as Qt hands folders over
     EXPECT_EQ(DialogFolder(root, sTariffFolder), root);
     LoadLanguage(kEnglish);
     EXPECT_EQ(DialogFolder(root, sTariffFolder), root + "TOU");
