@@ -1,7 +1,5 @@
 #include "cli/CliLinkHost.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "cli/CliDates.h"
 #include "cli/Prompt.h"
+#include "cli/Terminal.h"
 #include "i18n/Languages.h"
 #include "link/PortFailure.h"
 
@@ -79,7 +78,7 @@ int RunDeviceOperation(Context& ctx, const TDeviceOptions& options,
 }
 
 CliLinkHost::CliLinkHost(Context& ctx, const TDeviceOptions& options)
-    : FCtx(ctx), FOptions(options), FBar(ctx.err, ::isatty(STDERR_FILENO) && !options.Debug) {
+    : FCtx(ctx), FOptions(options), FBar(ctx.err, ErrorIsTerminal() && !options.Debug) {
     LoadLanguage(ctx.language);
     Engine().SetWithDebug(options.Debug);
 }

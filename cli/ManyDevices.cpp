@@ -1,7 +1,5 @@
 #include "cli/ManyDevices.h"
 
-#include <unistd.h>
-
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <cstring>
@@ -10,6 +8,7 @@
 
 #include "cli/Comparison.h"
 #include "cli/ProgressBoard.h"
+#include "cli/Terminal.h"
 #include "core/FirmwareVersion.h"
 
 namespace velor::cli {
@@ -31,7 +30,7 @@ void RunOnEvery(Context& ctx, const TDeviceOptions& options, const std::vector<s
                 const std::function<void(std::size_t, CliLinkHost&, double)>& finish) {
     auto app = MakeApplication();
     QEventLoop loop;
-    TProgressBoard board(ctx.err, ports, ::isatty(STDERR_FILENO) && !options.Debug);
+    TProgressBoard board(ctx.err, ports, ErrorIsTerminal() && !options.Debug);
     std::vector<TRunning> runs(ports.size());
     std::size_t running = ports.size();
     for (std::size_t i = 0; i < ports.size(); ++i) {

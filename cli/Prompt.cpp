@@ -1,11 +1,10 @@
 #include "cli/Prompt.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <iostream>
 #include <thread>
 
+#include "cli/Terminal.h"
 #include "i18n/Languages.h"
 
 namespace velor::cli {
@@ -13,7 +12,7 @@ namespace velor::cli {
 bool AnswerQuestion(Context& ctx, int retry, int& asked, std::string& note) {
     const int number = asked++;
     if (retry >= 0) return number < retry;
-    if (!::isatty(STDIN_FILENO)) {
+    if (!InputIsTerminal()) {
         note = Text(sAnsweredNoWithoutTerminal);
         return false;
     }
@@ -29,7 +28,7 @@ bool WaitForConfirmation(Context& ctx, std::optional<int> seconds) {
         std::this_thread::sleep_for(std::chrono::seconds(*seconds));
         return true;
     }
-    if (!::isatty(STDIN_FILENO)) {
+    if (!InputIsTerminal()) {
         ctx.err << Text(sConfirmWithoutTerminal) << std::endl;
         return false;
     }
