@@ -141,7 +141,8 @@ run_leg() (
     shift 2
     cd "$leg/$side"
     "$@" info --port "$port" >info.txt 2>info.err || exit 1
-    "$@" write --port "$port" --verify ../config.ksc </dev/null >write.txt 2>write.err || exit 1
+    # Nobody confirms on the simulator's display: no wait before the verifying read.
+    "$@" write --port "$port" --verify --confirm-wait 0 ../config.ksc </dev/null >write.txt 2>write.err || exit 1
     "$@" read --port "$port" -o read.ksc >read.txt 2>read.err || exit 1
     "$@" clock get --port "$port" >clock.txt 2>clock.err || exit 1
 )
