@@ -167,6 +167,8 @@ echo "info, write --verify, read -o ($(stat -c %s "$leg/win/read.ksc") bytes) an
 
 step "portable zip"
 version=$(sed -n 's/^project(Velor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The programs print it as the device writes versions: 01.04.1.
+shown_version=$(awk -F. '{printf "%02d.%02d.%s", $1, $2, $3}' <<<"$version")
 name=velor-$version-windows-x64
 dist=$out/dist
 portable=$dist/$name
@@ -205,7 +207,7 @@ sed 's/$/\r/' /usr/share/doc/mingw-w64-common/copyright >"$portable/licences/min
 step "the portable copy starts from its own folder"
 run_alone "$portable/velor-cli.exe" --version >"$out/portable-version.txt" 2>&1 ||
     { cat "$out/portable-version.txt" >&2; fail "velor-cli.exe --version from the portable folder"; }
-grep -q "$version" "$out/portable-version.txt" || fail "portable --version printed: $(cat "$out/portable-version.txt")"
+grep -qF "velor-cli $shown_version" "$out/portable-version.txt" || fail "portable --version printed: $(cat "$out/portable-version.txt")"
 
 step "NSIS installer"
 list=$out/nsis
@@ -241,7 +243,7 @@ WINEDEBUG=-all "$wine" reg query 'HKLM\Software\Classes\Velor.Configuration\shel
     tr -d '\r' | grep -qF '"C:\Program Files\Velor\velor.exe" "%1"' || fail "no .ksc association"
 installed_version=$(run_alone "$target\\velor-cli.exe" --version 2>&1 | tr -d '\r') ||
     fail "the installed velor-cli.exe --version: $installed_version"
-echo "$installed_version" | grep -q "$version" || fail "the installed velor-cli.exe printed: $installed_version"
+echo "$installed_version" | grep -qF "velor-cli $shown_version" || fail "the installed velor-cli.exe printed: $installed_version"
 "$repo/scripts/wine-exec.sh" "$target\\uninstall.exe" /S || fail "silent uninstall"
 # The uninstaller goes on from a copy of itself: wait for it to finish.
 for _ in $(seq 600); do

@@ -33,6 +33,17 @@ protected:
     }
 };
 
+// A Polish file name reaches the disk as typed, through the command line and back.
+TEST_F(JsonDocumentCli, PolishFileNamesAreWrittenAndReadAsTyped) {
+    const QString name = Path(QString::fromUtf8("szkoła łąka.ksc"));
+    const CliResult made = RunCli({"new", "-o", name});
+    ASSERT_EQ(made.ExitCode, 0) << made.Err;
+    EXPECT_EQ(made.Out, name.toStdString() + "\n");
+    EXPECT_TRUE(QFile::exists(name));
+    EXPECT_EQ(RunCli({"export", name, "-o", Path(QString::fromUtf8("żółw.json"))}).ExitCode, 0);
+    EXPECT_EQ(ReadFile(Path(QString::fromUtf8("żółw.json"))).left(1), "{");
+}
+
 // Refusals as the program tells them: the file, the JSON path, the language; nothing written.
 // What each document problem says is tested in-process by JsonDocumentTest.
 TEST_F(JsonDocumentCli, AFaultyDocumentIsRefusedByItsPathAndWritesNothing) {
