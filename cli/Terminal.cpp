@@ -9,32 +9,35 @@
 #endif
 
 namespace velor::cli {
-namespace {
 
 #ifdef Q_OS_WIN
+
+namespace {
+
 // Windows calls the NUL device a terminal too; only a console has a console mode.
 bool IsConsole(DWORD stream) {
     DWORD mode = 0;
     return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
 }
-#endif
 
 }  // namespace
 
 bool InputIsTerminal() {
-#ifdef Q_OS_WIN
     return IsConsole(STD_INPUT_HANDLE);
-#else
-    return ::isatty(STDIN_FILENO);
-#endif
+}
+bool ErrorIsTerminal() {
+    return IsConsole(STD_ERROR_HANDLE);
 }
 
-bool ErrorIsTerminal() {
-#ifdef Q_OS_WIN
-    return IsConsole(STD_ERROR_HANDLE);
 #else
-    return ::isatty(STDERR_FILENO);
-#endif
+
+bool InputIsTerminal() {
+    return ::isatty(STDIN_FILENO);
 }
+bool ErrorIsTerminal() {
+    return ::isatty(STDERR_FILENO);
+}
+
+#endif
 
 }  // namespace velor::cli
