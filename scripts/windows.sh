@@ -79,6 +79,15 @@ start_sim() {
     done
 }
 
+# What failed under wine: ctest's list, each failed case with its message, and the last
+# lines of a program that ended without a summary (a crash or a timeout).
+report_wine_failures() {
+    local log=$1
+    sed -n '/The following tests FAILED/,$p' "$log"
+    grep -E "^[0-9]+: (.*: Failure|\\[  FAILED  \\])" -A6 "$log" | head -n 80 || true
+    grep -E "\*\*\*(Failed|Timeout|Exception)|Exit code" -B12 "$log" | head -n 80 || true
+}
+
 # A program of the portable copy or the installation: its own DLLs only.
 run_alone() {
     WINEDEBUG=-all WINEPATH= "$wine" "$@"
@@ -115,7 +124,7 @@ if [ $model_only -eq 0 ]; then
     cp /usr/share/qt6/translations/qtbase_pl.qm "$VELOR_QT_WIN/translations/"
 fi
 ctest --test-dir "$out/cross" -V --timeout 600 >"$out/ctest.log" 2>&1 ||
-    { grep -E "FAILED|Failure|Timeout" -A8 "$out/ctest.log" | head -n 60 >&2 || true; fail "tests under wine ($out/ctest.log)"; }
+    { report_wine_failures "$out/ctest.log" >&2; fail "tests under wine ($out/ctest.log)"; }
 grep -E "tests passed|Total Test time" "$out/ctest.log"
 cases=$(grep -E "^[0-9]+: \[  PASSED  \] [0-9]+ test" "$out/ctest.log" | awk '{s += $5} END {print s + 0}' || true)
 skipped=$(grep -E "^[0-9]+: \[  SKIPPED \] [A-Za-z]" "$out/ctest.log" | sed 's/^[0-9]*: \[  SKIPPED \] //' | sort -u || true)
