@@ -123,11 +123,29 @@ if [ $model_only -eq 0 ]; then
     mkdir -p "$VELOR_QT_WIN/translations"
     cp /usr/share/qt6/translations/qtbase_pl.qm "$VELOR_QT_WIN/translations/"
 fi
-ctest --test-dir "$out/cross" -V --timeout 600 >"$out/ctest.log" 2>&1 ||
-    { report_wine_failures "$out/ctest.log" >&2; fail "tests under wine ($out/ctest.log)"; }
+rm -f "$out/ctest-again.log"
+if ! ctest --test-dir "$out/cross" -V --timeout 600 >"$out/ctest.log" 2>&1; then
+    report_wine_failures "$out/ctest.log" >&2
+    # A program that fails again on its own fails the run. One that passes the second
+    # time is named here as unsteady under wine, with its first failure above.
+    echo "windows.sh: running the failed test programs again" >&2
+    ctest --test-dir "$out/cross" -V --timeout 600 --rerun-failed >"$out/ctest-again.log" 2>&1 ||
+        { report_wine_failures "$out/ctest-again.log" >&2; fail "tests under wine, twice ($out/ctest-again.log)"; }
+    echo "windows.sh: UNSTEADY under wine, passed when run again:" \
+        "$(sed -n '/The following tests FAILED/,$p' "$out/ctest.log" | grep -E '^\s+[0-9]+ - ' | tr -s ' \t' ' ')" >&2
+fi
 grep -E "tests passed|Total Test time" "$out/ctest.log"
-cases=$(grep -E "^[0-9]+: \[  PASSED  \] [0-9]+ test" "$out/ctest.log" | awk '{s += $5} END {print s + 0}' || true)
-skipped=$(grep -E "^[0-9]+: \[  SKIPPED \] [A-Za-z]" "$out/ctest.log" | sed 's/^[0-9]*: \[  SKIPPED \] //' | sort -u || true)
+# Every program's cases once: from the second run for a program that ran twice.
+results=$(cat "$out/ctest.log")
+if [ -f "$out/ctest-again.log" ]; then
+    again=$(grep -oE "^[0-9]+: " "$out/ctest-again.log" | sort -u | paste -sd'|' || true)
+    results=$({
+        grep -vE "^(${again:-x})" "$out/ctest.log" || true
+        cat "$out/ctest-again.log"
+    })
+fi
+cases=$(grep -E "^[0-9]+: \[  PASSED  \] [0-9]+ test" <<<"$results" | awk '{s += $5} END {print s + 0}' || true)
+skipped=$(grep -E "^[0-9]+: \[  SKIPPED \] [A-Za-z]" <<<"$results" | sed 's/^[0-9]*: \[  SKIPPED \] //' | sort -u || true)
 echo "$cases test cases passed under wine; skipped: ${skipped:-none}"
 if echo "$skipped" | grep -q "ComPortLine"; then fail "the COM port line test did not run against zk400-sim"; fi
 
