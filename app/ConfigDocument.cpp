@@ -95,7 +95,10 @@ bool TConfigDocument::CanRedo() const {
 // editor changes together with the tables.
 std::vector<uint8_t> TConfigDocument::Snapshot() const {
     const auto* bytes = reinterpret_cast<const uint8_t*>(FSettings.get());
-    std::vector<uint8_t> snapshot(bytes, bytes + sizeof(TSettings));
+    std::vector<uint8_t> snapshot;
+    // Large enough at once: each copy of the configuration's bytes costs.
+    snapshot.reserve(sizeof(TSettings) + FTariffName.size());
+    snapshot.insert(snapshot.end(), bytes, bytes + sizeof(TSettings));
     snapshot.insert(snapshot.end(), FTariffName.begin(), FTariffName.end());
     return snapshot;
 }

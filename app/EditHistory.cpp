@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace velor {
 
-void TEditHistory::Reset(std::span<const uint8_t> state) {
-    FCurrent.assign(state.begin(), state.end());
+void TEditHistory::Reset(std::vector<uint8_t> state) {
+    FCurrent = std::move(state);
     FUnmodified = FCurrent;
     FSteps.clear();
     FPosition = 0;
@@ -40,7 +41,7 @@ std::size_t TEditHistory::StepBytes(const TStep& step) {
     return bytes;
 }
 
-bool TEditHistory::Record(std::span<const uint8_t> state) {
+bool TEditHistory::Record(std::vector<uint8_t> state) {
     if (std::ranges::equal(state, FCurrent)) return false;
     while (FSteps.size() > FPosition) {
         FBytes -= StepBytes(FSteps.back());
@@ -49,7 +50,7 @@ bool TEditHistory::Record(std::span<const uint8_t> state) {
     FSteps.push_back(Difference(FCurrent, state));
     FBytes += StepBytes(FSteps.back());
     FPosition = FSteps.size();
-    FCurrent.assign(state.begin(), state.end());
+    FCurrent = std::move(state);
     DropOldSteps();
     return true;
 }

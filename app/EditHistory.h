@@ -20,10 +20,10 @@ public:
     static constexpr std::size_t kByteLimit = std::size_t(32) << 20;
 
     // A new history starting at `state`, which counts as unmodified.
-    void Reset(std::span<const uint8_t> state);
+    void Reset(std::vector<uint8_t> state);
     // Records `state` as a new step when it differs from the current one (and
     // forgets what could be redone); false when nothing changed.
-    bool Record(std::span<const uint8_t> state);
+    bool Record(std::vector<uint8_t> state);
     // The state after stepping back or forward; false when there is no step.
     bool Undo();
     bool Redo();

@@ -1,8 +1,9 @@
 // Start-up and closing as a user sees them, measured from outside the process: an
 // X11 observer polls with `xdotool search --onlyvisible --name` until the window is
 // mapped, lets the program settle, asks the window to close as a window manager's
-// close button does (WM_DELETE_WINDOW) and waits for the process to end. `velor` and a bare Qt window of the same size run alternately;
-// the medians and their ratio are printed. Run it on a display, e.g.
+// close button does (WM_DELETE_WINDOW) and waits for the process to end. `velor`, a
+// window of the same size with one group of controls and a bare Qt window run
+// alternately; the medians and their ratios to the bare window are printed. Run it on a display, e.g.
 // `xvfb-run -a build-release/bench/velor_startup_observed [RUNS [VELOR...]]`, or
 // scripts/startup-observed.sh, which builds it first. VELOR names builds of the
 // program to measure instead of this one (a copy kept from before a change beside
@@ -126,6 +127,11 @@ int main(int argc, char** argv) {
     if (programs.empty())
         programs.push_back(
             {"velor", QStringLiteral(VELOR_BIN_DIR "/velor"), {}, QStringLiteral("^Velor v\\. ")});
+    // A floor for any window with controls: the first text and style controls alone.
+    programs.push_back({"one group of controls",
+                        QCoreApplication::applicationDirPath() + QStringLiteral("/velor_bare_window"),
+                        {QStringLiteral("--until-closed"), QStringLiteral("--one-group")},
+                        QStringLiteral("^velor window with one group$")});
     programs.push_back({"bare Qt window",
                         QCoreApplication::applicationDirPath() + QStringLiteral("/velor_bare_window"),
                         {QStringLiteral("--until-closed")},
