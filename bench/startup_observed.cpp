@@ -3,7 +3,8 @@
 // mapped, lets the program settle, asks the window to close as a window manager's
 // close button does (WM_DELETE_WINDOW) and waits for the process to end. `velor`, a
 // window of the same size with one group of controls and a bare Qt window run
-// alternately; the medians and their ratios to the bare window are printed. Run it on a display, e.g.
+// alternately; the medians and their ratios to the bare window are printed. Run it
+// on a display, e.g.
 // `xvfb-run -a build-release/bench/velor_startup_observed [RUNS [VELOR...]]`, or
 // scripts/startup-observed.sh, which builds it first. VELOR names builds of the
 // program to measure instead of this one (a copy kept from before a change beside
