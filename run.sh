@@ -5,9 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 build=build-release
-source scripts/compiler-cache.sh
-cmake --preset release -B "$build" "${cache_launcher[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+VELOR_RELEASE_DIR=$build bash scripts/release-build.sh
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$build/velor" --demo "$@"
 fi

@@ -3,5 +3,8 @@
 cache_launcher=()
 if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$PWD"
+    # Room for every configuration at once (sanitizers, fuzzing, Release, Windows): with
+    # ccache's default of 5 GB a fresh run evicts what the next one needs.
+    export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
     cache_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi

@@ -5,9 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-source scripts/compiler-cache.sh
-cmake --preset release -DVELOR_BENCH=ON "${cache_launcher[@]}" >/dev/null
-cmake --build build-release --target velor_startup_observed >/dev/null
+VELOR_RELEASE_DIR=build-release bash scripts/release-build.sh -DVELOR_BENCH=ON velor_startup_observed >/dev/null
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 xvfb-run -a -s "-screen 0 1920x1080x24" build-release/bench/velor_startup_observed "$@"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -20,6 +20,8 @@ export VELOR_QT_WIN=${VELOR_QT_WIN:-$HOME/.cache/velor/qt-6.4.2-mingw64}
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 com=COM5
+# The Linux programs: the Release build that run.sh and the package share.
+host=$repo/build-release
 
 fail() {
     echo "windows.sh: FAILED: $*" >&2
@@ -67,7 +69,7 @@ start_sim() {
     local log=$1
     shift
     rm -f "$log"
-    "$out/host/zk400-sim" "$@" >"$log" 2>&1 &
+    "$host/zk400-sim" "$@" >"$log" 2>&1 &
     sim_pids+=($!)
     local tries=0
     sim_pty=
@@ -96,8 +98,8 @@ run_alone() {
 source scripts/compiler-cache.sh
 
 step "Linux zk400-sim and velor-cli (the other end of the line, and the results to match)"
-cmake --preset release -B "$out/host" "${cache_launcher[@]}" >/dev/null || fail "configuring the Linux build"
-cmake --build "$out/host" -j"$(nproc)" --target zk400-sim velor-cli >"$out/host.log" 2>&1 ||
+mkdir -p "$out"
+VELOR_RELEASE_DIR=$host bash scripts/release-build.sh zk400-sim velor-cli >"$out/host.log" 2>&1 ||
     { tail -n 30 "$out/host.log" >&2; fail "building the Linux zk400-sim"; }
 
 step "cross build for Windows"
@@ -157,10 +159,10 @@ fi
 
 step "serial leg: velor-cli.exe --port $com against zk400-sim, compared with Linux"
 cli_win=("$repo/scripts/wine-exec.sh" "$out/cross/velor-cli.exe")
-cli_linux=("$out/host/velor-cli")
+cli_linux=("$host/velor-cli")
 leg=$out/serial-leg
 rm -rf "$leg" && mkdir -p "$leg/win" "$leg/linux"
-"$out/host/velor-cli" new -o "$leg/config.ksc" >/dev/null || fail "velor-cli new"
+"$host/velor-cli" new -o "$leg/config.ksc" >/dev/null || fail "velor-cli new"
 # One simulator per side, both fresh: the same requests get the same answers. Each side
 # works in its own folder with the same relative names, so that outputs naming a file match.
 run_leg() (
