@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace velor {
 
@@ -98,11 +99,7 @@ void TLinkEngine::OpenPort() {
         case TPortOpenResult::NotOpened: break;
         case TPortOpenResult::NoSuchPort: return EndOpenFailure(sNoSuchPort);
         case TPortOpenResult::OpenError: return EndOpenFailure(sConnectionError);
-        case TPortOpenResult::NoPort:
-            FOperation = TLinkOperation::None;
-            Enter(TLinkEvent::Refused);
-            FHost.UnlockControls();
-            return;
+        case TPortOpenResult::NoPort: return EndOpenFailure(sNoPortFound);
     }
     if (FStage == TLinkStage::Idle) return;  // the whole operation ran inside OpenPort
     // A port that did not open is reported by the time-out.
@@ -115,7 +112,8 @@ void TLinkEngine::OpenPort() {
 void TLinkEngine::EndOpenFailure(TextId reason) {
     FOperation = TLinkOperation::None;
     Enter(TLinkEvent::Refused);
-    Status(Text(sPortClosed));
+    // With nothing to open, the status names why rather than a port.
+    Status(Text(reason == sNoPortFound ? sNoPortFound : sPortClosed));
     ErrorMessage(Text(reason));
     FHost.UnlockControls();
 }
@@ -138,6 +136,50 @@ void TLinkEngine::ClosePort() {
         if (FStage != TLinkStage::Idle) Enter(TLinkEvent::Close);
         FHost.ClosePort();
     });
+}
+
+bool TLinkEngine::Cancel(bool thenCloseWindow) {
+    if (FStage == TLinkStage::Idle || FStage == TLinkStage::Closing) return false;
+    Guarded([this, thenCloseWindow] {
+        IsClosingApp = IsClosingApp || thenCloseWindow;
+        FCancelRequested = true;
+        // The packet on the line is answered first; Send and Tick stop there.
+        if (FStage == TLinkStage::Running && FOperation == TLinkOperation::WriteConfig) return;
+        StopForCancel();
+    });
+    return true;
+}
+
+void TLinkEngine::StopForCancel() {
+    FCancelRequested = false;
+    FStageAtCancel = FStage;
+    if (FHost.IsPortOpen()) {
+        FCancelled = true;
+        Enter(TLinkEvent::Close);
+        FHost.ClosePort();
+        return;
+    }
+    // Still opening: no port-closed event will come.
+    DisarmTimer();
+    const TLinkOperation operation = FOperation;
+    FOperation = TLinkOperation::None;
+    Enter(TLinkEvent::GaveUp);
+    FHost.UnlockControls();
+    ReportCancel(operation, FStageAtCancel);
+    if (IsClosingApp) {
+        IsClosingApp = false;
+        FHost.CloseMainWindow();
+    }
+}
+
+// A write stopped after its first packet left the device with part of a configuration;
+// anything else leaves the device and the pages as they were.
+void TLinkEngine::ReportCancel(TLinkOperation operation, TLinkStage stage) {
+    Status(Text(sOperationCancelled));
+    if (operation != TLinkOperation::WriteConfig) return;
+    if (stage != TLinkStage::Running) return InfoMessage(Text(sWriteCancelledUnchanged));
+    const int count = PacketTotal();
+    ErrorMessage(Numbers(sWriteCancelled, std::clamp(FRWPacketNo - 1, 0, count), count));
 }
 
 // ---- Port events ----
@@ -200,10 +242,15 @@ void TLinkEngine::PortClosed() {
     FOperation = TLinkOperation::None;
     Enter(TLinkEvent::PortClosed);
     FIsAsking = false;
+    FCancelRequested = false;
+    const bool cancelled = std::exchange(FCancelled, false);
     if (operation == TLinkOperation::ReadConfig && CfgRead)
         FHost.ConfigurationRead(DTSSettings, FDeviceInfo.Version);
     FHost.UnlockControls();
-    if (FWait == kTimeoutTicks || dropped) ErrorMessage(ConnectionLostText(operation, lostIn));
+    if (cancelled && !dropped)
+        ReportCancel(operation, FStageAtCancel);
+    else if (FWait == kTimeoutTicks || dropped)
+        ErrorMessage(ConnectionLostText(operation, lostIn));
     if (IsClosingApp) {
         IsClosingApp = false;
         FHost.CloseMainWindow();
@@ -294,6 +341,8 @@ void TLinkEngine::HandleAnswer(TAnswerKind kind, const Bytes& frame, size_t end)
 // ---- Sending ----
 
 void TLinkEngine::Send(const Bytes& frame, Bytes& store, std::string_view monitorPrefix) {
+    // A write being cancelled ends here, at the packet boundary.
+    if (FCancelRequested && FStage == TLinkStage::Running) return StopForCancel();
     store = FrameBody(frame);
     FHost.WritePort(frame);
     ArmTimer();
@@ -423,7 +472,15 @@ void TLinkEngine::tmMainTimer() {
 void TLinkEngine::Tick() {
     DisarmTimer();
     if (FStage == TLinkStage::Idle || FStage == TLinkStage::Closing) return;
+    // A packet left unanswered for a whole tick is not waited for any longer.
+    if (FCancelRequested) return StopForCancel();
     if (NotFullFrame) return TickIncompleteFrame();
+    if (IsAwaitingWriteAnswer()) {
+        // The head of an answer that stays without its end, or nothing at all for a while.
+        const TAnswerKind kind = FOperation == TLinkOperation::WriteConfig ? akWCF : akWDT;
+        if (FindAnswerHead(FBuffer, kind) != kNotFound || FWait + 1 >= kWriteAnswerTicks)
+            return TickMissingWriteAnswer();
+    }
     if (++FWait < kTimeoutTicks) return ArmTimer();
     FStageAtTimeout = FStage;
     if (FHost.IsPortOpen()) {
@@ -451,6 +508,29 @@ void TLinkEngine::TickIncompleteFrame() {
         Send(BuildRCF(2), FRCommand, Text(sMonRetryAfterIncomplete));
     else
         ArmTimer();
+}
+
+bool TLinkEngine::IsAwaitingWriteAnswer() const {
+    return FStage == TLinkStage::Running &&
+           (FOperation == TLinkOperation::WriteConfig || FOperation == TLinkOperation::WriteClock);
+}
+
+// Counted as a damaged answer is: three requests to repeat it, then the question.
+void TLinkEngine::TickMissingWriteAnswer() {
+    const bool isWrite = FOperation == TLinkOperation::WriteConfig;
+    if (WithDebug) {
+        Monitor("FBuffer:");
+        Monitor(FBuffer);
+        Monitor({});
+    }
+    FBuffer.clear();
+    FWait = 0;
+    if (FRepeatNo > kRetryLimit)
+        return AskWithReason(isWrite ? akWCF : akWDT, isWrite ? sWriteConfigFailed : sWriteDTFailed,
+                             sNoWriteAnswer);
+    Status(Numbers(sWriteResponseRetry, isWrite ? FRWPacketNo : 1, isWrite ? PacketTotal() : 1, FRepeatNo));
+    Send(isWrite ? BuildSCF() : BuildSDT(), FSCommand, Text(sMonRepeatAnswer));
+    ++FRepeatNo;
 }
 
 // The port never opened: no port-closed event will come.

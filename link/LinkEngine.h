@@ -19,8 +19,14 @@
 // Failures count in FRepeatNo (set to 1 by each answer taken, never reset otherwise);
 // while it is at most 3 the step is retried, above 3 - or at once for the device's
 // own error reports - the user is asked; Yes restarts the step, No closes. A tick
-// with an incomplete RCF answer asks for it again with RCF "02"; five ticks without
-// a byte close the port and report the lost connection.
+// with an incomplete RCF answer asks for it again with RCF "02"; a write whose answer
+// stays incomplete or missing asks the device to repeat it (SCF, SDT), counted the
+// same way; otherwise five ticks without a byte close the port and report the lost
+// connection.
+//
+// The user may stop an operation (Cancel). A configuration write stops at a packet
+// boundary: the answer to the packet on the line is awaited (at most one tick), the
+// next request is not sent, and the message says how many packets the device took.
 //
 // Host callbacks may run nested event loops (the question box above all). Bytes and
 // a port-closed event that arrive while the engine is inside a handler are kept and
@@ -61,9 +67,10 @@ enum class TLinkOperation { None, Identify, ReadConfig, WriteConfig, ReadClock, 
 
 class TLinkEngine {
 public:
-    static constexpr int kRetryLimit = 3;    // FRepeatNo above this asks the user
-    static constexpr int kTimeoutTicks = 5;  // silent ticks before the port is closed
-    static constexpr int kPacketSize = 256;  // configuration bytes per WCF packet
+    static constexpr int kRetryLimit = 3;        // FRepeatNo above this asks the user
+    static constexpr int kTimeoutTicks = 5;      // silent ticks before the port is closed
+    static constexpr int kWriteAnswerTicks = 2;  // silent ticks before a write's answer is asked for again
+    static constexpr int kPacketSize = 256;      // configuration bytes per WCF packet
     // Longest answer: RCF with 256 bytes is 531 characters; keep room for the start of the next.
     static constexpr std::size_t kMaxBufferLength = 1024;
 
@@ -91,6 +98,9 @@ public:
     bool FormCloseQuery();
     // Ends the running operation (status "Zamykanie portu...", port closed).
     void ClosePort();
+    // The user stops the running operation; with `thenCloseWindow` the host's main window
+    // is closed once the port has. False when nothing runs.
+    bool Cancel(bool thenCloseWindow = false);
 
     // ---- Events of the port and the timer ----
     void acpCOMPortPortOpen();
@@ -102,8 +112,12 @@ public:
     TLinkStage Stage() const { return FStage; }
     bool IsBusy() const { return FStage != TLinkStage::Idle; }
     bool IsAsking() const { return FIsAsking; }
+    // A Cancel is on its way, or the port is closing.
+    bool IsStopping() const { return FCancelRequested || FStage == TLinkStage::Closing; }
     bool IsReadingCfg() const { return FOperation == TLinkOperation::ReadConfig; }
     bool IsReadingDT() const { return FOperation == TLinkOperation::ReadClock; }
+    // A configuration write is running: stopping it may leave the device with part of one.
+    bool IsWritingCfg() const { return FOperation == TLinkOperation::WriteConfig; }
     bool IsCfgRead() const { return CfgRead; }
     bool IsNotFullFrame() const { return NotFullFrame; }
     int RepeatNo() const { return FRepeatNo; }
@@ -135,6 +149,12 @@ private:
     void Dispatch();
     void TrimBuffer();
     void EndWithoutPort();
+    // Closes for a Cancel; the port-closed handler reports it.
+    void StopForCancel();
+    void ReportCancel(TLinkOperation operation, TLinkStage stage);
+    // A write's answer stayed incomplete or missing: ask the device to repeat it.
+    bool IsAwaitingWriteAnswer() const;
+    void TickMissingWriteAnswer();
     void EndOpenFailure(TextId reason);
 
     // Sending: store the body, write, arm the timer, log.
@@ -207,6 +227,9 @@ private:
     bool NotFullFrame = false;
     bool CfgRead = false;
     bool IsClosingApp = false;
+    bool FCancelRequested = false;  // stop at the next packet boundary
+    bool FCancelled = false;        // closed by Cancel: reported when the port has closed
+    TLinkStage FStageAtCancel = TLinkStage::Idle;
 
     TDeviceInfo FDeviceInfo;
     TDeviceSettings DTSSettings{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/FirmwareVersion.h"
 #include "link/LinkEngine.h"
 
 namespace velor {
@@ -46,7 +47,9 @@ void TLinkEngine::ContinueAfterIdentification() {
         case TLinkOperation::Identify: FHost.Progress(100); return ClosePort();
         case TLinkOperation::ReadConfig:
             if (!IsSupportedVersion(FDeviceInfo.Version)) {
-                ErrorMessage(Text(sReadConfigFailed) + "\n" + Text(sIncompatibleVersion));
+                ErrorMessage(
+                    Text(sReadConfigFailed) + "\n" + Text(sIncompatibleVersion) + " " +
+                    FormatText(Text(sDeviceVersionOnly), {FirmwareVersionText(FDeviceInfo.Version)}));
                 return ClosePort();
             }
             FRWPacketNo = 1;
@@ -55,7 +58,9 @@ void TLinkEngine::ContinueAfterIdentification() {
             return Send(BuildRCF(0), FRCommand);
         case TLinkOperation::WriteConfig:
             if (FChosenVersion != FDeviceInfo.Version) {
-                ErrorMessage(Text(sWriteConfigFailed) + "\n" + Text(sIncompatibleVersion));
+                ErrorMessage(Text(sWriteConfigFailed) + "\n" + Text(sIncompatibleVersion) + " " +
+                             FormatText(Text(sVersionsDiffer), {FirmwareVersionText(FDeviceInfo.Version),
+                                                                FirmwareVersionText(FChosenVersion)}));
                 return ClosePort();
             }
             FRWPacketNo = 1;

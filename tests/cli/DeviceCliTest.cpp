@@ -179,7 +179,8 @@ TEST_F(DeviceCli, IdentifiedVersionFollowsTheSameRule) {
     Simulator sim({"--report-version", "1.4"});
     const CliResult read = RunCli({"read", "--port", sim.Path(), "-o", File("never.ksc")});
     EXPECT_EQ(read.ExitCode, 1);
-    EXPECT_EQ(read.Err, Text(sReadConfigFailed) + "\n" + Line(sIncompatibleVersion));
+    EXPECT_EQ(read.Err, Text(sReadConfigFailed) + "\n" + Text(sIncompatibleVersion) + " " +
+                            FormatText(Text(sDeviceVersionOnly), {"01.40"}) + "\n");
     EXPECT_FALSE(QFile::exists(File("never.ksc")));
 }
 
@@ -248,7 +249,8 @@ TEST_F(DeviceCli, DeviceErrorReports) {
         {{"--fwdate", "11-07-2019"}, {"info"}, Line(sBadDeviceInfo)},
         {{"--report-version", "1.05"},
          {"read", "-o", "never.ksc"},
-         Text(sReadConfigFailed) + "\n" + Line(sIncompatibleVersion)},
+         Text(sReadConfigFailed) + "\n" + Text(sIncompatibleVersion) + " " +
+             FormatText(Text(sDeviceVersionOnly), {"01.05"}) + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.SimOptions.join(' ').toStdString());
@@ -308,6 +310,23 @@ TEST_F(DeviceCli, BrokenPacketsAreRecovered) {
     EXPECT_EQ(ReadFile(File("broken.ksc")), ReadFile(File("plain.ksc")));
 }
 
+// One answer cut in half, at the first, a middle and the last packet: the device is asked
+// to repeat it and the write goes on; the device stores exactly the file's bytes.
+TEST_F(DeviceCli, AWriteSurvivesOneHalfAnswer) {
+    {
+        Simulator sim({});
+        ASSERT_EQ(RunCli({"read", "--port", sim.Path(), "-o", File("image.ksc")}).ExitCode, 0);
+    }
+    for (const char* answer : {"2", "105", "209"}) {
+        SCOPED_TRACE(answer);
+        QFile::remove(File("saved.ksc"));
+        Simulator sim({"--half-answer", answer, "--save", File("saved.ksc")});
+        CliResult write = RunCli({"write", "--port", sim.Path(), File("image.ksc")});
+        EXPECT_EQ(write.ExitCode, 0) << write.Err;
+        EXPECT_EQ(ReadFile(File("saved.ksc")), ReadFile(File("image.ksc")));
+    }
+}
+
 TEST_F(DeviceCli, ImageChecksumErrorRetriedOnRequest) {
     const std::string question = Text(sWriteConfigFailed) + "\n" + Text(sCrcError) + "\n" + Line(sTryAgain);
     {
@@ -347,7 +366,8 @@ TEST_F(DeviceCli, FirmwareMismatchStopsWrite) {
     Simulator sim({"--firmware", "1.03", "--save", File("saved.ksc")});
     CliResult write = RunCli({"write", "--port", sim.Path(), File("v104.ksc")});
     EXPECT_EQ(write.ExitCode, 1);
-    EXPECT_EQ(write.Err, Text(sWriteConfigFailed) + "\n" + Line(sIncompatibleVersion));
+    EXPECT_EQ(write.Err, Text(sWriteConfigFailed) + "\n" + Text(sIncompatibleVersion) + " " +
+                             FormatText(Text(sVersionsDiffer), {"01.03", "01.04"}) + "\n");
     EXPECT_FALSE(QFile::exists(File("saved.ksc")));
 }
 

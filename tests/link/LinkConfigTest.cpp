@@ -119,17 +119,24 @@ TEST_F(LinkConfigTest, ReadGivesTheSameCallsHoweverTheBytesArrive) {
 
 TEST_F(LinkConfigTest, ReadStopsOnAnUnsupportedFirmwareBeforeAnyPacket) {
     // "v1.4" is firmware 01.40; a version below 01.00 has no image the program knows either.
-    for (const char* identification :
-         {"ZK400 v1.05 11.07.2019", "ZK400 v1.4 11.07.2019", "ZK400 v0.99 11.07.2019"}) {
+    const struct {
+        const char* identification;
+        const char* named;
+    } cases[] = {{"ZK400 v1.05 11.07.2019", "01.05"},
+                 {"ZK400 v1.4 11.07.2019", "01.40"},
+                 {"ZK400 v0.99 11.07.2019", "00.99"}};
+    for (const auto& [identification, named] : cases) {
         SCOPED_TRACE(identification);
         TLinkBench run;
         ScriptByCommand(run, {{"RID", RidAnswer(identification)}});
         run.Engine.StartReadConfiguration();
         run.Run();
         EXPECT_EQ(run.Host.Count("Write: <SOH>RCF"), 0);
-        EXPECT_EQ(run.Host.CallsStartingWith("Error"),
-                  Calls{"Error Błąd: Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\n"
-                        "Niezgodna wersja urządzenia!"});
+        EXPECT_EQ(
+            run.Host.CallsStartingWith("Error"),
+            Calls{std::string("Error Błąd: Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\n"
+                              "Niezgodna wersja urządzenia! Urządzenie: ") +
+                  named + ", obsługiwane: 01.00..01.04."});
         EXPECT_EQ(run.Host.ConfigurationReads, 0);
     }
 }
@@ -399,7 +406,7 @@ TEST_F(LinkConfigTest, WriteStopsOnAnotherChosenVersionBeforeAnyPacket) {
     EXPECT_EQ(host.Count("Write: <SOH>WCF"), 0);
     EXPECT_EQ(host.CallsStartingWith("Error"),
               Calls{"Error Błąd: Zapis konfiguracji do urządzenia zakończony niepowodzeniem!\n"
-                    "Niezgodna wersja urządzenia!"});
+                    "Niezgodna wersja urządzenia! Urządzenie: 01.04, wybrana: 01.03."});
 }
 
 // Scripted WCF answers after a good identification.
@@ -571,18 +578,19 @@ TEST_F(LinkConfigTest, WriteRecoversFromADamagedAnswerOnTheLine) {
     EXPECT_EQ(host.Count("Info"), 1);
 }
 
-// A write answer that lost a byte never completes: only the time-out ends the write.
-TEST_F(LinkConfigTest, AWriteAnswerShortOfAByteEndsInTheTimeOut) {
+// A write answer that lost a byte never completes: the device is asked to repeat it.
+TEST_F(LinkConfigTest, AWriteAnswerShortOfAByteIsAskedForAgain) {
     ZK400Device device = MakeDevice(104);
     AttachDevice(bench, device);
     bench.Line.DropByte = RidAnswer().size() + 39 * 15 + 3;
-    engine.StartWriteConfiguration(104, ImageHolding(TestImage(104), 104));
+    const Bytes extent = TestImage(104, 3);
+    engine.StartWriteConfiguration(104, ImageHolding(extent, 104));
     bench.Run();
-    EXPECT_EQ(host.Count("Write: <SOH>WCF"), 40);
-    EXPECT_EQ(host.CallsStartingWith("Error"),
-              Calls{"Error Błąd: Zapis konfiguracji do urządzenia zakończony niepowodzeniem!\n"
-                    "Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!\n"
-                    "Przerwano na pakiecie 40/208."});
+    EXPECT_EQ(host.Count(kScfRequest), 1);
+    EXPECT_EQ(host.Count("Status: Żądanie ponowienia odpowiedzi na zapis 40/208 próba 1..."), 1);
+    EXPECT_EQ(host.Count("Error"), 0);
+    EXPECT_EQ(host.Count("Info"), 1);
+    EXPECT_TRUE(device.Image() == extent);
     EXPECT_FALSE(engine.IsBusy());
 }
 

@@ -358,7 +358,9 @@ TEST_F(LinkEngineTest, APortThatNeverOpenedIsReportedByTheTimeOut) {
 TEST_F(LinkEngineTest, NoPortToOpenEndsAtOnce) {
     host.OpenResult = TPortOpenResult::NoPort;
     engine.StartReadClock();
-    EXPECT_EQ(host.Calls, (Calls{"Status: Otwieranie portu...", "Open", "Unlock"}));
+    EXPECT_EQ(host.Calls,
+              (Calls{"Status: Otwieranie portu...", "Open", "Status: Nie znaleziono portu COM z urządzeniem.",
+                     "Error Błąd: Nie znaleziono portu COM z urządzeniem.", "Unlock"}));
     EXPECT_FALSE(engine.IsBusy());
     EXPECT_FALSE(host.TimerArmed);
 }
@@ -433,7 +435,8 @@ TEST_F(LinkEngineTest, ClosingTheMainWindowInEnglishShowsTheEnglishStatus) {
     other.Engine.StartReadConfiguration();
     other.Run();
     EXPECT_EQ(other.Host.Count("Status: Zamykanie portu..."), 1);
-    EXPECT_EQ(other.Host.Count("Error Error: Reading configuration failure!\nIncompatible firmware version!"),
+    EXPECT_EQ(other.Host.Count("Error Error: Reading configuration failure!\nIncompatible firmware version! "
+                               "Device: 01.05, supported: 01.00..01.04."),
               1);
     LoadLanguage(kPolish);
 }

@@ -1,6 +1,6 @@
 // Every way an operation fails is told: unknown status codes, a device that falls
 // silent and a port that goes away, with the operation and the packet reached, in
-// both languages.
+// both languages. (A write whose device falls silent asks instead: LinkStopTest.)
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -151,16 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "Zapis daty i czasu do urządzenia zakończony niepowodzeniem!\n"
                      "Nieznany kod odpowiedzi urządzenia: 88.",
                      "Writing device date/time failure!\nUnknown device response code: 88."},
-        TFailureCase{"SilentDuringTheWrite",
-                     TOperation::WriteConfig,
-                     {},
-                     12,
-                     0,
-                     "Zapis konfiguracji do urządzenia zakończony niepowodzeniem!\n"
-                     "Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!\n"
-                     "Przerwano na pakiecie 12/208.",
-                     "Writing configuration failure!\nUnable to connect to device or connection lost!\n"
-                     "Stopped at packet 12/208."},
         TFailureCase{"SilentDuringTheRead",
                      TOperation::ReadConfig,
                      {},
@@ -171,14 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "Przerwano na pakiecie 6/208.",
                      "Reading configuration failure!\nUnable to connect to device or connection lost!\n"
                      "Stopped at packet 6/208."},
-        TFailureCase{"SilentBeforeTheClockAnswer",
-                     TOperation::WriteClock,
-                     {},
-                     1,
-                     0,
-                     "Zapis daty i czasu do urządzenia zakończony niepowodzeniem!\n"
-                     "Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!",
-                     "Writing device date/time failure!\nUnable to connect to device or connection lost!"},
         // Before the identification the device was never reached: the one line it always was.
         TFailureCase{"SilentFromTheStart",
                      TOperation::WriteConfig,

@@ -52,7 +52,10 @@ public:
         messages.append({caption, text, icon});
         return answers.isEmpty() ? false : answers.dequeue();
     }
+    // Called as each save-changes question would show.
+    std::function<void()> whenSaveAsked;
     SaveChangesAnswer SaveChanges(QWidget*, const QString& caption, const QString& text) override {
+        if (whenSaveAsked) whenSaveAsked();
         saveQuestions.append({caption, text, MessageIcon::Question});
         return saveAnswers.isEmpty() ? SaveChangesAnswer::Discard : saveAnswers.dequeue();
     }

@@ -46,8 +46,9 @@ TProgressForm::~TProgressForm() {
 
 void TProgressForm::CreateControls() {
     setObjectName("ProgressForm");
-    // Title only: the user cannot close the window from the title bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // The close box asks to stop the operation, as btnCancel does.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
     setModal(false);
     QFont controlFont = font();
     controlFont.setStyleHint(QFont::SansSerif);
@@ -80,6 +81,12 @@ void TProgressForm::CreateControls() {
     layout->addWidget(lblProgress);
     layout->addWidget(lmdprProgress);
 
+    btnCancel = new QPushButton(Tx(sCancel), this);
+    btnCancel->setObjectName("btnCancel");
+    btnCancel->setAutoDefault(false);
+    btnCancel->setEnabled(false);
+    connect(btnCancel, &QPushButton::clicked, this, &TProgressForm::CancelRequested);
+
     FMonitorTimer.setSingleShot(true);
     FMonitorTimer.setInterval(kUpdateIntervalMs);
     connect(&FMonitorTimer, &QTimer::timeout, this, &TProgressForm::FlushMonitor);
@@ -88,9 +95,18 @@ void TProgressForm::CreateControls() {
 }
 
 void TProgressForm::FormCreate() {
-    setFixedSize(kClientWidth, kClientHeight + (FWithDebug ? kDebugExtraHeight : 0));
+    setFixedSize(kClientWidth, kClientHeight + (FWithDebug ? kDebugExtraHeight : kCancelRowHeight));
     if (FWithDebug) CreateMonitor();
-    FitDialogToScreen(*this, {btnClose});
+    PlaceCancelButton();
+    FitDialogToScreen(*this, {btnClose, btnCancel});
+}
+
+// Under the progress group; in debug mode beside btnClose.
+void TProgressForm::PlaceCancelButton() {
+    if (FWithDebug)
+        btnCancel->setGeometry(235, 504, 75, 25);
+    else
+        btnCancel->setGeometry((kClientWidth - 75) / 2, kClientHeight, 75, 25);
 }
 
 void TProgressForm::CreateMonitor() {
@@ -156,6 +172,7 @@ void TProgressForm::Prepare(const QString& caption, const QString& label) {
 }
 
 void TProgressForm::ApplyLanguage() {
+    btnCancel->setText(Tx(sCancel));
     if (!FKind) return;
     const TKindTexts& texts = kKindTexts[static_cast<int>(*FKind)];
     setWindowTitle(Tx(texts.caption));
@@ -172,6 +189,12 @@ int TProgressForm::Progress() const {
 
 void TProgressForm::SetCloseEnabled(bool enabled) {
     if (btnClose) btnClose->setEnabled(enabled);
+}
+
+void TProgressForm::SetRunning(bool running) {
+    FRunning = running;
+    btnCancel->setEnabled(running);
+    if (running) btnCancel->setFocus();
 }
 
 void TProgressForm::AddMonitorLine(std::string_view line) {
@@ -228,9 +251,11 @@ void TProgressForm::btnCloseClick() {
 }
 
 void TProgressForm::closeEvent(QCloseEvent* event) {
-    // From the window system (Alt+F4 and the like) only when btnClose would work.
-    if (event->spontaneous() && !(btnClose && btnClose->isEnabled())) {
+    // From the window system (the close box, Alt+F4): during an operation a request
+    // to stop it; afterwards only when btnClose would work.
+    if (event->spontaneous() && (FRunning || !(btnClose && btnClose->isEnabled()))) {
         event->ignore();
+        if (FRunning) emit CancelRequested();
         return;
     }
     event->accept();
@@ -238,7 +263,9 @@ void TProgressForm::closeEvent(QCloseEvent* event) {
     emit Closed();
 }
 
-// Escape does not close the window: only btnClose does.
-void TProgressForm::reject() {}
+// Escape asks to stop a running operation; it never closes the window itself.
+void TProgressForm::reject() {
+    if (FRunning) emit CancelRequested();
+}
 
 }  // namespace velor

@@ -5,7 +5,9 @@
 //
 // The main window owns one instance and reuses it: Prepare() and show() when the
 // port opens, close() when the port closes outside debug mode. Closing resets the
-// contents, so the next operation finds the window as if created anew.
+// contents, so the next operation finds the window as if created anew. While an
+// operation runs, btnCancel, Escape and the close box ask to stop it (CancelRequested);
+// the window stays until the port has closed.
 #pragma once
 
 #include <QDialog>
@@ -32,6 +34,7 @@ public:
     static constexpr int kClientWidth = 369;
     static constexpr int kClientHeight = 89;
     static constexpr int kDebugExtraHeight = 448;
+    static constexpr int kCancelRowHeight = 32;      // btnCancel under the progress group
     static constexpr int kMonitorLineLimit = 20000;  // a full read logs about 1700 lines
     static constexpr int kUpdateIntervalMs = 50;     // batching of monitor updates
 
@@ -53,6 +56,9 @@ public:
     void SetDebugMode(bool withDebug);
     // LockControls / UnlockControls: the close button only works between operations.
     void SetCloseEnabled(bool enabled);
+    // An operation runs: btnCancel works, and Escape and the close box ask to stop it.
+    void SetRunning(bool running);
+    bool IsRunning() const { return FRunning; }
 
     // Debug monitor; all of these do nothing outside debug mode.
     void AddMonitorLine(std::string_view line);
@@ -66,6 +72,8 @@ public:
 signals:
     // The window has been closed (by btnClose or by the program).
     void Closed();
+    // The user asks to stop the running operation.
+    void CancelRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,8 +88,10 @@ private:
     void ResetContents();
     void FlushMonitor();
     void btnCloseClick();
+    void PlaceCancelButton();
 
     bool FWithDebug = false;
+    bool FRunning = false;
     std::optional<TProgressKind> FKind;
     QStringList FPendingLines;
     QTimer FMonitorTimer;
@@ -92,6 +102,7 @@ private:
     TTerminalView* adtMonitor = nullptr;
     QPlainTextEdit* memMonitor = nullptr;
     QPushButton* btnClose = nullptr;
+    QPushButton* btnCancel = nullptr;
 };
 
 }  // namespace velor

@@ -20,14 +20,22 @@
 
 namespace velor {
 
+bool TMainForm::PortChosen() {
+    if (!SelectedPort().empty()) return true;
+    SetStatusText(Tx(sNoPortFound));
+    Dialogs().Message(this, Tx(sErrorCaption), Tx(sNoPortFound), MessageIcon::Error);
+    return false;
+}
+
 void TMainForm::btnReadDeviceClick() {
-    if (!ConfirmSaveChanges()) return;
+    if (!PortChosen() || !ConfirmSaveChanges()) return;
     LockControls();
     ResetLinks();
     if (!FLink->Engine().StartReadConfiguration()) UnlockControls();
 }
 
 void TMainForm::btnWriteDeviceClick() {
+    if (!PortChosen()) return;
     TBusyCursor busy;
     LockControls();
     if (!ValidateSettings()) return;
@@ -66,13 +74,14 @@ void TMainForm::btnCompareClick() {
 
 // A read that goes to the comparison window and leaves the pages alone.
 void TMainForm::CompareWithDevice() {
-    if (!PackPagesForCompare()) return;
+    if (!PortChosen() || !PackPagesForCompare()) return;
     LockControls();
     FCompareRead = true;
     if (!FLink->Engine().StartReadConfiguration()) UnlockControls();
 }
 
 void TMainForm::btnReadDTDeviceClick() {
+    if (!PortChosen()) return;
     TBusyCursor busy;
     LockControls();
     IsDeviceDTReceived = false;
@@ -80,6 +89,7 @@ void TMainForm::btnReadDTDeviceClick() {
 }
 
 void TMainForm::btnWriteDTDeviceClick() {
+    if (!PortChosen()) return;
     TBusyCursor busy;
     LockControls();
     if (!FLink->Engine().StartWriteClock()) UnlockControls();

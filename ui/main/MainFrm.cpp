@@ -54,6 +54,7 @@ TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
     BuildWindow();
     new TWheelGuard(this);
     FLink = new TMainLinkHost(*this);
+    FHandOvers = new THandOverQueue([this](const QString& path) { return OpenHandedOver(path); }, this);
     ConnectHandlers();
     FormCreate();
     WatchEdits();
@@ -359,7 +360,14 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // An open port is closed first; the link closes the window again afterwards.
+    // A transfer is never ended silently: asked first, then stopped, and the window
+    // closes once the port has (after the message saying what the device holds).
+    if (FLink->Engine().IsBusy()) {
+        event->ignore();
+        FLink->StopTransfer(true);
+        return;
+    }
+    // A port open with nothing running is closed first; the link closes the window again.
     if (FLink->Engine().FormCloseQuery()) {
         event->ignore();
         return;

@@ -25,6 +25,7 @@
 #include "core/Version.h"
 #include "ui/main/CheckFrm.h"
 #include "ui/main/CompareFrm.h"
+#include "ui/main/HandOverQueue.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -181,6 +182,10 @@ public:
     QMenu* RecentFilesMenu() const { return FRecentMenu; }
     // A later start of the program handed over a file or a port.
     void OpenFromCommandLine(const QString& fileName, const QString& port);
+    // While the result lives, a question of the window is open: files handed over wait.
+    THandOverQueue::TAsking Asking() { return THandOverQueue::TAsking(*FHandOvers); }
+    // A Yes/No question of the window answered No by Enter, counted as open while it is.
+    bool AskQuestionDefaultNo(const QString& text);
 
 signals:
     // The preview page came to the front; the preview recomputes.
@@ -240,6 +245,10 @@ private:
     void ShowDocument();
     void UpdateCaption();
     int FrontRelay() const;  // 0..2, or -1 for the general and preview pages
+    // The turn of a file handed over; false to wait (a transfer is stopping).
+    bool OpenHandedOver(const QString& path);
+    // A device command needs a port: without one it says so and starts nothing.
+    bool PortChosen();
 
     const std::unique_ptr<TConfigDocument> FDocument;
     const std::unique_ptr<TDeviceSettings> DTSSettings;
@@ -302,6 +311,7 @@ private:
     bool CheckBeforeWrite();
     QPointer<TCheckForm> FCheckForm;
     TMainLinkHost* FLink = nullptr;
+    THandOverQueue* FHandOvers = nullptr;
 };
 
 }  // namespace velor

@@ -105,17 +105,25 @@ void TMainForm::RedoEdit() {
 
 bool TMainForm::ConfirmSaveChanges(const QString& opening) {
     if (!IsModified()) return true;
+    // Saved to the file in use when asked, whatever happens while the question is open.
+    const QString target = FileName();
+    const auto asking = Asking();
     const QString question =
         opening.isEmpty()
             ? Tx(sSaveChanges)
             : QString::fromStdString(FormatText(Text(sSaveChangesBeforeOpen),
                                                 {QDir::toNativeSeparators(opening).toStdString()}));
     switch (Dialogs().SaveChanges(this, ApplicationTitle(), question)) {
-        case SaveChangesAnswer::Save: return SaveToCurrentFile();
+        case SaveChangesAnswer::Save: return SaveConfiguration(target);
         case SaveChangesAnswer::Discard: return true;
         case SaveChangesAnswer::Cancel: break;
     }
     return false;
+}
+
+bool TMainForm::AskQuestionDefaultNo(const QString& text) {
+    const auto asking = Asking();
+    return Dialogs().QuestionDefaultNo(this, ApplicationTitle(), text, MessageIcon::Warning);
 }
 
 bool TMainForm::SaveToCurrentFile() {
@@ -131,7 +139,9 @@ void TMainForm::ShowAbout() {
 void TMainForm::CreateShortcuts() {
     // The device write has a key of its own that no desktop convention uses, and asks first.
     const auto writeAfterQuestion = [this] {
+        if (!PortChosen()) return;
         const std::string question = FormatText(Text(sWriteDeviceAsk), {SelectedPort()});
+        const auto asking = Asking();
         if (Dialogs().QuestionDefaultNo(this, ApplicationTitle(), QString::fromStdString(question),
                                         MessageIcon::Question))
             btnWriteDeviceClick();
@@ -150,7 +160,9 @@ void TMainForm::CreateShortcuts() {
         {{QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { btnReadDeviceClick(); }},
         {{QKeySequence(Qt::Key_F9)}, writeAfterQuestion},
         // Closing as the title bar's button does, save-changes question included.
-        {{QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); }, false},
+        {{QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+         [this] { close(); },
+         false},
         {{QKeySequence::Print}, [this] { PrintSheet(); }},
         {{QKeySequence(Qt::Key_F1)}, [this] { ShowAbout(); }},
     };

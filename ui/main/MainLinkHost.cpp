@@ -19,6 +19,19 @@ TMainLinkHost::~TMainLinkHost() {
     if (FProgress) delete FProgress.data();
 }
 
+bool TMainLinkHost::StopTransfer(bool thenCloseWindow) {
+    TLinkEngine& engine = Engine();
+    if (!engine.IsBusy()) return false;
+    if (!engine.IsStopping()) {
+        const bool aside = ProgressAside();
+        const bool yes = FForm.AskQuestionDefaultNo(
+            Tx(engine.IsWritingCfg() ? sAbortWriteQuestion : sAbortTransferQuestion));
+        ProgressBack(aside, true);
+        if (!yes) return false;
+    }
+    return engine.Cancel(thenCloseWindow) || engine.IsBusy();
+}
+
 void TMainLinkHost::SetProgressCloseEnabled(bool enabled) {
     if (FProgress) FProgress->SetCloseEnabled(enabled);
 }
@@ -56,6 +69,7 @@ void TMainLinkHost::ProgressBack(bool wasVisible, bool operationGoesOn) {
 
 void TMainLinkHost::Message(TMessageKind kind, const std::string& caption, const std::string& text) {
     const bool aside = ProgressAside();
+    const auto asking = FForm.Asking();
     ShowMessage(kind, caption, text);
     ProgressBack(aside, false);  // a message ends the operation
 }
@@ -74,6 +88,7 @@ void TMainLinkHost::ShowMessage(TMessageKind kind, const std::string& caption, c
 
 bool TMainLinkHost::Question(const std::string& caption, const std::string& text) {
     const bool aside = ProgressAside();
+    const auto asking = FForm.Asking();
     const bool yes = Dialogs().Question(&FForm, QString::fromStdString(caption), QString::fromStdString(text),
                                         MessageIcon::Error);
     ProgressBack(aside, yes);  // "try again?"
@@ -84,10 +99,12 @@ void TMainLinkHost::ProgressOpen(const std::string& caption, const std::string& 
     if (!FProgress) {
         FProgress = new TProgressForm(FForm.WithDebug(), &FForm);
         FProgress->setAttribute(Qt::WA_DeleteOnClose);
+        connect(FProgress, &TProgressForm::CancelRequested, this, [this] { StopTransfer(); });
     }
     FProgress->Prepare(QString::fromStdString(caption), QString::fromStdString(label));
     FProgress->SetProgress(0);
     FProgress->SetCloseEnabled(false);
+    FProgress->SetRunning(true);
     // The port opens before the window of a first operation exists.
     if (Link().IsPortOpen()) FProgress->SetTerminalActive(Engine().IsWithDebug());
     FProgress->show();
@@ -110,6 +127,7 @@ void TMainLinkHost::MonitorLine(std::string_view line) {
 }
 
 void TMainLinkHost::UnlockControls() {
+    if (FProgress) FProgress->SetRunning(false);
     FForm.UnlockControls();
 }
 

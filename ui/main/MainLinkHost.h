@@ -24,6 +24,11 @@ public:
     // In debug mode the progress window's close button works only between operations.
     void SetProgressCloseEnabled(bool enabled);
     TProgressForm* ProgressWindow() const { return FProgress; }
+    // The user wants out of a running transfer (Cancel, closing the window, a file handed
+    // over): asked first, default No; `thenCloseWindow` closes the main window once the
+    // port has closed. True when the transfer stops; false when none runs or the user
+    // keeps it going.
+    bool StopTransfer(bool thenCloseWindow = false);
 
     // The progress window's terminal follows the port.
     TPortOpenResult OpenPort() override;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/main/MainFrm.h"
+#include "ui/main/MainLinkHost.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
@@ -46,17 +47,28 @@ void TMainForm::OpenFromCommandLine(const QString& fileName, const QString& port
         FillCOMPorts();
         cbCOMPort->SelectText(port);
     }
-    if (fileName.isEmpty()) return;
-    const QString path = QDir::current().absoluteFilePath(fileName);
+    if (!fileName.isEmpty()) FHandOvers->Push(QDir::current().absoluteFilePath(fileName));
+}
+
+bool TMainForm::OpenHandedOver(const QString& path) {
+    if (FLink->Engine().IsBusy()) {
+        if (FLink->Engine().IsStopping()) return false;
+        // A transfer runs: stopped only when the user agrees, and the file opens after it.
+        if (FLink->StopTransfer()) return false;
+        SetStatusText(QString::fromStdString(
+            FormatText(Text(sHandoverBusy), {QDir::toNativeSeparators(path).toStdString()})));
+        return true;
+    }
     if (gbFunctions->isEnabled()) {
         LoadConfiguration(path);
-        return;
+        return true;
     }
-    // An operation runs: the file is not opened, and the user is told so.
+    // Another operation holds the window: the file is not opened, and the user is told so.
     Dialogs().Message(this, ApplicationTitle(),
                       QString::fromStdString(
                           FormatText(Text(sHandoverBusy), {QDir::toNativeSeparators(path).toStdString()})),
                       MessageIcon::Warning);
+    return true;
 }
 
 }  // namespace velor

@@ -131,13 +131,12 @@ TEST_F(ProgressFormTest, BarShowsThePercentageWithinRange) {
     }
 }
 
-TEST_F(ProgressFormTest, WindowWithoutTitleBarButtonsStaysOnTop) {
+TEST_F(ProgressFormTest, WindowWithOnlyACloseBoxStaysOnTop) {
     for (const bool debug : {false, true}) {
         TProgressForm form(debug);
         const Qt::WindowFlags flags = form.windowFlags();
-        EXPECT_FALSE(flags & Qt::WindowCloseButtonHint) << debug;
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << debug;
         EXPECT_FALSE(flags & Qt::WindowMinMaxButtonsHint) << debug;
-        EXPECT_FALSE(flags & Qt::WindowSystemMenuHint) << debug;
         EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint) << debug;
         EXPECT_FALSE(form.isModal()) << debug;
     }
@@ -145,7 +144,8 @@ TEST_F(ProgressFormTest, WindowWithoutTitleBarButtonsStaysOnTop) {
 
 TEST_F(ProgressFormTest, DebugModeAddsMonitorAndCloseButton) {
     TProgressForm normal(false);
-    EXPECT_EQ(normal.size(), QSize(369, 89));
+    EXPECT_EQ(normal.size(), QSize(369, 89 + 32));
+    EXPECT_EQ(Find<QPushButton>(normal, "btnCancel")->geometry(), QRect(147, 89, 75, 25));
     EXPECT_EQ(Find<QPushButton>(normal, "btnClose"), nullptr);
     EXPECT_EQ(Find<QPlainTextEdit>(normal, "memMonitor"), nullptr);
     EXPECT_EQ(Find<TTerminalView>(normal, "adtMonitor"), nullptr);
@@ -158,6 +158,7 @@ TEST_F(ProgressFormTest, DebugModeAddsMonitorAndCloseButton) {
     EXPECT_EQ(close->text(), QStringLiteral("Zamknij"));
     EXPECT_FALSE(close->isEnabled());
     EXPECT_EQ(close->pos(), QPoint(150, 504));
+    EXPECT_EQ(Find<QPushButton>(debug, "btnCancel")->pos(), QPoint(235, 504));
     auto* memo = Find<QPlainTextEdit>(debug, "memMonitor");
     ASSERT_NE(memo, nullptr);
     EXPECT_TRUE(memo->isReadOnly());
@@ -170,7 +171,7 @@ TEST_F(ProgressFormTest, DebugModeAddsMonitorAndCloseButton) {
     // Switched at run time both ways.
     debug.SetDebugMode(false);
     EXPECT_EQ(Find<QPushButton>(debug, "btnClose"), nullptr);
-    EXPECT_EQ(debug.size(), QSize(369, 89));
+    EXPECT_EQ(debug.size(), QSize(369, 89 + 32));
     normal.SetDebugMode(true);
     EXPECT_NE(Find<QPushButton>(normal, "btnClose"), nullptr);
     EXPECT_EQ(normal.size(), QSize(369, 537));
@@ -179,16 +180,42 @@ TEST_F(ProgressFormTest, DebugModeAddsMonitorAndCloseButton) {
 TEST_F(ProgressFormTest, UserCannotCloseOutsideDebugMode) {
     TProgressForm form(false);
     QSignalSpy closed(&form, &TProgressForm::Closed);
+    QSignalSpy cancel(&form, &TProgressForm::CancelRequested);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(WindowSystemClose(form));
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(cancel.count(), 0);  // nothing runs
 
     form.close();  // the port-closed handler
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(closed.count(), 1);
+}
+
+// Cancel, Escape and the close box each ask to stop a running operation; the window
+// itself stays until the port has closed.
+TEST_F(ProgressFormTest, EveryWayOutAsksToStopARunningOperation) {
+    for (const bool debug : {false, true}) {
+        TProgressForm form(debug);
+        QSignalSpy cancel(&form, &TProgressForm::CancelRequested);
+        auto* button = Find<QPushButton>(form, "btnCancel");
+        form.Prepare(TProgressKind::WriteConfig);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_FALSE(button->isEnabled()) << debug;
+        form.SetRunning(true);
+        EXPECT_TRUE(button->isEnabled()) << debug;
+        EXPECT_EQ(button->text(), QStringLiteral("Anuluj"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_FALSE(WindowSystemClose(form)) << debug;
+        EXPECT_EQ(cancel.count(), 3) << debug;
+        EXPECT_TRUE(form.isVisible()) << debug;
+        form.SetRunning(false);
+        EXPECT_FALSE(button->isEnabled()) << debug;
+    }
 }
 
 TEST_F(ProgressFormTest, CloseButtonWorksOnlyBetweenOperations) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <tuple>
+#include <utility>
 
 #include "app/PageRules.h"
 #include "core/ConfigFile.h"
@@ -84,6 +85,32 @@ TEST_F(DesktopTest, AHandedOverFileIsNamedInTheQuestionAndWaitsForOperations) {
     form.OpenFromCommandLine(file, {});
     EXPECT_EQ(Dialogs.saveQuestions.last().text, "Save changes before opening " + named + "?");
     EXPECT_EQ(form.FileName(), file);
+}
+
+// A second hand-over while the first one's question is open waits for the answer and is
+// then judged by the window as it is: nothing unsaved, no second question, no file written.
+TEST_F(DesktopTest, AHandOverWaitsForTheOpenQuestionAndIsJudgedAfterIt) {
+    const QString other = WriteConfig(AppPath() + "other.ksc");
+    const QString stat = WriteConfig(AppPath() + "stat.ksc");
+    QFile file(stat);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray statBytes = file.readAll();
+    file.close();
+    TMainForm& form = Start();
+    Modify();
+    bool handedOver = false;
+    Dialogs.whenSaveAsked = [&] {
+        if (!std::exchange(handedOver, true)) form.OpenFromCommandLine(stat, {});
+    };
+    Dialogs.saveAnswers << SaveChangesAnswer::Discard << SaveChangesAnswer::Save;
+    form.OpenFromCommandLine(other, {});
+    ASSERT_TRUE(handedOver);
+    EXPECT_EQ(form.FileName(), stat);  // opened after the first, in the order handed over
+    EXPECT_EQ(Dialogs.saveQuestions.size(), 1);
+    EXPECT_EQ(Dialogs.saveAnswers.size(), 1);  // the Save meant for no question stays unused
+    EXPECT_FALSE(form.IsModified());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), statBytes);
 }
 
 TEST_F(DesktopTest, CtrlWClosesTheMainWindowWithTheSaveQuestion) {

@@ -2,6 +2,7 @@
 // pseudo-terminal.
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <cstring>
 
@@ -129,7 +130,8 @@ TEST_F(DeviceTest, WritingToADeviceOfAnotherVersionIsRefused) {
     form.btnWriteDeviceClick();
     ASSERT_TRUE(WaitForMessage());
     EXPECT_EQ(Dialogs.messages[0].text,
-              "Zapis konfiguracji do urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia!");
+              "Zapis konfiguracji do urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia! "
+              "Urządzenie: 01.01, wybrana: 01.04.");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Find("gbFunctions")->isEnabled(); }, 10000));
     EXPECT_EQ(form.DeviceInfo().Version, 104);  // the chosen version stays
 }
@@ -294,24 +296,85 @@ TEST_F(DeviceWriteTest, ClockWriteSetsTheDeviceClockToTheComputerClock) {
     EXPECT_TRUE(near.contains(shown)) << shown.toStdString() << " is not " << near[0].toStdString();
 }
 
-TEST_F(DeviceWriteTest, ClosingDuringAnOperationClosesThePortFirstAndSaysNothing) {
+// A transfer is never ended silently: closing asks first (No by default), and Yes stops
+// it, says what the device holds and then closes the window.
+TEST_F(DeviceWriteTest, ClosingDuringAReadAsksFirstAndLeavesThePagesAsTheyWere) {
     Arguments << QStringLiteral("--line-rate") << QStringLiteral("9600");  // a read of about two minutes
     TMainForm& form = Start({}, Port);
     form.show();
+    form.SetActivePage(3);
+    Spin("speLatitDegree")->SetValue(47);
     form.btnReadDeviceClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.StatusText().startsWith("Odczyt konfiguracji "); }, 20000));
-    ASSERT_TRUE(form.Link().Engine().IsBusy());
-    EXPECT_FALSE(form.close());  // refused while the port closes
-    EXPECT_EQ(form.StatusText(), "Zamykanie portu...");
+    EXPECT_FALSE(form.close());  // answered No: the read goes on
+    ASSERT_EQ(Dialogs.messages.size(), 1);
+    EXPECT_EQ(Dialogs.messages[0].text, "Trwa komunikacja z urządzeniem. Przerwać?");
+    EXPECT_TRUE(form.Link().Engine().IsBusy());
     EXPECT_TRUE(form.isVisible());
+
+    Dialogs.answers << true;
+    EXPECT_FALSE(form.close());  // the port closes first
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 10000));
     EXPECT_FALSE(form.Link().PortOpen());
     EXPECT_FALSE(form.Link().Engine().IsBusy());
-    EXPECT_EQ(form.StatusText(), "Port zamknięty.");
+    EXPECT_EQ(Dialogs.messages.size(), 2);  // the two questions, no message
+    EXPECT_EQ(form.StatusText(), "Przerwano.");
+    EXPECT_EQ(Spin("speLatitDegree")->Value(), 47);
     EXPECT_TRUE(QFileInfo::exists(IniPath()));  // the window closed normally
-    QTest::qWait(6500);                         // past the supervision time-out
-    EXPECT_TRUE(Dialogs.messages.isEmpty());
-    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(DeviceWriteTest, CancellingAWriteStopsAtAPacketAndSaysWhatTheDeviceHolds) {
+    Arguments << QStringLiteral("--line-rate") << QStringLiteral("9600");
+    TMainForm& form = Start({}, Port);
+    form.show();
+    form.btnWriteDeviceClick();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form.StatusText().startsWith("Zapis konfiguracji 3/"); }, 20000));
+    TProgressForm* progress = form.Link().ProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    QPushButton* cancel = progress->findChild<QPushButton*>("btnCancel");
+    ASSERT_NE(cancel, nullptr);
+    Dialogs.answers << true;
+    cancel->click();
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Dialogs.messages.size(), 2);
+    EXPECT_EQ(Dialogs.messages[0].text,
+              "Trwa zapis do urządzenia. Przerwać? Urządzenie może zostać z niepełną konfiguracją.");
+    const QRegularExpression stopped(
+        "^Zapis przerwany: urządzenie przyjęło ([0-9]+) z 208 pakietów i ma niepełną konfigurację\\. "
+        "Zapisz konfigurację ponownie\\.$");
+    const QRegularExpressionMatch match = stopped.match(Dialogs.messages[1].text);
+    ASSERT_TRUE(match.hasMatch()) << Dialogs.messages[1].text.toStdString();
+    EXPECT_GE(match.captured(1).toInt(), 2);
+    EXPECT_LT(match.captured(1).toInt(), 208);
+    EXPECT_EQ(Dialogs.messages[1].icon, MessageIcon::Error);
+    EXPECT_EQ(form.StatusText(), "Przerwano.");
+    EXPECT_FALSE(QFileInfo::exists(SavePath()));  // no complete image ever reached the device
+    EXPECT_FALSE(form.Link().PortOpen());
+}
+
+// Without a port the device commands say so and change nothing: no question naming an
+// empty port, no links unticked, no status left at "Otwieranie portu...".
+TEST_F(MainFormTest, DeviceCommandsWithoutAPortSaySoAndChangeNothing) {
+    TMainForm& form = Start("[Main]\nDetectCOM=1\n");
+    Combo("cbCOMPort")->clear();
+    ShowActive();
+    const std::function<void()> commands[] = {
+        [&] { form.btnReadDeviceClick(); },    [&] { form.btnWriteDeviceClick(); },
+        [&] { form.CompareWithDevice(); },     [&] { form.btnReadDTDeviceClick(); },
+        [&] { form.btnWriteDTDeviceClick(); }, [&] { QTest::keyClick(&form, Qt::Key_F9); },
+    };
+    for (const auto& command : commands) {
+        Dialogs.messages.clear();
+        command();
+        ASSERT_EQ(Dialogs.messages.size(), 1);
+        EXPECT_EQ(Dialogs.messages[0].text, "Nie znaleziono portu COM z urządzeniem.");
+        EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(form.StatusText(), "Nie znaleziono portu COM z urządzeniem.");
+        EXPECT_TRUE(Find("gbFunctions")->isEnabled());
+        for (const char* link : {"chbRelay1", "chbRelay2", "chbRelay3"})
+            EXPECT_TRUE(Check(link)->isChecked());
+    }
 }
 
 // Simulators whose configuration read fails: the pages stay as they were.
@@ -350,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRead{
             "NewerFirmware",
             {QStringLiteral("--report-version"), QStringLiteral("1.05")},
-            "Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia!"},
+            "Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia! "
+            "Urządzenie: 01.05, obsługiwane: 01.00..01.04."},
         FailedRead{"SilentMidway",
                    {QStringLiteral("--firmware"), QStringLiteral("01.01"), QStringLiteral("--silent-after"),
                     QStringLiteral("40")},

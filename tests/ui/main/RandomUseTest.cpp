@@ -171,5 +171,56 @@ TEST_F(RandomUseTest, SeededClicksKeysAndADeviceReadLeaveAWorkingConfiguration) 
     EXPECT_TRUE(QFileInfo::exists(IniPath()));
 }
 
+// A paced line, so that a transfer lasts long enough to be interrupted.
+class RandomTransferTest : public RandomUseTest {
+public:
+    RandomTransferTest() { Arguments = {QStringLiteral("--line-rate"), QStringLiteral("38400")}; }
+};
+
+// Reads and writes started, stopped from the progress window (its button, Escape, its
+// close box) or by closing the main window, with Yes and No at random, among clicks.
+// Nothing crashes or leaks, every transfer ends, and a stopped write never reports success.
+TEST_F(RandomTransferTest, SeededTransfersStoppedAndClosedEndCleanly) {
+    TMainForm& form = Start({}, Port);
+    form.show();
+    TRandomUser user(20261214);
+    TModalDriver driver(user, 20);
+    const auto progressWindow = [&]() -> TProgressForm* { return form.Link().ProgressWindow(); };
+    for (int i = 0; i < 80; ++i) {
+        if (!form.isVisible()) form.show();
+        for (int answers = 0; answers < 3; ++answers) Dialogs.answers.enqueue(user.Below(2) == 0);
+        const bool idle = !form.Link().Engine().IsBusy() && Find("gbFunctions")->isEnabled();
+        switch (user.Below(8)) {
+            case 0:
+                if (idle) Find<QPushButton>("btnReadDevice")->click();
+                break;
+            case 1:
+                if (idle) Find<QPushButton>("btnWriteDevice")->click();
+                break;
+            case 2:
+                if (TProgressForm* progress = progressWindow())
+                    if (auto* cancel = progress->findChild<QPushButton*>("btnCancel")) cancel->click();
+                break;
+            case 3:
+                if (TProgressForm* progress = progressWindow()) QTest::keyClick(progress, Qt::Key_Escape);
+                break;
+            case 4: form.close(); break;
+            default: user.Act(&form); break;
+        }
+        QTest::qWait(user.Below(300));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Link().Engine().IsBusy(); }, 60000));
+    EXPECT_FALSE(form.Link().PortOpen());
+    // A stopped write is followed by no success notice of its own.
+    for (qsizetype m = 0; m + 1 < Dialogs.messages.size(); ++m)
+        if (Dialogs.messages[m].text.startsWith(QStringLiteral("Zapis przerwany"))) {
+            EXPECT_FALSE(
+                Dialogs.messages[m + 1].text.startsWith(QStringLiteral("Zapis konfiguracji do urządzenia "
+                                                                       "zakończony powodzeniem")));
+        }
+    Dialogs.answers.clear();
+    form.close();
+}
+
 }  // namespace
 }  // namespace velor::test
