@@ -139,7 +139,11 @@ void TLinkEngine::ClosePort() {
 }
 
 bool TLinkEngine::Cancel(bool thenCloseWindow) {
-    if (FStage == TLinkStage::Idle || FStage == TLinkStage::Closing) return false;
+    if (FStage == TLinkStage::Idle) return false;
+    if (FStage == TLinkStage::Closing) {
+        IsClosingApp = IsClosingApp || thenCloseWindow;  // acted on when the port has closed
+        return true;
+    }
     Guarded([this, thenCloseWindow] {
         IsClosingApp = IsClosingApp || thenCloseWindow;
         FCancelRequested = true;
@@ -418,6 +422,8 @@ void TLinkEngine::AskWithReason(TAnswerKind step, TextId failureLine, TextId rea
 }
 
 void TLinkEngine::Ask(TAnswerKind step, const std::string& text) {
+    // The user has already chosen to stop: no question about going on.
+    if (FCancelRequested) return StopForCancel();
     FIsAsking = true;
     const bool yes = FHost.Question(Text(sErrorCaption), text);
     FIsAsking = false;

@@ -99,7 +99,8 @@ public:
     // Ends the running operation (status "Zamykanie portu...", port closed).
     void ClosePort();
     // The user stops the running operation; with `thenCloseWindow` the host's main window
-    // is closed once the port has. False when nothing runs.
+    // is closed once the port has (also when the port is closing already). False when
+    // nothing runs.
     bool Cancel(bool thenCloseWindow = false);
 
     // ---- Events of the port and the timer ----

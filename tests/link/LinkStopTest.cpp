@@ -80,6 +80,22 @@ TEST_F(LinkStopTest, ACancelledWriteWithoutAnAnswerStopsOnTheNextTick) {
     EXPECT_EQ(host.Count(kScfRequest), 0);
 }
 
+// A device error after the user chose to stop asks nothing more: the write stops there.
+TEST_F(LinkStopTest, ADeviceErrorAfterTheCancelAsksNothing) {
+    std::vector<Bytes> answers{RidAnswer()};
+    for (int no = 1; no <= 10; ++no) answers.push_back(WcfAnswer("00", no + 1));
+    answers.push_back(WcfAnswer("05", 11));
+    ScriptSequence(bench, answers);
+    CancelAt("WCF", 11);
+    engine.StartWriteConfiguration(104, NewImage());
+    bench.Run();
+    EXPECT_EQ(host.Count("Question"), 0);
+    EXPECT_EQ(host.CallsStartingWith("Error"),
+              Calls{"Error Błąd: Zapis przerwany: urządzenie przyjęło 10 z 208 pakietów i ma niepełną "
+                    "konfigurację. Zapisz konfigurację ponownie."});
+    EXPECT_FALSE(engine.IsBusy());
+}
+
 TEST_F(LinkStopTest, AWriteCancelledBeforeItsFirstPacketLeavesTheDeviceAsItWas) {
     engine.StartWriteConfiguration(104, NewImage());  // no device: identification pending
     ASSERT_EQ(engine.Stage(), TLinkStage::Identifying);

@@ -29,7 +29,7 @@ bool TMainLinkHost::StopTransfer(bool thenCloseWindow) {
         ProgressBack(aside, true);
         if (!yes) return false;
     }
-    return engine.Cancel(thenCloseWindow) || engine.IsBusy();
+    return engine.Cancel(thenCloseWindow);
 }
 
 void TMainLinkHost::SetProgressCloseEnabled(bool enabled) {
