@@ -21,28 +21,42 @@ struct CliResult {
     std::string Err;
 };
 
-// `input` goes to the standard input, which is then closed.
+// `input` goes to the standard input, which is then closed. A program that did not run
+// to its end leaves ExitCode -1 and says in Err why: it never started (tried once more:
+// under wine a start now and then fails), it crashed, or it ran out of time.
 inline CliResult RunProgram(const QString& name, const QStringList& args, const QByteArray& input = {},
                             const QString& workingDir = {}) {
     constexpr int kProcessTimeoutMs = 60000;
-    QProcess cli;
-    if (!workingDir.isEmpty()) cli.setWorkingDirectory(workingDir);
-    // velor-cli shows a stray Qt warning instead of hiding it, so that the test sees it.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VELOR_SHOW_QT_WARNINGS"), QStringLiteral("1"));
-    cli.setProcessEnvironment(environment);
-    cli.start(kBinDir + "/" + name, args);
-    if (!input.isEmpty()) cli.write(input);
-    cli.closeWriteChannel();
+    constexpr int kStarts = 2;
     CliResult result;
-    if (!cli.waitForFinished(kProcessTimeoutMs) || cli.exitStatus() != QProcess::NormalExit) {
-        cli.kill();
-        cli.waitForFinished();
+    for (int start = 1; start <= kStarts; ++start) {
+        QProcess cli;
+        if (!workingDir.isEmpty()) cli.setWorkingDirectory(workingDir);
+        // velor-cli shows a stray Qt warning instead of hiding it, so that the test sees it.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VELOR_SHOW_QT_WARNINGS"), QStringLiteral("1"));
+        cli.setProcessEnvironment(environment);
+        cli.start(kBinDir + "/" + name, args);
+        if (!cli.waitForStarted(kProcessTimeoutMs)) {
+            result.Err =
+                "[" + name.toStdString() + " did not start: " + cli.errorString().toStdString() + "]";
+            continue;
+        }
+        if (!input.isEmpty()) cli.write(input);
+        cli.closeWriteChannel();
+        const bool finished = cli.waitForFinished(kProcessTimeoutMs);
+        if (!finished || cli.exitStatus() != QProcess::NormalExit) {
+            result.Err = "[" + name.toStdString() + (finished ? " crashed: " : " ran out of time: ") +
+                         cli.errorString().toStdString() + "]\n" + cli.readAllStandardError().toStdString();
+            cli.kill();
+            cli.waitForFinished();
+            return result;
+        }
+        result.ExitCode = cli.exitCode();
+        result.Out = cli.readAllStandardOutput().toStdString();
+        result.Err = cli.readAllStandardError().toStdString();
         return result;
     }
-    result.ExitCode = cli.exitCode();
-    result.Out = cli.readAllStandardOutput().toStdString();
-    result.Err = cli.readAllStandardError().toStdString();
     return result;
 }
 
@@ -52,7 +66,7 @@ class ProgramFolder : public QTemporaryDir {
 public:
     ~ProgramFolder() {
         setAutoRemove(false);
-        QTest::qWaitFor([this] { return QDir(path()).removeRecursively(); }, 5000);
+        (void)QTest::qWaitFor([this] { return QDir(path()).removeRecursively(); }, 5000);
     }
 };
 
