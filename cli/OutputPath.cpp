@@ -19,18 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file a save through `path` lands in: symbolic links are written through.
-fs::path FinalTarget(fs::path path) {
-    constexpr int kMaxLinks = 40;
-    std::error_code error;
-    for (int i = 0; i < kMaxLinks && fs::is_symlink(fs::symlink_status(path, error)); ++i) {
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return path;
-}
-
 // Whether the system lets this user write the file, or create files in the folder.
 #ifdef _WIN32
 bool MayWrite(const fs::path& path, bool) {
@@ -49,8 +37,10 @@ std::string SystemText(int code) {
 }  // namespace
 
 std::string OutputPathProblem(const std::string& path) {
-    const fs::path target = FinalTarget(Utf8Path(path));
+    // A save through a symbolic link lands in the link's last target.
     std::error_code error;
+    const fs::path target = FinalTarget(Utf8Path(path), error);
+    if (error) return error.message();
     const fs::file_status status = fs::status(target, error);
     if (fs::exists(status)) {
         if (fs::is_directory(status)) return SystemText(EISDIR);
@@ -71,7 +61,9 @@ std::string OutputNameProblem(const std::string& name, const std::string& path) 
     // The name as given, before an extension is added: "-o backups" must not become backups.ksc
     // beside the folder, nor "-o /dev/full" a file /dev/full.ksc.
     std::error_code error;
-    const fs::file_status status = fs::status(FinalTarget(Utf8Path(name)), error);
+    const fs::path target = FinalTarget(Utf8Path(name), error);
+    if (error) return name + ": " + error.message();
+    const fs::file_status status = fs::status(target, error);
     if (name != path && fs::exists(status)) {
         if (fs::is_directory(status)) return name + ": " + SystemText(EISDIR);
         if (!fs::is_regular_file(status)) return name + ": not a regular file";

@@ -34,23 +34,6 @@ std::string RandomSuffix() {
     return suffix;
 }
 
-// The file a chain of symbolic links ends at (it need not exist), so that saving
-// replaces the data and leaves every link in place.
-fs::path FinalTarget(fs::path path, std::error_code& code) {
-    constexpr int kMaxLinks = 40;  // the kernel's own limit on a chain
-    for (int hop = 0; hop < kMaxLinks; ++hop) {
-        if (!fs::is_symlink(fs::symlink_status(path, code))) {
-            code.clear();  // a missing file is fine: it is created
-            return path;
-        }
-        const fs::path next = fs::read_symlink(path, code);
-        if (code) return {};
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    code = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    return {};
-}
-
 #ifdef _WIN32
 
 std::error_code LastError() {
@@ -144,6 +127,21 @@ std::error_code ReplaceWith(const fs::path& temp, const fs::path& target) {
 #endif
 
 }  // namespace
+
+std::filesystem::path FinalTarget(std::filesystem::path path, std::error_code& code) {
+    constexpr int kMaxLinks = 40;  // the kernel's own limit on a chain
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        if (!fs::is_symlink(fs::symlink_status(path, code))) {
+            code.clear();  // a missing file is fine: it is created
+            return path;
+        }
+        const fs::path next = fs::read_symlink(path, code);
+        if (code) return {};
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    code = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return {};
+}
 
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
     if (path.empty()) return Fail(error, std::make_error_code(std::errc::no_such_file_or_directory));

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
+#include <system_error>
 
 namespace velor {
 
@@ -15,5 +17,10 @@ namespace velor {
 // the system's description.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          std::string* error = nullptr);
+
+// The file a chain of symbolic links from `path` ends at (it need not exist), so that
+// saving replaces the data and leaves every link in place. Empty, with `code` set, for a
+// link that cannot be read or a chain longer than the system allows.
+std::filesystem::path FinalTarget(std::filesystem::path path, std::error_code& code);
 
 }  // namespace velor

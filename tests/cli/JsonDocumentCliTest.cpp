@@ -138,6 +138,11 @@ TEST_F(JsonDocumentCli, UnwritableOutputsAreRefusedFirst) {
     };
 #ifndef Q_OS_WIN
     cases.push_back({{"new", "-o", "/dev/full"}, "velor-cli new: /dev/full: not a regular file\n"});
+    // Two links naming each other: refused as the save would be, not after the work is done.
+    ASSERT_TRUE(QFile::link("b.ksc", Path("a.ksc")) && QFile::link("a.ksc", Path("b.ksc")));
+    cases.push_back(
+        {{"new", "-o", Path("a.ksc")},
+         "velor-cli new: " + Path("a.ksc").toStdString() + ": Too many levels of symbolic links\n"});
 #endif
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args.join(' ').toStdString());
