@@ -20,6 +20,7 @@
 #include "schedule/OverviewLayout.h"
 #include "schedule/Preview.h"
 #include "ui/main/OverviewPicture.h"
+#include "ui/main/PreviewDate.h"
 #include "ui/main/YearHoursTable.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/QtDialogs.h"
@@ -29,10 +30,6 @@
 namespace velor {
 
 namespace {
-
-TDateTime ToDateTime(const QDate& date) {
-    return EncodeDate(date.year(), date.month(), date.day());
-}
 
 // The tooltip of a picture: the day looked up in `days`, which the picture was drawn from.
 TOverviewPicture::TPointText PointText(const std::vector<TTimelineDay>& days,
@@ -207,12 +204,7 @@ void TOverviewPage::FitToRoom() {
 
 void TOverviewPage::dtpWeekChange() {
     TBusyCursor busy;
-    if (!IsPreviewDateInRange(ToDateTime(dtpWeek->date()))) {
-        Dialogs().Message(this, Tx(sErrorCaption), Tx(sDateOutOfRange) + u'\n' + Tx(sEnterYear),
-                          MessageIcon::Error);
-        SetDate(QDate(2000, 1, 1));
-        return;
-    }
+    if (RefusePreviewDate(this, dtpWeek->date())) return SetDate(PreviewFallbackDate());
     if (FSettings) RecomputeForDate();
 }
 

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "app/ConfigDocument.h"
+#include "ui/main/PreviewDate.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
@@ -35,10 +36,6 @@ void UsePageColour(QWidget* control, const QPalette& page) {
 
 TSegmentState ToSegmentState(uint8_t value) {
     return static_cast<TSegmentState>(static_cast<int8_t>(value));
-}
-
-TDateTime ToDateTime(const QDate& date) {
-    return EncodeDate(date.year(), date.month(), date.day());
 }
 
 QLabel* MakeLegendLine(QWidget* parent, const QString& name, int y) {
@@ -204,12 +201,7 @@ void TPreviewPage::RecomputeForDate() {
 
 void TPreviewPage::dtpDateChange() {
     TBusyCursor busy;
-    if (!IsPreviewDateInRange(ToDateTime(dtpDate->date()))) {
-        Dialogs().Message(this, Tx(sErrorCaption), Tx(sDateOutOfRange) + u'\n' + Tx(sEnterYear),
-                          MessageIcon::Error);
-        SetDate(QDate(2000, 1, 1));
-        return;
-    }
+    if (RefusePreviewDate(this, dtpDate->date())) return SetDate(PreviewFallbackDate());
     // Before the page was first entered there is nothing to recompute.
     if (FSettings) RecomputeForDate();
 }
