@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "app/PlaceSearch.h"
 #include "core/ConfigValues.h"
 #include "core/DefaultSettings.h"
 #include "core/FirmwareFeatures.h"
@@ -145,12 +147,28 @@ bool Linked(const TLinkMasks& links, int a, int b) {
     return (links[a] >> b & 1) || (links[b] >> a & 1);
 }
 
-// The zones of Europe's summer time rule: UTC, +1 and +2 whole hours, with the
-// position (where the version has one) inside Europe.
-bool IsEuropeanZone(const TSunPlace& place) {
-    const bool zone = place.TimeZone == 0 || place.TimeZone == 1 || place.TimeZone == 2;
-    return zone && place.Latitude >= 34 && place.Latitude <= 72 && place.Longitude >= -25 &&
-           place.Longitude <= 45;
+// The zone and summer time against the law of the nearest place, or, far from every
+// place, against the zone's meridian and with no summer time.
+void CheckZoneLaw(const TSettings& settings, bool hasLocale, const TSunPlace& position,
+                  const std::optional<TPlace>& here, std::vector<TCheckFinding>& findings) {
+    const TCheckPlace zonePlace{0, "gbLocale", "speLongitDegree"};
+    const TCheckPlace summerTime{0, "tshGeneral", "chbAutoTimeChange"};
+    const bool on = settings.AutoTimeChange == 1;
+    if (!here) {
+        if (hasLocale && std::abs(position.Longitude - position.TimeZone * 15) > kLongitudeFromZoneLimit)
+            findings.push_back({TCheckCode::LongitudeFarFromZone, zonePlace});
+        if (on) findings.push_back({TCheckCode::SummerTimeOutsideEurope, summerTime});
+        return;
+    }
+    const auto law = [&here](TCheckCode code, const TCheckPlace& place) {
+        return TCheckFinding{code, place, 0, 0, 0, here->TimeZone, here->ZoneOffsetMinutes};
+    };
+    if (hasLocale && ZoneOffsetMinutes(settings.Locale.TimeZone) != here->ZoneOffsetMinutes)
+        findings.push_back(law(TCheckCode::LongitudeFarFromZone, zonePlace));
+    if (!on && here->SummerTime == TSummerTime::Europe)
+        findings.push_back(law(TCheckCode::SummerTimeOffInEurope, summerTime));
+    if (on && here->SummerTime == TSummerTime::None)
+        findings.push_back(law(TCheckCode::SummerTimeOutsideEurope, summerTime));
 }
 
 }  // namespace
@@ -168,16 +186,11 @@ std::vector<TCheckFinding> CheckConfiguration(const TSettings& settings, int ver
         CheckTariffZone(settings, relay, findings);
     }
 
-    const TSunPlace place = PreviewSunPlace(settings.Locale, version);
-    if (hasLocale && std::abs(place.Longitude - place.TimeZone * 15) > kLongitudeFromZoneLimit)
-        findings.push_back({TCheckCode::LongitudeFarFromZone, {0, "gbLocale", "speLongitDegree"}});
-    const TCheckPlace summerTime{0, "tshGeneral", "chbAutoTimeChange"};
-    const bool european = IsEuropeanZone(place);
-    if (settings.AutoTimeChange != 1 && european)
-        findings.push_back({TCheckCode::SummerTimeOffInEurope, summerTime});
-    if (settings.AutoTimeChange == 1 && !european)
-        findings.push_back({TCheckCode::SummerTimeOutsideEurope, summerTime});
-    if (LacksChristmasEve(settings.Holidays))
+    const TSunPlace position = PreviewSunPlace(settings.Locale, version);
+    const std::optional<TPlace> here = NearestPlace(position.Latitude, position.Longitude);
+    CheckZoneLaw(settings, hasLocale, position, here, findings);
+    // 24 December is a holiday by Polish law only.
+    if (here && here->CountryCode == "PL" && LacksChristmasEve(settings.Holidays))
         findings.push_back({TCheckCode::HolidaysWithoutChristmasEve, {0, "tshGeneral", "btnCalendar"}});
 
     // Each relay is named once, after the first relay it copies.
@@ -213,6 +226,16 @@ std::string CheckFindingText(const TCheckFinding& finding) {
         case TCheckCode::TariffZoneUnused: return FormatText(pattern, {relay, std::string(1, finding.Zone)});
         case TCheckCode::RelaysIdentical:
             return FormatText(pattern, {relay, std::to_string(finding.OtherRelay)});
+        case TCheckCode::LongitudeFarFromZone:
+            if (finding.TimeZone.empty()) return pattern;
+            return FormatText(Text(sCheckZoneDiffers),
+                              {finding.TimeZone, ZoneOffsetText(finding.ZoneOffset)});
+        case TCheckCode::SummerTimeOffInEurope:
+            if (finding.TimeZone.empty()) return pattern;
+            return FormatText(Text(sCheckSummerTimeOffHere), {finding.TimeZone});
+        case TCheckCode::SummerTimeOutsideEurope:
+            if (finding.TimeZone.empty()) return pattern;
+            return FormatText(Text(sCheckSummerTimeNoneHere), {finding.TimeZone});
         default: return pattern;
     }
 }

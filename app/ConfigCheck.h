@@ -44,6 +44,10 @@ struct TCheckFinding {
     uint8_t Mode = 0;    // the relay's mode, for the texts that name it
     int OtherRelay = 0;  // the relay it is identical to (1..3)
     char Zone = 0;       // a tariff relay's zone
+    // The time zone in force at the position and its standard offset, east of UTC
+    // in minutes; empty where the position is far from every place known.
+    std::string TimeZone{};
+    int ZoneOffset = 0;
     bool operator==(const TCheckFinding&) const = default;
 };
 
@@ -52,8 +56,10 @@ struct TCheckFinding {
 using TLinkMasks = std::array<uint8_t, kRelayCount>;
 constexpr TLinkMasks kUnlinkedRelays{1, 2, 4};
 
-// A relay judged over the next 12 months from `today`; a position more than this
-// many degrees of longitude from its time zone's meridian.
+// A relay judged over the next 12 months from `today`. The zone and its summer
+// time are judged by the law of the nearest place known; far from every place, a
+// position more than this many degrees of longitude from its zone's meridian is
+// pointed out, and summer time is expected off.
 constexpr int kCheckedDays = 365;
 constexpr double kLongitudeFromZoneLimit = 20.0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "app/PlaceTable.h"
 
@@ -29,6 +30,8 @@ static_assert(std::size(kLatinFolds) == 0x180 - kFirstFolded);
 // Separates the fields of the search keys.
 constexpr char kRecordEnd = '\n';
 constexpr char kAliasStart = '\x01';
+// Separates a place's other names in the table.
+constexpr char kOtherNameSeparator = '\t';
 
 const char* TextAt(uint32_t offset) {
     return kPlaceText + offset;
@@ -65,33 +68,30 @@ void AppendFolded(std::string_view text, std::string& out) {
     }
 }
 
-// The folded names of every place, one record a line: name, then the alias after
-// kAliasStart; and what orders places found alike. Built on the first search.
+// The folded names of every place, one record a line: the name, then each other
+// name after kAliasStart. Built on the first search.
 struct TSearchKeys {
     std::string Keys;
     std::vector<uint32_t> Starts;  // where each record's line begins
-    std::vector<bool> Polish;
-    std::vector<uint16_t> NameLength;
 };
 
 const TSearchKeys& SearchKeys() {
     static const TSearchKeys keys = [] {
         TSearchKeys built;
-        built.Keys.reserve(kPlaceCount * 14);
+        built.Keys.reserve(kPlaceCount * 16);
         built.Starts.reserve(kPlaceCount);
-        built.Polish.reserve(kPlaceCount);
-        built.NameLength.reserve(kPlaceCount);
         for (std::size_t i = 0; i < kPlaceCount; ++i) {
             const TPlaceRecord& place = kPlaces[i];
             built.Starts.push_back(static_cast<uint32_t>(built.Keys.size()));
             AppendFolded(TextAt(place.Name), built.Keys);
-            if (place.Alias != 0) {
+            std::string_view others = TextAt(place.OtherNames);
+            while (!others.empty()) {
+                const std::size_t end = std::min(others.find(kOtherNameSeparator), others.size());
                 built.Keys += kAliasStart;
-                AppendFolded(TextAt(kPlaceAliases[place.Alias]), built.Keys);
+                AppendFolded(others.substr(0, end), built.Keys);
+                others.remove_prefix(std::min(end + 1, others.size()));
             }
             built.Keys += kRecordEnd;
-            built.Polish.push_back(std::strcmp(TextAt(kPlaceRegions[place.Region].Country), "Poland") == 0);
-            built.NameLength.push_back(static_cast<uint16_t>(std::strlen(TextAt(place.Name))));
         }
         return built;
     }();
@@ -106,27 +106,37 @@ bool IsWordBreak(char c) {
 
 struct THit {
     TMatch Match;
-    bool Polish;
-    uint16_t NameLength;
+    uint32_t Population;
     uint32_t Index;
+    uint16_t Field;  // 0 the name, n the n-th other name
 };
 
-// The table is sorted by country, division and name: its order settles the rest.
+// The table is sorted by country, region and name: its order settles the rest.
 bool Better(const THit& a, const THit& b) {
     if (a.Match != b.Match) return a.Match < b.Match;
-    if (a.Polish != b.Polish) return a.Polish;
-    if (a.NameLength != b.NameLength) return a.NameLength < b.NameLength;
+    if (a.Population != b.Population) return a.Population > b.Population;
     return a.Index < b.Index;
 }
 
-TPlace PlaceAt(std::size_t index) {
+// The n-th (1-based) of a record's other names.
+std::string OtherName(const TPlaceRecord& record, std::size_t n) {
+    std::string_view others = TextAt(record.OtherNames);
+    for (; n > 1 && !others.empty(); --n)
+        others.remove_prefix(std::min(others.find(kOtherNameSeparator), others.size() - 1) + 1);
+    return std::string(others.substr(0, others.find(kOtherNameSeparator)));
+}
+
+TPlace PlaceAt(std::size_t index, std::size_t field) {
     const TPlaceRecord& record = kPlaces[index];
     const TPlaceRegion& region = kPlaceRegions[record.Region];
-    const TPlaceZone& zone = kPlaceZones[region.Zone];
-    return {TextAt(record.Name),   TextAt(kPlaceAliases[record.Alias]),
-            TextAt(region.Name),   TextAt(region.Country),
+    const TPlaceCountry& country = kPlaceCountries[region.Country];
+    const TPlaceZone& zone = kPlaceZones[record.Zone];
+    return {TextAt(record.Name),   field == 0 ? std::string() : OtherName(record, field),
+            TextAt(region.Name),   TextAt(country.Name),
+            TextAt(country.Code),  record.Population,
             record.Latitude / 1e5, record.Longitude / 1e5,
-            TextAt(zone.Name),     zone.OffsetMinutes};
+            TextAt(zone.Name),     zone.OffsetMinutes,
+            zone.SummerTime};
 }
 
 std::string Trimmed(const std::string& text) {
@@ -165,8 +175,9 @@ std::vector<TPlace> FindPlaces(std::string_view query, std::size_t limit) {
             1;
         const std::size_t start = keys.Starts[index];
         const std::size_t end = all.find(kRecordEnd, at);
-        // The best match within the record: name and alias are judged alike.
+        // The best match within the record: every name is judged alike.
         TMatch best = mInside;
+        uint16_t bestField = 0;
         for (std::size_t p = at; p != std::string_view::npos && p < end; p = all.find(wanted, p + 1)) {
             const bool fieldStart = p == start || all[p - 1] == kAliasStart;
             const char after = p + wanted.size() < all.size() ? all[p + wanted.size()] : kRecordEnd;
@@ -174,16 +185,20 @@ std::vector<TPlace> FindPlaces(std::string_view query, std::size_t limit) {
             const TMatch match = fieldStart                ? (fieldEnd ? mWhole : mStart)
                                  : IsWordBreak(all[p - 1]) ? mWordStart
                                                            : mInside;
-            best = std::min(best, match);
+            if (match < best || p == at) {
+                best = std::min(best, match);
+                bestField = static_cast<uint16_t>(std::count(all.begin() + std::ptrdiff_t(start),
+                                                             all.begin() + std::ptrdiff_t(p), kAliasStart));
+            }
         }
-        hits.push_back({best, keys.Polish[index], keys.NameLength[index], uint32_t(index)});
+        hits.push_back({best, kPlaces[index].Population, uint32_t(index), bestField});
         at = all.find(wanted, end);
     }
     const std::size_t count = std::min(limit, hits.size());
     std::partial_sort(hits.begin(), hits.begin() + std::ptrdiff_t(count), hits.end(), Better);
     std::vector<TPlace> places;
     places.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) places.push_back(PlaceAt(hits[i].Index));
+    for (std::size_t i = 0; i < count; ++i) places.push_back(PlaceAt(hits[i].Index, hits[i].Field));
     return places;
 }
 
@@ -199,6 +214,34 @@ void SetLocaleToPlace(TLocale& locale, const TPlace& place) {
     locale.Coordinates.Latitude = CoordinateOf(place.Latitude);
     locale.Coordinates.Longitude = CoordinateOf(place.Longitude);
     locale.TimeZone = ZoneOfOffset(place.ZoneOffsetMinutes);
+}
+
+std::string PlaceNameText(const TPlace& place) {
+    return place.Matched.empty() ? place.Name : place.Matched + " \u2192 " + place.Name;
+}
+
+uint8_t AutoTimeChangeFor(TSummerTime summerTime) {
+    return summerTime == TSummerTime::Europe ? 1 : 0;
+}
+
+std::optional<TPlace> NearestPlace(double latitude, double longitude) {
+    // Degrees of longitude shrink toward the poles; distances this short need no more.
+    constexpr double kKmPerDegree = 111.2;
+    const double shrink = std::cos(latitude * std::numbers::pi / 180);
+    double nearest = kNearestPlaceLimitKm * kNearestPlaceLimitKm;
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < kPlaceCount; ++i) {
+        const double north = (kPlaces[i].Latitude / 1e5 - latitude) * kKmPerDegree;
+        double east = std::fabs(kPlaces[i].Longitude / 1e5 - longitude);
+        east = std::min(east, 360 - east) * kKmPerDegree * shrink;
+        const double distance = north * north + east * east;
+        if (distance <= nearest) {
+            nearest = distance;
+            found = i;
+        }
+    }
+    if (!found) return std::nullopt;
+    return PlaceAt(*found, 0);
 }
 
 TTimeZone ZoneOfOffset(int minutes) {

@@ -8,19 +8,23 @@
 #include <string_view>
 #include <vector>
 
+#include "app/PlaceTable.h"
 #include "core/Common.h"
 
 namespace velor {
 
 struct TPlace {
-    std::string Name;           // "Kraków"
-    std::string Alias;          // another name it is known by ("Warsaw" for Warszawa), or empty
-    std::string Region;         // "Lesser Poland"
-    std::string Country;        // "Poland"
+    std::string Name;           // "Vienna"
+    std::string Matched;        // the other name a search found it by ("Wien"), or empty
+    std::string Region;         // "Vienna"
+    std::string Country;        // "Austria"
+    std::string CountryCode;    // "AT"
+    uint32_t Population = 0;    // 0 where not known
     double Latitude = 0;        // degrees, north positive
     double Longitude = 0;       // degrees, east positive
-    std::string TimeZone;       // "Europe/Warsaw"
+    std::string TimeZone;       // "Europe/Vienna"
     int ZoneOffsetMinutes = 0;  // the zone's standard time, east of UTC
+    TSummerTime SummerTime = TSummerTime::None;
 };
 
 // A search needs this many characters.
@@ -34,15 +38,26 @@ std::string FoldPlaceName(std::string_view text);
 // Whether a query is long enough: kPlaceQueryMinimum characters besides spaces at its ends.
 bool IsPlaceQuery(std::string_view query);
 
-// Places whose name (or alias) holds the query, at most `limit`: whole name
-// first, then names starting with it, then a word starting with it, then the
-// rest; Polish places before others alike, then shorter names, then by name.
-// Fewer than kPlaceQueryMinimum characters find nothing.
+// Places one of whose names holds the query, at most `limit`: a whole name
+// first, then a name starting with it, then a word starting with it, then the
+// rest; among those alike the larger town first. Fewer than kPlaceQueryMinimum
+// characters find nothing.
 std::vector<TPlace> FindPlaces(std::string_view query, std::size_t limit = kPlaceResultsDefault);
+
+// "Vienna", or "Wien → Vienna" for a place found by another name.
+std::string PlaceNameText(const TPlace& place);
 
 // The place as the general page takes it: latitude and longitude rounded to the
 // nearest minute, the time zone of its standard time; other fields stay.
 void SetLocaleToPlace(TLocale& locale, const TPlace& place);
+// The device's summer-time switch as the law of the place's zone says: on where
+// the clocks change as the device changes them.
+uint8_t AutoTimeChangeFor(TSummerTime summerTime);
+
+// The place of the table nearest to a position, when one lies within
+// kNearestPlaceLimitKm: whose zone and country hold there.
+constexpr double kNearestPlaceLimitKm = 100;
+std::optional<TPlace> NearestPlace(double latitude, double longitude);
 
 // A coordinate in degrees as the device holds it, rounded to the nearest minute.
 TCoordinate CoordinateOf(double degrees);

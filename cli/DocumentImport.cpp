@@ -86,8 +86,12 @@ public:
             const QStringList ends = intervals[i].toString().split('-');
             const auto start = ends.size() == 2 ? ClockMinute(ends[0]) : std::nullopt;
             const auto end = ends.size() == 2 ? ClockMinute(ends[1]) : std::nullopt;
-            if (!intervals[i].isString() || !start || !end || *start >= *end)
+            if (!intervals[i].isString() || !start || !end)
                 return Reader.Refuse(ItemPath(path, i), intervals[i], Text(sDocInterval));
+            if (*start > *end)
+                return Reader.Fail(ItemPath(path, i), FormatText(Text(sDocIntervalBackwards),
+                                                                 {TDocumentReader::Shown(intervals[i])}));
+            if (*start == *end) return Reader.Refuse(ItemPath(path, i), intervals[i], Text(sDocInterval));
             std::memset(minutes + *start, 1, static_cast<size_t>(*end - *start));
         }
         PackDay(*day, packed);

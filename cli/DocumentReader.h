@@ -48,9 +48,11 @@ public:
     bool Named(const QJsonValue& value, const QString& path, std::span<const TName> names, TRange range,
                int& code);
 
+    // A value as a refusal quotes it: "\"08:00\"", 12, true.
+    static std::string Shown(const QJsonValue& value);
+
 private:
     static bool IsInteger(const QJsonValue& value, long long low, long long high);
-    static std::string Shown(const QJsonValue& value);
 
     std::string FProblem;
 };

@@ -52,12 +52,14 @@ int RunImport(Context& ctx) {
     TDocumentImport imported = ConfigFromDocument(document.object());
     if (!imported.Problem.empty()) return Refuse(ctx, input, imported.Problem);
     if (ctx.parsed.Has("place")) {
-        // The locale of the image the document made, and nothing else, changes.
+        // The locale and the summer-time switch of the image the document made, and
+        // nothing else, change.
         auto image = std::make_unique<TDeviceSettings>();
         std::memset(image.get(), 0, sizeof(TDeviceSettings));
         const std::span<uint8_t> bytes = ImageBytes(*image, imported.Version);
         std::memcpy(bytes.data(), imported.Bytes.data(), std::min(bytes.size(), imported.Bytes.size()));
-        if (const std::string problem = ApplyPlaceOption(ctx.parsed, imported.Version, image->Locale);
+        if (const std::string problem =
+                ApplyPlaceOption(ctx.parsed, imported.Version, image->Locale, image->AutoTimeChange);
             !problem.empty())
             return UsageError(ctx, problem);
         imported.Bytes.assign(bytes.begin(), bytes.end());

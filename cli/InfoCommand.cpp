@@ -29,16 +29,25 @@ int RunInfo(Context& ctx) {
         [&](CliLinkHost& host) {
             if (!host.Identified()) return false;
             const TDeviceInfo& info = *host.Identified();
-            if (ctx.parsed.Has("json"))
-                WriteJson(ctx, {{"name", QString::fromStdString(info.Name)},
-                                {"firmware", QString::fromStdString(FirmwareVersionText(info.Version))},
-                                {"date", QString::fromStdString(FormatDateTime(info.Date).substr(0, 10))},
-                                {"identification", QString::fromStdString(IdentificationText(info))},
-                                {"supported", IsSupportedVersion(info.Version)}});
-            else
+            const bool supported = IsSupportedVersion(info.Version);
+            if (ctx.parsed.Has("json")) {
+                const QJsonObject device{
+                    {"name", QString::fromStdString(info.Name)},
+                    {"firmware", QString::fromStdString(FirmwareVersionText(info.Version))},
+                    {"date", QString::fromStdString(FormatDateTime(info.Date).substr(0, 10))},
+                    {"identification", QString::fromStdString(IdentificationText(info))},
+                    {"supported", supported}};
+                // A failure is the error object of every command, with the device inside.
+                WriteJson(ctx, supported ? device
+                                         : QJsonObject{
+                                               {"error", QString::fromStdString(Text(sIncompatibleVersion))},
+                                               {"code", kExitFailed},
+                                               {"device", device}});
+            } else {
                 ctx.out << IdentificationText(info) << "\n";
+            }
             // A device the program cannot configure is named, but not accepted.
-            if (IsSupportedVersion(host.Identified()->Version)) return true;
+            if (supported) return true;
             ctx.err << Text(sIncompatibleVersion) << "\n";
             return false;
         });

@@ -30,7 +30,9 @@ int RunNew(Context& ctx) {
 
     const std::unique_ptr<TSettings> settings = MakeDefaultSettings(version);
     settings->Holidays = HolidaySet(*holidays);
-    if (const std::string problem = ApplyPlaceOption(ctx.parsed, version, settings->Locale); !problem.empty())
+    if (const std::string problem =
+            ApplyPlaceOption(ctx.parsed, version, settings->Locale, settings->AutoTimeChange);
+        !problem.empty())
         return UsageError(ctx, problem);
     auto image = std::make_unique<TDeviceSettings>();
     if (output == kStandardOutput) {

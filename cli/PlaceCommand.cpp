@@ -17,13 +17,12 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// "Kraków, Lesser Poland, Poland   50°04' 19°56'   Europe/Warsaw (UTC+01:00)"
+// "Kraków, Lesser Poland, Poland   50°04' 19°56'   Europe/Warsaw (UTC+01:00)",
+// "Wien → Vienna, Vienna, Austria   ..." for a town found by another name
 void WritePlacesText(Context& ctx, const std::vector<TPlace>& places) {
     for (const TPlace& place : places) {
-        ctx.out << place.Name;
-        if (!place.Alias.empty()) ctx.out << " (" << place.Alias << ")";
-        ctx.out << ", " << (place.Region.empty() ? "" : place.Region + ", ") << place.Country << "   "
-                << CoordinateText(CoordinateOf(place.Latitude)) << " "
+        ctx.out << PlaceNameText(place) << ", " << (place.Region.empty() ? "" : place.Region + ", ")
+                << place.Country << "   " << CoordinateText(CoordinateOf(place.Latitude)) << " "
                 << CoordinateText(CoordinateOf(place.Longitude)) << "   " << place.TimeZone << " ("
                 << ZoneOffsetText(place.ZoneOffsetMinutes) << ")\n";
     }
@@ -33,13 +32,15 @@ void WritePlacesJson(Context& ctx, const std::vector<TPlace>& places) {
     QJsonArray array;
     for (const TPlace& place : places) {
         array.append(QJsonObject{{"name", Q(place.Name)},
+                                 {"matched", Q(place.Matched)},
                                  {"region", Q(place.Region)},
                                  {"country", Q(place.Country)},
                                  {"latitude", place.Latitude},
                                  {"longitude", place.Longitude},
                                  {"time-zone", Q(place.TimeZone)}});
     }
-    ctx.out << OrderedJson(array, {"name", "region", "country", "latitude", "longitude", "time-zone"})
+    ctx.out << OrderedJson(array,
+                           {"name", "matched", "region", "country", "latitude", "longitude", "time-zone"})
                    .toStdString();
     ctx.out.flush();
 }
@@ -49,14 +50,15 @@ int RunPlace(Context& ctx) {
     const std::string query = ctx.parsed.Positional.front();
     if (!IsPlaceQuery(query)) return UsageError(ctx, Text(sCliPlaceQueryShort));
     const auto places = FindPlaces(query);
-    if (ctx.parsed.Has("json"))
-        WritePlacesJson(ctx, places);
-    else
-        WritePlacesText(ctx, places);
+    // Finding nothing is a failure: with --json its error object, written by main.
     if (places.empty()) {
         ctx.err << "velor-cli place: " << FormatText(Text(sCliPlaceNoMatch), {query}) << "\n";
         return kExitFailed;
     }
+    if (ctx.parsed.Has("json"))
+        WritePlacesJson(ctx, places);
+    else
+        WritePlacesText(ctx, places);
     return kExitOk;
 }
 

@@ -13,7 +13,7 @@ TOption PlaceOption() {
     return {{"place"}, "NAME", sCliPlaceOption};
 }
 
-std::string ApplyPlaceOption(const TParsed& parsed, int version, TLocale& locale) {
+std::string ApplyPlaceOption(const TParsed& parsed, int version, TLocale& locale, uint8_t& autoTimeChange) {
     if (!parsed.Has("place")) return {};
     const std::string name = parsed.Value("place");
     if (!FirmwareFeatures(version).HasLocale)
@@ -21,6 +21,7 @@ std::string ApplyPlaceOption(const TParsed& parsed, int version, TLocale& locale
     const auto places = FindPlaces(name, 1);
     if (places.empty()) return "--place: " + FormatText(Text(sCliPlaceNoMatch), {name});
     SetLocaleToPlace(locale, places.front());
+    autoTimeChange = AutoTimeChangeFor(places.front().SummerTime);
     return {};
 }
 

@@ -1,5 +1,5 @@
 // The place search on whatever a user types: any bytes fold without reading past
-// them, and every place found holds the folded query in its name or alias.
+// them, and every place found holds the folded query in the name it was found by.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string wanted =
         first == std::string::npos ? "" : folded.substr(first, folded.find_last_not_of(' ') - first + 1);
     for (const TPlace& place : places) {
-        FUZZ_CHECK(FoldPlaceName(place.Name).find(wanted) != std::string::npos ||
-                   FoldPlaceName(place.Alias).find(wanted) != std::string::npos);
+        FUZZ_CHECK(FoldPlaceName(place.Matched.empty() ? place.Name : place.Matched).find(wanted) !=
+                   std::string::npos);
         FUZZ_CHECK(place.Latitude >= -90 && place.Latitude <= 90);
         FUZZ_CHECK(place.Longitude >= -180 && place.Longitude <= 180);
     }

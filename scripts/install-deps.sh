@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev tzdata
     libqt6svg6 qt6-qpa-plugins
     xvfb xauth xdotool libxcb1-dev libgl-dev fonts-dejavu-core
     clang libclang-rt-14-dev clang-format

@@ -43,9 +43,63 @@ void SetCoordinates(TSettings& s, int latDegree, int latMinute, int lonDegree, i
     s.Locale.Coordinates = {{int16_t(latDegree), int8_t(latMinute)}, {int16_t(lonDegree), int8_t(lonMinute)}};
 }
 
+// A finding that names the law at the position.
+TCheckFinding Law(TCheckCode code, const TCheckPlace& place, const char* zone, int offset) {
+    return {code, place, 0, 0, 0, zone, offset};
+}
+
+// Towns by the law of their zone: silent where the configuration keeps it, and
+// summer time pointed out where it does not. Zones as a user would set them.
+TEST(ConfigCheck, TheLawAtThePosition) {
+    using C = TCheckCode;
+    const TCheckPlace general{0, "tshGeneral", "chbAutoTimeChange"};
+    const struct {
+        const char* town;
+        int latDegree, latMinute, lonDegree, lonMinute;
+        int zoneHour;
+        const char* zone;
+        bool summerTime;  // by law
+    } cases[] = {
+        {"Sevilla", 37, 23, -5, -59, 1, "Europe/Madrid", true},
+        {"London", 51, 30, 0, -8, 0, "Europe/London", true},
+        {"Reykjavik", 64, 8, -21, 54, 0, "Atlantic/Reykjavik", false},
+        {"Kaliningrad", 54, 43, 20, 31, 2, "Europe/Kaliningrad", false},
+        {"Las Palmas", 28, 6, -15, 25, 0, "Atlantic/Canary", true},
+        {"Santa Cruz de Tenerife", 28, 28, -16, 15, 0, "Atlantic/Canary", true},
+        {"Funchal", 32, 40, -16, 55, 0, "Atlantic/Madeira", true},
+        {"Ponta Delgada", 37, 44, -25, 40, -1, "Atlantic/Azores", true},
+        {"Gibraltar", 36, 8, -5, 21, 1, "Europe/Gibraltar", true},
+        {"Minsk", 53, 54, 27, 34, 3, "Europe/Minsk", false},
+        {"Istanbul", 41, 1, 28, 57, 3, "Europe/Istanbul", false},
+        {"Tbilisi", 41, 43, 44, 47, 4, "Asia/Tbilisi", false},
+        {"Larnaca", 34, 55, 33, 38, 2, "Asia/Nicosia", true},
+        {"Dublin", 53, 20, -6, -15, 0, "Europe/Dublin", true},
+        {"Kyiv", 50, 27, 30, 31, 2, "Europe/Kyiv", true},
+        {"Samara", 53, 12, 50, 9, 4, "Europe/Samara", false},
+    };
+    for (const auto& c : cases) {
+        for (const uint8_t on : {0, 1}) {
+            const auto settings = Checked([&c, on](TSettings& s) {
+                SetCoordinates(s, c.latDegree, c.latMinute, c.lonDegree, c.lonMinute);
+                s.Locale.TimeZone = {int8_t(c.zoneHour), 0};
+                s.AutoTimeChange = on;
+                s.Holidays = HolidaySet(THolidaySet::Default);  // 24 December is Poland's
+            });
+            std::vector<TCheckFinding> expected;
+            if (c.summerTime && !on)
+                expected.push_back(Law(C::SummerTimeOffInEurope, general, c.zone, c.zoneHour * 60));
+            if (!c.summerTime && on)
+                expected.push_back(Law(C::SummerTimeOutsideEurope, general, c.zone, c.zoneHour * 60));
+            EXPECT_EQ(CheckConfiguration(*settings, kLastVersion, kToday), expected)
+                << c.town << (on ? ", summer time on" : ", summer time off");
+        }
+    }
+}
+
 TEST(ConfigCheck, EachFindingAndItsNearMiss) {
     using C = TCheckCode;
     const TCheckPlace general{0, "tshGeneral", "chbAutoTimeChange"};
+    const TCheckPlace zone{0, "gbLocale", "speLongitDegree"};
     const struct {
         const char* what;
         TEdit edit;
@@ -122,19 +176,32 @@ TEST(ConfigCheck, EachFindingAndItsNearMiss) {
          },
          {}},
         {"sun relay on firmware without a position", [](TSettings& s) { s.Mode[1] = rmSun; }, {}, 100},
-        {"longitude 25 degrees east of its zone",
-         [](TSettings& s) { SetCoordinates(s, 52, 0, 40, 0); },
-         {{C::LongitudeFarFromZone, {0, "gbLocale", "speLongitDegree"}}}},
-        {"longitude 20 degrees east of its zone", [](TSettings& s) { SetCoordinates(s, 52, 0, 35, 0); }, {}},
-        {"longitude 20 degrees and a minute west of its zone",
-         [](TSettings& s) { SetCoordinates(s, 52, 0, -5, 1); },
-         {{C::LongitudeFarFromZone, {0, "gbLocale", "speLongitDegree"}}}},
+        {"Moscow with UTC+01:00 and summer time",
+         [](TSettings& s) { SetCoordinates(s, 55, 45, 37, 37); },
+         {Law(C::LongitudeFarFromZone, zone, "Europe/Moscow", 180),
+          Law(C::SummerTimeOutsideEurope, general, "Europe/Moscow", 180)}},
+        {"Moscow with UTC+03:00 and no summer time",
+         [](TSettings& s) {
+             SetCoordinates(s, 55, 45, 37, 37);
+             s.Locale.TimeZone = {3, 0};
+             s.AutoTimeChange = 0;
+         },
+         {}},
+        {"Huelva, 22 degrees west of its zone's meridian",
+         [](TSettings& s) { SetCoordinates(s, 37, 16, -6, -57); },
+         {}},
+        {"Kaliningrad with UTC+01:00",
+         [](TSettings& s) {
+             SetCoordinates(s, 54, 43, 20, 31);
+             s.AutoTimeChange = 0;
+         },
+         {Law(C::LongitudeFarFromZone, zone, "Europe/Kaliningrad", 120)}},
         {"summer time off in Poland",
          [](TSettings& s) { s.AutoTimeChange = 0; },
-         {{C::SummerTimeOffInEurope, general}}},
+         {Law(C::SummerTimeOffInEurope, general, "Europe/Warsaw", 60)}},
         {"summer time off on firmware 01.00",
          [](TSettings& s) { s.AutoTimeChange = 0; },
-         {{C::SummerTimeOffInEurope, general}},
+         {Law(C::SummerTimeOffInEurope, general, "Europe/Warsaw", 60)},
          100},
         {"summer time off in New York",
          [](TSettings& s) {
@@ -149,6 +216,12 @@ TEST(ConfigCheck, EachFindingAndItsNearMiss) {
              SetCoordinates(s, 40, 43, -74, 0);
          },
          {{C::SummerTimeOutsideEurope, general}}},
+        {"New York with UTC+01:00, far from every place and its meridian",
+         [](TSettings& s) {
+             s.AutoTimeChange = 0;
+             SetCoordinates(s, 40, 43, -74, 0);
+         },
+         {{C::LongitudeFarFromZone, zone}}},
         {"summer time on in Cairo's zone",
          [](TSettings& s) {
              s.Locale.TimeZone = {2, 0};
@@ -158,6 +231,13 @@ TEST(ConfigCheck, EachFindingAndItsNearMiss) {
         {"the holidays of before 2025",
          [](TSettings& s) { s.Holidays = HolidaySet(THolidaySet::Default); },
          {{C::HolidaysWithoutChristmasEve, {0, "tshGeneral", "btnCalendar"}}}},
+        {"the holidays of before 2025 in London",
+         [](TSettings& s) {
+             s.Holidays = HolidaySet(THolidaySet::Default);
+             s.Locale.TimeZone = {0, 0};
+             SetCoordinates(s, 51, 30, 0, -8);
+         },
+         {}},
         {"relays 2 and 3 in zone B, unlinked",
          [](TSettings& s) {
              s.TariffDef.Relays[2] = {'B', 0};
@@ -216,6 +296,36 @@ TEST(ConfigCheck, TextsAndCodes) {
     EXPECT_EQ(CheckFindingText(same),
               "Relay 3 has the same settings as relay 1 although they are not linked.");
     LoadLanguage(kPolish);
+
+    const TCheckPlace general{0, "tshGeneral", "chbAutoTimeChange"};
+    const TCheckPlace longitude{0, "gbLocale", "speLongitDegree"};
+    const struct {
+        TCheckFinding finding;
+        const char* polish;
+        const char* english;
+    } laws[] = {
+        {Law(TCheckCode::LongitudeFarFromZone, longitude, "Europe/Kaliningrad", 120),
+         "Strefa czasowa różni się od obowiązującej tutaj: Europe/Kaliningrad, UTC+02:00.",
+         "The time zone differs from the one in force here: Europe/Kaliningrad, UTC+02:00."},
+        {Law(TCheckCode::SummerTimeOffInEurope, general, "Atlantic/Azores", -60),
+         "Obsługa czasu letniego jest wyłączona, a w strefie Atlantic/Azores obowiązuje czas letni.",
+         "Summer time is off, but Atlantic/Azores changes to summer time."},
+        {Law(TCheckCode::SummerTimeOutsideEurope, general, "Atlantic/Reykjavik", 0),
+         "Obsługa czasu letniego jest włączona, a w strefie Atlantic/Reykjavik nie ma czasu letniego.",
+         "Summer time is on, but Atlantic/Reykjavik has no summer time."},
+        {{TCheckCode::LongitudeFarFromZone, longitude},
+         "Długość geograficzna leży ponad 20° od południka strefy czasowej.",
+         "The longitude lies more than 20° from the time zone's meridian."},
+        {{TCheckCode::SummerTimeOutsideEurope, general},
+         "Obsługa czasu letniego jest włączona poza europejską strefą czasową.",
+         "Summer time is on outside a European time zone."},
+    };
+    for (const auto& law : laws) {
+        EXPECT_EQ(CheckFindingText(law.finding), law.polish);
+        LoadLanguage(kEnglish);
+        EXPECT_EQ(CheckFindingText(law.finding), law.english);
+        LoadLanguage(kPolish);
+    }
 
     EXPECT_EQ(CheckCodeName(TCheckCode::RelayNeverCloses), "relay-never-closes");
     EXPECT_EQ(CheckCodeName(TCheckCode::RelaysIdentical), "relays-identical");

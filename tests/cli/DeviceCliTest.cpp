@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -175,6 +177,26 @@ TEST_F(DeviceCli, IdentifiedVersionFollowsTheSameRule) {
         EXPECT_EQ(info.ExitCode, c.ExitCode);
         EXPECT_EQ(info.Out, c.InfoOut);
         EXPECT_EQ(info.Err, c.InfoErr);
+    }
+    // With --json every failure is the error object; a device not supported is named inside it.
+    {
+        Simulator unsupported({"--report-version", "1.4"});
+        const CliResult info = RunCli({"info", "--port", unsupported.Path(), "--json"});
+        EXPECT_EQ(info.ExitCode, 1);
+        const QJsonObject failure = QJsonDocument::fromJson(QByteArray::fromStdString(info.Out)).object();
+        EXPECT_EQ(failure.keys(), (QStringList{"code", "device", "error"})) << info.Out;
+        EXPECT_EQ(failure["error"].toString().toStdString(), Text(sIncompatibleVersion));
+        EXPECT_EQ(failure["code"].toInt(), 1);
+        const QJsonObject device = failure["device"].toObject();
+        EXPECT_EQ(device["identification"].toString(), "ZK400 v1.40 11.07.2019");
+        EXPECT_EQ(device["firmware"].toString(), "01.40");
+        EXPECT_FALSE(device["supported"].toBool(true));
+        Simulator garbled({"--report-version", "1,04"});
+        const CliResult bad = RunCli({"info", "--port", garbled.Path(), "--json"});
+        EXPECT_EQ(bad.ExitCode, 1);
+        const QJsonObject badFailure = QJsonDocument::fromJson(QByteArray::fromStdString(bad.Out)).object();
+        EXPECT_EQ(badFailure["error"].toString().toStdString(), Text(sBadDeviceInfo));
+        EXPECT_EQ(badFailure["code"].toInt(), 1);
     }
     Simulator sim({"--report-version", "1.4"});
     const CliResult read = RunCli({"read", "--port", sim.Path(), "-o", File("never.ksc")});

@@ -77,6 +77,10 @@ TEST_F(InstallerAidsCli, NewWithAHolidayList) {
 // Exit 0 with nothing or information only, 1 with a warning, 2 when the file cannot be read.
 TEST_F(InstallerAidsCli, Check) {
     ASSERT_EQ(Run({"new", "-o", "old.ksc"}).ExitCode, 0);
+    // A new configuration at a place keeps its law: nothing to point out, and 24
+    // December is Poland's holiday, not London's.
+    ASSERT_EQ(Run({"new", "--place", "london", "-o", "london.ksc"}).ExitCode, 0);
+    ASSERT_EQ(Run({"new", "--place", "reykjavik", "-o", "reykjavik.ksc"}).ExitCode, 0);
     Save("today.ksc", [](TSettings&) {});
     Save("copied.ksc", [](TSettings& s) { s.TariffDef.Relays[2] = {'B', 0}; });
     const struct {
@@ -85,6 +89,8 @@ TEST_F(InstallerAidsCli, Check) {
         std::string out;
     } cases[] = {
         {{"today.ksc"}, 0, "Nothing found.\n"},
+        {{"london.ksc"}, 0, "Nothing found.\n"},
+        {{"reykjavik.ksc"}, 0, "Nothing found.\n"},
         {{"old.ksc"},
          1,
          "Warning: The holiday list lacks 24 December (Christmas Eve is a statutory holiday since 2025). "
@@ -190,6 +196,7 @@ TEST_F(InstallerAidsCli, Place) {
               "[\n"
               "    {\n"
               "        \"name\": \"Zakopane\",\n"
+              "        \"matched\": \"\",\n"
               "        \"region\": \"Lesser Poland\",\n"
               "        \"country\": \"Poland\",\n"
               "        \"latitude\": 49.29899,\n"
@@ -203,13 +210,19 @@ TEST_F(InstallerAidsCli, Place) {
               "Kraków, Lesser Poland, Poland   50°04' 19°56'   Europe/Warsaw (UTC+01:00)");
     const CliResult alias = Run({"place", "warsaw"});
     EXPECT_EQ(alias.Out.substr(0, alias.Out.find('\n')),
-              "Warszawa (Warsaw), Mazovia, Poland   52°14' 21°01'   Europe/Warsaw (UTC+01:00)");
+              "Warsaw \u2192 Warszawa, Mazovia, Poland   52°14' 21°01'   Europe/Warsaw (UTC+01:00)");
+    const CliResult wien = Run({"place", "wien", "--json"});
+    EXPECT_EQ(wien.Out.substr(0, wien.Out.find("\"region\"")),
+              "[\n    {\n        \"name\": \"Vienna\",\n        \"matched\": \"Wien\",\n        ");
 
     const CliResult none = Run({"place", "xqzv"});
     EXPECT_EQ(none.ExitCode, 1);
     EXPECT_EQ(none.Out, "");
     EXPECT_EQ(none.Err, "velor-cli place: no place matches \"xqzv\"\n");
-    EXPECT_EQ(Run({"place", "xqzv", "--json"}).Out, "[]\n");
+    const CliResult noneJson = Run({"place", "xqzv", "--json"});
+    EXPECT_EQ(noneJson.ExitCode, 1);
+    EXPECT_EQ(noneJson.Out,
+              "{\n    \"code\": 1,\n    \"error\": \"velor-cli place: no place matches \\\"xqzv\\\"\"\n}\n");
     const CliResult shortQuery = Run({"place", " k "});
     EXPECT_EQ(shortQuery.ExitCode, 2);
     EXPECT_EQ(shortQuery.Err.substr(0, shortQuery.Err.find('\n')),
@@ -239,9 +252,24 @@ TEST_F(InstallerAidsCli, NewAndImportAtAPlace) {
     EXPECT_EQ(int(moved->Locale.Coordinates.Latitude.Minute), 21);
     EXPECT_EQ(int(moved->Locale.Coordinates.Longitude.Degree), 18);
     EXPECT_EQ(int(moved->Locale.Coordinates.Longitude.Minute), 39);
-    // Nothing but the locale changed.
+    EXPECT_EQ(int(moved->AutoTimeChange), 1);
+    // Nothing but the locale and the summer time changed.
     moved->Locale = settings->Locale;
     EXPECT_EQ(std::memcmp(moved.get(), settings.get(), sizeof(TSettings)), 0);
+
+    // Summer time as the law of the place's zone says.
+    const struct {
+        const char* place;
+        int autoTimeChange;
+    } laws[] = {{"reykjavik", 0}, {"kaliningrad", 0}, {"istanbul", 0}, {"funchal", 1}, {"las palmas", 1}};
+    for (const auto& law : laws) {
+        ASSERT_EQ(Run({"new", "--place", law.place, "-o", "law.ksc"}).ExitCode, 0) << law.place;
+        const auto atPlace = Load("law.ksc");
+        ASSERT_NE(atPlace, nullptr);
+        EXPECT_EQ(int(atPlace->AutoTimeChange), law.autoTimeChange) << law.place;
+        ASSERT_EQ(Run({"import", "azores.json", "--place", law.place, "-o", "law.ksc"}).ExitCode, 0);
+        EXPECT_EQ(int(Load("law.ksc")->AutoTimeChange), law.autoTimeChange) << law.place;
+    }
 
     const struct {
         QStringList args;

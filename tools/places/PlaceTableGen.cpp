@@ -1,5 +1,6 @@
-// Turns tools/places/places.tsv and zones.tsv into the C++ table of app/PlaceTable.h.
-//   velor_place_table_gen places.tsv zones.tsv PlaceTable.cpp
+// Turns tools/places/places.tsv, countries.tsv and zones.tsv into the C++ table of
+// app/PlaceTable.h.
+//   velor_place_table_gen places.tsv countries.tsv zones.tsv PlaceTable.cpp
 // Runs at build time on the build machine (under the emulator when cross-building),
 // so every build carries the same table.
 #include <cmath>
@@ -53,7 +54,10 @@ std::string Literal(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\' || c == '?') quoted += '\\';  // '?': no trigraphs
-        quoted += c;
+        if (c == '\t')
+            quoted += "\\t";
+        else
+            quoted += c;
     }
     return quoted + "\\0\"";
 }
@@ -66,87 +70,93 @@ int32_t Fixed(const std::string& text, double limit, const std::string& file, in
     return static_cast<int32_t>(std::lround(value * 1e5));
 }
 
+// The rows of a table file, each with `count` fields; `#` starts a comment line.
+std::vector<std::vector<std::string>> Rows(const char* file, std::size_t count) {
+    std::ifstream in(file);
+    if (!in) Fail(file, 0, "cannot be read");
+    std::vector<std::vector<std::string>> rows;
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        rows.push_back(Fields(line));
+        if (rows.back().size() != count) Fail(file, lineNo, std::to_string(count) + " fields expected");
+    }
+    return rows;
+}
+
+const char* SummerTimeName(const std::string& rule, const char* file) {
+    if (rule == "none") return "None";
+    if (rule == "eu") return "Europe";
+    if (rule == "other") return "Other";
+    Fail(file, 0, "unknown summer time " + rule);
+}
+
+// "Krakow|Cracovia" -> "Krakow\tCracovia"
+std::string TabSeparated(std::string names) {
+    for (char& c : names)
+        if (c == '|') c = '\t';
+    return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: velor_place_table_gen places.tsv zones.tsv PlaceTable.cpp\n";
+    if (argc != 5) {
+        std::cerr << "usage: velor_place_table_gen places.tsv countries.tsv zones.tsv PlaceTable.cpp\n";
         return 2;
     }
     TTexts texts;
-    struct TZone {
-        uint32_t Name;
-        int Offset;
-    };
-    std::vector<TZone> zones;
-    std::map<std::string, uint16_t> zoneIndex;  // "PL\t*" -> zone
-    std::map<std::string, uint32_t> countryName;
-    std::ifstream zoneFile(argv[2]);
-    if (!zoneFile) Fail(argv[2], 0, "cannot be read");
-    int lineNo = 0;
-    for (std::string line; std::getline(zoneFile, line);) {
-        ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
-        const auto f = Fields(line);
-        if (f.size() != 5) Fail(argv[2], lineNo, "5 fields expected");
-        zones.push_back({texts.Add(f[3]), std::atoi(f[4].c_str())});
-        zoneIndex[f[0] + "\t" + f[1]] = static_cast<uint16_t>(zones.size() - 1);
-        countryName[f[0]] = texts.Add(f[2]);
+    std::ostringstream zones;
+    std::map<std::string, std::size_t> zoneIndex;
+    for (const auto& f : Rows(argv[3], 3)) {  // zone, standard offset, summer time
+        zones << "{" << texts.Add(f[0]) << "u," << std::atoi(f[1].c_str())
+              << ",TSummerTime::" << SummerTimeName(f[2], argv[3]) << "},\n";
+        zoneIndex.emplace(f[0], zoneIndex.size());
+    }
+    std::ostringstream countries;
+    std::map<std::string, std::size_t> countryIndex;
+    for (const auto& f : Rows(argv[2], 2)) {  // code, name
+        countries << "{" << texts.Add(f[0]) << "u," << texts.Add(f[1]) << "u},\n";
+        countryIndex.emplace(f[0], countryIndex.size());
     }
 
-    struct TRegion {
-        uint32_t Name, Country;
-        uint16_t Zone;
-    };
-    std::vector<TRegion> regions;
-    std::map<std::string, uint16_t> regionIndex;
-    std::vector<uint32_t> aliases{0};
-    std::ostringstream records;
+    std::ostringstream regions, records;
+    std::map<std::string, std::size_t> regionIndex;
     std::size_t count = 0;
-    std::ifstream placeFile(argv[1]);
-    if (!placeFile) Fail(argv[1], 0, "cannot be read");
-    lineNo = 0;
-    for (std::string line; std::getline(placeFile, line);) {
-        ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
-        const auto f = Fields(line);  // country, division, name, alias, region, latitude, longitude
-        if (f.size() != 7 || f[2].empty()) Fail(argv[1], lineNo, "7 fields and a name expected");
-        const std::string key = f[0] + "\t" + f[1] + "\t" + f[4];
-        auto region = regionIndex.find(key);
-        if (region == regionIndex.end()) {
-            auto zone = zoneIndex.find(f[0] + "\t" + f[1]);
-            if (zone == zoneIndex.end()) zone = zoneIndex.find(f[0] + "\t*");
-            if (zone == zoneIndex.end()) Fail(argv[1], lineNo, "no time zone for " + f[0] + " " + f[1]);
-            regions.push_back({texts.Add(f[4]), countryName[f[0]], zone->second});
-            region = regionIndex.emplace(key, static_cast<uint16_t>(regions.size() - 1)).first;
-        }
-        uint16_t alias = 0;
-        if (!f[3].empty()) {
-            aliases.push_back(texts.Add(f[3]));
-            alias = static_cast<uint16_t>(aliases.size() - 1);
-        }
-        records << "{" << texts.Add(f[2]) << "u," << Fixed(f[5], 90, argv[1], lineNo) << ","
-                << Fixed(f[6], 180, argv[1], lineNo) << "," << region->second << "," << alias << "},\n";
+    // country, region, name, other names, population, latitude, longitude, zone
+    for (const auto& f : Rows(argv[1], 8)) {
         ++count;
+        const std::string where = "place " + std::to_string(count);
+        const auto country = countryIndex.find(f[0]);
+        const auto zone = zoneIndex.find(f[7]);
+        if (f[2].empty() || country == countryIndex.end() || zone == zoneIndex.end())
+            Fail(argv[1], 0, where + ": a name, a known country and a known zone expected");
+        auto region = regionIndex.find(f[0] + "\t" + f[1]);
+        if (region == regionIndex.end()) {
+            regions << "{" << texts.Add(f[1]) << "u," << country->second << "},\n";
+            region = regionIndex.emplace(f[0] + "\t" + f[1], regionIndex.size()).first;
+        }
+        records << "{" << texts.Add(f[2]) << "u," << texts.Add(TabSeparated(f[3])) << "u,"
+                << Fixed(f[5], 90, argv[1], 0) << "," << Fixed(f[6], 180, argv[1], 0) << ","
+                << std::strtoul(f[4].c_str(), nullptr, 10) << "u," << region->second << "," << zone->second
+                << "},\n";
     }
-    if (regions.size() > 0xFFFF || aliases.size() > 0xFFFF)
-        Fail(argv[1], lineNo, "too many regions or aliases");
+    if (regionIndex.size() > 0xFFFF || zoneIndex.size() > 0xFF || countryIndex.size() > 0xFFFF)
+        Fail(argv[1], 0, "too many regions, zones or countries");
 
-    std::ofstream out(argv[3], std::ios::binary);
+    std::ofstream out(argv[4], std::ios::binary);
     out << "// Generated by velor_place_table_gen from tools/places/; GeoNames data, CC-BY 4.0.\n"
         << "#include \"app/PlaceTable.h\"\n\nnamespace velor {\n\nconst char kPlaceText[] =\n";
     for (const std::string& text : texts.List()) out << Literal(text) << "\n";
-    out << ";\n\nconst TPlaceZone kPlaceZones[] = {\n";
-    for (const TZone& zone : zones) out << "{" << zone.Name << "u," << zone.Offset << "},\n";
-    out << "};\n\nconst TPlaceRegion kPlaceRegions[] = {\n";
-    for (const TRegion& region : regions)
-        out << "{" << region.Name << "u," << region.Country << "u," << region.Zone << "},\n";
-    out << "};\n\nconst uint32_t kPlaceAliases[] = {\n";
-    for (const uint32_t alias : aliases) out << alias << "u,\n";
-    out << "};\n\nconst TPlaceRecord kPlaces[] = {\n"
+    out << ";\n\nconst TPlaceZone kPlaceZones[] = {\n"
+        << zones.str() << "};\n\nconst std::size_t kPlaceZoneCount = " << zoneIndex.size()
+        << ";\n\nconst TPlaceCountry kPlaceCountries[] = {\n"
+        << countries.str() << "};\n\nconst TPlaceRegion kPlaceRegions[] = {\n"
+        << regions.str() << "};\n\nconst TPlaceRecord kPlaces[] = {\n"
         << records.str() << "};\n\nconst std::size_t kPlaceCount = " << count
         << ";\n\n}  // namespace velor\n";
     out.close();
-    if (!out) Fail(argv[3], 0, "cannot be written");
+    if (!out) Fail(argv[4], 0, "cannot be written");
     return 0;
 }

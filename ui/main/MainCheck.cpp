@@ -79,9 +79,11 @@ void TMainForm::PlaceChosen(const TPlace& place) {
                                 MessageIcon::Question))
             chosen.TimeZone = zone;
     }
-    FDocument->Change([&chosen](TSettings& settings) {
+    const uint8_t autoTimeChange = AutoTimeChangeFor(place.SummerTime);
+    FDocument->Change([&chosen, autoTimeChange](TSettings& settings) {
         settings.Locale.Coordinates = chosen.Coordinates;
         settings.Locale.TimeZone = chosen.TimeZone;
+        settings.AutoTimeChange = autoTimeChange;
     });
 }
 

@@ -13,10 +13,9 @@ namespace {
 constexpr int kPlaceRole = Qt::UserRole + 1;  // the row of the place in the matches
 constexpr int kListWidthLimit = 480;
 
-// "Lisbon (Lizbona), Lisbon, Portugal"
+// "Lizbona → Lisbon, Lisbon, Portugal"
 QString PlaceLine(const TPlace& place) {
-    std::string line = place.Name;
-    if (!place.Alias.empty()) line += " (" + place.Alias + ")";
+    std::string line = PlaceNameText(place);
     if (!place.Region.empty()) line += ", " + place.Region;
     line += ", " + place.Country;
     return QString::fromStdString(line);

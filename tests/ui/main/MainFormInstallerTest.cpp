@@ -2,6 +2,7 @@
 // configuration check, on demand and before a write.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCompleter>
 #include <QListWidget>
 #include <QRadioButton>
@@ -97,8 +98,8 @@ TEST_F(PlaceSearchTest, ArrowsMoveInTheListAndEscapeClosesIt) {
     const QStringList listed = Listed();
     QTest::keyClick(List(), Qt::Key_Down);
     QTest::keyClick(List(), Qt::Key_Enter);
-    ASSERT_TRUE(listed[1].startsWith("Krakowiec-Górki Zachodnie,")) << listed[1].toStdString();
-    EXPECT_EQ(Position(), (std::array<int, 4>{54, 22, 18, 45}));
+    ASSERT_TRUE(listed[1].startsWith("Krakow am See,")) << listed[1].toStdString();
+    EXPECT_EQ(Position(), (std::array<int, 4>{53, 39, 12, 16}));
 }
 
 // Lisbon keeps UTC; the window's zone is +1 until the user agrees.
@@ -119,13 +120,35 @@ TEST_F(PlaceSearchTest, ATownOfAnotherZoneOffersToSetTheZoneToo) {
                   "Czas standardowy miejscowości Lisbon to UTC+00:00, a ustawiona strefa czasowa to "
                   "UTC+01:00. Ustawić również strefę czasową?");
         EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Question);
-        EXPECT_EQ(Position(), (std::array<int, 4>{38, 44, -9, 9}));
+        EXPECT_EQ(Position(), (std::array<int, 4>{38, 43, -9, 8}));
         EXPECT_EQ(Combo("cbTZHour")->Text(), c.hour);
         // Position and zone are one step.
         form.UndoEdit();
         EXPECT_EQ(Position(), kDefaultPosition);
         EXPECT_EQ(Combo("cbTZHour")->Text(), "+1");
     }
+}
+
+// Summer time follows the law of the town's zone, in the same undo step; a town
+// found by another name shows it.
+TEST_F(PlaceSearchTest, ATownSetsSummerTimeAsTheLawOfItsZoneSays) {
+    TMainForm& form = StartOnGeneralPage();
+    const QCheckBox* summerTime = Find<QCheckBox>("chbAutoTimeChange");
+    ASSERT_TRUE(summerTime->isChecked());
+    Dialogs.answers << true;
+    Type("reykjavik");
+    QTest::keyClick(List(), Qt::Key_Return);
+    EXPECT_EQ(Combo("cbTZHour")->Text(), "0");
+    EXPECT_FALSE(summerTime->isChecked());
+    EXPECT_EQ(int(form.Settings().AutoTimeChange), 0);
+    form.UndoEdit();
+    EXPECT_TRUE(summerTime->isChecked());
+    EXPECT_EQ(Combo("cbTZHour")->Text(), "+1");
+
+    Field()->clear();
+    Type("wien");
+    ASSERT_TRUE(List()->isVisible());
+    EXPECT_EQ(Listed().value(0), "Wien \u2192 Vienna, Vienna, Austria");
 }
 
 // --- The check on demand ----------------------------------------------------------

@@ -41,10 +41,12 @@ TEST_F(MainFormTest, F1ShowsTheAboutBoxInTheCurrentLanguage) {
     const QString qt = QString::fromLatin1(qVersion());
     EXPECT_EQ(Dialogs.messages[0].caption, "O programie");
     EXPECT_EQ(Dialogs.messages[0].text, "Velor v. 01.04.1\nWersja 1.4.1\nLicencja: MIT\nQt " + qt +
-                                            "\nMiejscowości: GeoNames (geonames.org), CC BY 4.0");
+                                            "\nMiejscowości: GeoNames (geonames.org), CC BY 4.0"
+                                            "\nStrefy czasowe: timezone-boundary-builder, ODbL");
     EXPECT_EQ(Dialogs.messages[1].caption, "About");
     EXPECT_EQ(Dialogs.messages[1].text, "Velor v. 01.04.1\nVersion 1.4.1\nLicence: MIT\nQt " + qt +
-                                            "\nPlaces: GeoNames (geonames.org), CC BY 4.0");
+                                            "\nPlaces: GeoNames (geonames.org), CC BY 4.0"
+                                            "\nTime zones: timezone-boundary-builder, ODbL");
     EXPECT_EQ(Dialogs.messages[1].icon, MessageIcon::Information);
 }
 
