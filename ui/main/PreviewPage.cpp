@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "app/ConfigDocument.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
@@ -123,6 +124,7 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
     // A year being typed digit by digit is not a date yet: act when it is committed.
     dtpDate->setKeyboardTracking(false);
     dtpDate->setGeometry(520, kLegendPictureTop + 24, 120, 24);
+    lblDate->setBuddy(dtpDate);
     connect(dtpDate, &QDateEdit::dateChanged, this, &TPreviewPage::dtpDateChange);
 
     ApplyTexts();
@@ -162,6 +164,7 @@ void TPreviewPage::ApplyTexts() {
         lblPartRelay[r]->adjustSize();
     }
     lblDate->setText(Tx(sDate));
+    NameControl(dtpDate, {Tx(sPreviewTab), Tx(sAccDate)});
     lblDate->adjustSize();
     UseDateLocale(*dtpDate, InterfaceLocale(CurrentLanguage()));
     imgRelDescr->SetLanguage(CurrentLanguage());

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "i18n/Languages.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/DialogFit.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
@@ -137,6 +138,12 @@ void TDayEditForm::CreateControls() {
     btnPasteMonth = MakeButton(gbMonths, "btnPasteMonth", 96, 295, Q(Text(sPaste)));
     btnApplyDay->hide();
     btnApplyMonth->hide();
+    // The days' and the months' buttons share their captions: the group tells them apart.
+    for (QGroupBox* group : {gbDays, gbMonths})
+        for (QPushButton* button : group->findChildren<QPushButton*>())
+            NameControl(button, {group->title(), button->text()});
+    NameControl(q3CTTimerSegment, {Q(Text(sAccDial))});
+    NameControl(q3BTTimerSegment, {Q(Text(sAccHourBar))});
 
     gbLegend = new QGroupBox(Q(Text(sLegend)), this);
     gbLegend->setObjectName("gbLegend");
