@@ -31,30 +31,41 @@ public:
     }
 };
 
-TEST_F(UndoKeysTest, TypedNumberIsUndoneAndRedoneFromTheSpinBox) {
+// Ctrl+Z where the number was typed, and from another spin box, whose own text
+// undo would otherwise change nothing of the configuration.
+TEST_F(UndoKeysTest, TypedNumberIsUndoneAndRedoneFromSpinBoxes) {
     struct Case {
         const char* spin;
         const char* typed;
+        const char* undoIn;
         QKeySequence redo;
     };
     const Case cases[] = {
-        {"spePulseLength", "777", QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        {"speLatitDegree", "45", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {"spePulseLength", "777", "spePulseLength", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {"speLatitDegree", "45", "speLatitDegree", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {"speLatitDegree", "45", "speLongitMinute", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {"spePulseLength", "777", "speLatitMinute", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spin);
+        SCOPED_TRACE(std::string(c.spin) + " / " + c.undoIn);
         TSpinEdit* field = FocusOnGeneralPage(QString::fromLatin1(c.spin));
         const int before = field->value();
+        const int typed = QString::fromLatin1(c.typed).toInt();
         TypeOver(field, QString::fromLatin1(c.typed));
-        ASSERT_EQ(field->value(), QString::fromLatin1(c.typed).toInt());
+        ASSERT_EQ(field->value(), typed);
+        TSpinEdit* keys = Spin(QString::fromLatin1(c.undoIn));
+        keys->setFocus();
+        ASSERT_TRUE(keys->hasFocus());
+        const int other = keys->value();
 
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(field->value(), before);
         EXPECT_FALSE(Form->IsModified());
-        ASSERT_TRUE(field->hasFocus());
+        ASSERT_TRUE(keys->hasFocus());
 
-        QTest::keySequence(field, c.redo);
-        EXPECT_EQ(field->value(), QString::fromLatin1(c.typed).toInt());
+        QTest::keySequence(keys, c.redo);
+        EXPECT_EQ(field->value(), typed);
+        if (keys != field) EXPECT_EQ(keys->value(), other);
         EXPECT_TRUE(Form->IsModified());
         Form.reset();
     }
