@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <utility>
 
 #include "i18n/Languages.h"
 #include "ui/widgets/AccessibleNames.h"
@@ -138,10 +139,11 @@ void TDayEditForm::CreateControls() {
     btnPasteMonth = MakeButton(gbMonths, "btnPasteMonth", 96, 295, Q(Text(sPaste)));
     btnApplyDay->hide();
     btnApplyMonth->hide();
-    // The days' and the months' buttons share their captions: the group tells them apart.
-    for (QGroupBox* group : {gbDays, gbMonths})
+    // The days' and the months' buttons share their captions; the group's name tells them
+    // apart (not its title, which follows the month chosen).
+    for (const auto& [group, name] : {std::pair{gbDays, sAccDays}, std::pair{gbMonths, sAccMonths}})
         for (QPushButton* button : group->findChildren<QPushButton*>())
-            NameControl(button, {group->title(), button->text()});
+            NameControl(button, {Q(Text(name)), button->text()});
     NameControl(q3CTTimerSegment, {Q(Text(sAccDial))});
     NameControl(q3BTTimerSegment, {Q(Text(sAccHourBar))});
 
