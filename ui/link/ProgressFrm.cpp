@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/DialogFit.h"
 #include "ui/widgets/TerminalWidget.h"
 #include "ui/widgets/UiText.h"
@@ -135,6 +136,7 @@ void TProgressForm::CreateMonitor() {
     btnClose->setEnabled(false);
     connect(btnClose, &QPushButton::clicked, this, &TProgressForm::btnCloseClick);
 
+    NameMonitors();
     for (QWidget* control : {static_cast<QWidget*>(adtMonitor), static_cast<QWidget*>(memMonitor),
                              static_cast<QWidget*>(btnClose)})
         control->show();
@@ -171,8 +173,15 @@ void TProgressForm::Prepare(const QString& caption, const QString& label) {
     SetProgress(0);
 }
 
+void TProgressForm::NameMonitors() {
+    if (!adtMonitor) return;
+    NameControl(adtMonitor, {Tx(sAccSerialTerminal)});
+    NameControl(memMonitor, {Tx(sAccExchangeLog)});
+}
+
 void TProgressForm::ApplyLanguage() {
     btnCancel->setText(Tx(sCancel));
+    NameMonitors();
     if (!FKind) return;
     const TKindTexts& texts = kKindTexts[static_cast<int>(*FKind)];
     setWindowTitle(Tx(texts.caption));

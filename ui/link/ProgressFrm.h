@@ -84,6 +84,7 @@ private:
     void FormCreate();
     // The terminal, the log and btnClose of the debug mode.
     void CreateMonitor();
+    void NameMonitors();
     void FormDestroy();
     void ResetContents();
     void FlushMonitor();

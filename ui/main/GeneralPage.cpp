@@ -11,6 +11,7 @@
 #include "app/Preferences.h"
 #include "ui/main/PageControls.h"
 #include "ui/main/PlaceSearchEdit.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 
@@ -63,9 +64,9 @@ void TGeneralPage::Build() {
     cbPulseInterval = Make<TComboList>(syncFields, QStringLiteral("cbPulseInterval"));
     cbPulseInterval->SetItems(ToQt(PulseIntervalItems()));
     cbPulseInterval->SelectText(QStringLiteral("15"));
-    syncForm->addRow(lblPulseLength, spePulseLength);
-    syncForm->addRow(lblPulseHour, spePulseHour);
-    syncForm->addRow(lblPulseInterval, cbPulseInterval);
+    AddRow(syncForm, lblPulseLength, spePulseLength);
+    AddRow(syncForm, lblPulseHour, spePulseHour);
+    AddRow(syncForm, lblPulseInterval, cbPulseInterval);
     sync->addWidget(rgSyncMode);
     sync->addWidget(rgPulsePolarity);
     sync->addWidget(syncFields);
@@ -81,7 +82,7 @@ void TGeneralPage::Build() {
     QFormLayout* dimForm = FormIn(dimFields);
     lblDimmingTime = Make<QLabel>(dimFields, QStringLiteral("lblDimmingTime"));
     speDimmingTime = MakeSpin(dimFields, QStringLiteral("speDimmingTime"), kDimmingTimeRange, 30);
-    dimForm->addRow(lblDimmingTime, speDimmingTime);
+    AddRow(dimForm, lblDimmingTime, speDimmingTime);
     display->addWidget(rgDisplayMode);
     display->addWidget(dimFields, 0, Qt::AlignTop);
 
@@ -137,6 +138,10 @@ void TGeneralPage::Build() {
     speLongitDegree =
         MakeSpin(gbLocale, QStringLiteral("speLongitDegree"), {-kLongitudeLimit, kLongitudeLimit}, 19);
     speLongitMinute = MakeSpin(gbLocale, QStringLiteral("speLongitMinute"), kCoordinateMinuteRange, 27);
+    lblDeviceLanguage->setBuddy(cbDeviceLanguage);
+    lblTimeZone->setBuddy(cbTZHour);
+    lblLatitude->setBuddy(speLatitDegree);
+    lblLongitude->setBuddy(speLongitDegree);
     locale->addWidget(lblDeviceLanguage, 0, 0);
     locale->addWidget(cbDeviceLanguage, 0, 1, 1, 2);
     locale->addWidget(lblPlace, 1, 0);
@@ -255,6 +260,25 @@ void TGeneralPage::ApplyLanguage() {
                                                 {gbLocale, sTipLocaleGroup},
                                                 {gbDisplay, sTipDisplayGroup}};
     for (const auto& [widget, text] : tips) widget->setToolTip(Tx(text));
+    ApplyAccessibleNames();
+}
+
+void TGeneralPage::ApplyAccessibleNames() {
+    const QString sync = Tx(sAccSyncOutput);
+    NameControl(rgSyncMode, {sync, Tx(sAccMode)});
+    NameControl(rgPulsePolarity, {sync, Tx(sAccPolarity)});
+    NameControl(spePulseLength, {sync, Tx(sAccDurationMs)});
+    NameControl(spePulseHour, {sync, Tx(sAccHour)});
+    NameControl(cbPulseInterval, {sync, Tx(sAccInterval)});
+    NameControl(rgDisplayMode, {Tx(sAccDisplay), Tx(sAccMode)});
+    NameControl(speDimmingTime, {Tx(sAccDisplay), Tx(sAccDimAfter)});
+    NameControl(cbDeviceLanguage, {Tx(sDeviceLanguage)});
+    NameControl(cbTZHour, {Tx(sAccTimeZone), Tx(sAccHours)});
+    NameControl(cbTZMinute, {Tx(sAccTimeZone), Tx(sAccMinutes)});
+    NameControl(speLatitDegree, {Tx(sAccLatitude), Tx(sAccDegrees)});
+    NameControl(speLatitMinute, {Tx(sAccLatitude), Tx(sAccMinutes)});
+    NameControl(speLongitDegree, {Tx(sAccLongitude), Tx(sAccDegrees)});
+    NameControl(speLongitMinute, {Tx(sAccLongitude), Tx(sAccMinutes)});
 }
 
 void TGeneralPage::ShowSystemClock(const QString& text) {

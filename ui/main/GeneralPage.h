@@ -62,6 +62,7 @@ private:
     void Build();
     void SyncOutRules();
     void rgDisplayModeClick();
+    void ApplyAccessibleNames();
     void CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limit);
     // Minutes set after their degrees (from a file or the preferences) may lie outside
     // what those degrees allow; the rules bring them back (0 at the poles and at ±180).

@@ -16,6 +16,7 @@
 #include "ui/main/MainFrm.h"
 #include "ui/main/RelayPage.h"
 #include "ui/main/RelaySharedControls.h"
+#include "ui/main/WindowUndoKeys.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
@@ -151,9 +152,8 @@ void TMainForm::CreateShortcuts() {
         std::function<void()> run;
         bool waitsForOperation = true;
     } commands[] = {
-        {{QKeySequence::Undo}, [this] { UndoEdit(); }},
-        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-         [this] { RedoEdit(); }},
+        {UndoKeys(), [this] { UndoEdit(); }},
+        {RedoKeys(), [this] { RedoEdit(); }},
         {{QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { btnLoadFileClick(); }},
         {{QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SaveToCurrentFile(); }},
         {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { btnSaveFileClick(); }},
@@ -177,6 +177,7 @@ void TMainForm::CreateShortcuts() {
                 });
         addAction(action);
     }
+    new TWindowUndoKeys(this);
 }
 
 }  // namespace velor

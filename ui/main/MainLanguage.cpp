@@ -11,6 +11,7 @@
 #include "ui/main/PreviewPage.h"
 #include "ui/main/RelayPage.h"
 #include "ui/main/RelaySharedControls.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
@@ -62,6 +63,10 @@ void TMainForm::ApplyBottomRowTexts() {
     lblProgramLanguage->setText(Tx(sProgramLanguage));
     lblDeviceVersion->setText(Tx(sVersion));
     for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setText(TxF(sRelayCheck, r + 1));
+    // Combo boxes by their label, not by their value.
+    NameControl(cbDeviceVersion, {Tx(sAccDeviceVersion)});
+    NameControl(cbProgramLanguage, {Tx(sProgramLanguage)});
+    NameControl(cbCOMPort, {Tx(sComPort)});
 }
 
 }  // namespace velor

@@ -78,6 +78,7 @@ void TMainForm::BuildBottomRow(QVBoxLayout* layout) {
     lblDeviceVersion = Make<QLabel>(gbDeviceVersion, QStringLiteral("lblDeviceVersion"));
     cbDeviceVersion = Make<TComboList>(gbDeviceVersion, QStringLiteral("cbDeviceVersion"));
     cbDeviceVersion->SetItems(ToQt(VersionItems()));
+    lblDeviceVersion->setBuddy(cbDeviceVersion);
     version->addWidget(lblDeviceVersion);
     version->addWidget(cbDeviceVersion);
 
@@ -88,6 +89,7 @@ void TMainForm::BuildBottomRow(QVBoxLayout* layout) {
     cbProgramLanguage = Make<TComboList>(gbProgramLocale, QStringLiteral("cbProgramLanguage"));
     cbProgramLanguage->SetItems({QStringLiteral("Polski"), QStringLiteral("English")});
     cbProgramLanguage->SetItemIndex(0);
+    lblProgramLanguage->setBuddy(cbProgramLanguage);
     program->addWidget(lblProgramLanguage);
     program->addWidget(cbProgramLanguage);
 
@@ -99,6 +101,7 @@ void TMainForm::BuildBottomRow(QVBoxLayout* layout) {
     cbCOMPort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     chbDetectCOMs = Make<QCheckBox>(gbConnection, QStringLiteral("chbDetectCOMs"));
     chbDetectCOMs->setChecked(true);
+    lblCOMPort->setBuddy(cbCOMPort);
     connection->addWidget(lblCOMPort, 0, 0);
     connection->addWidget(cbCOMPort, 0, 1);
     connection->addWidget(chbDetectCOMs, 1, 0, 1, 2);

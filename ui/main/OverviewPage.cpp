@@ -22,6 +22,7 @@
 #include "ui/main/OverviewPicture.h"
 #include "ui/main/PreviewDate.h"
 #include "ui/main/YearHoursTable.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/QtTranslations.h"
@@ -56,6 +57,7 @@ TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent) {
     dtpWeek->setCalendarPopup(true);
     dtpWeek->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     dtpWeek->setKeyboardTracking(false);
+    lblWeek->setBuddy(dtpWeek);
     connect(dtpWeek, &QDateEdit::dateChanged, this, &TOverviewPage::dtpWeekChange);
     btnPrint = new QPushButton(this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
@@ -102,6 +104,7 @@ TOverviewPage::~TOverviewPage() = default;
 
 void TOverviewPage::ApplyTexts() {
     lblWeek->setText(Tx(sDate));
+    NameControl(dtpWeek, {Tx(sOverviewTab), Tx(sAccDate)});
     UseDateLocale(*dtpWeek, InterfaceLocale(CurrentLanguage()));
     btnPrint->setText(Tx(sPrintSheet));
     btnExportPdf->setText(Tx(sExportPdf));

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSizePolicy>
 #include <QString>
@@ -48,6 +49,13 @@ inline QFormLayout* FormIn(QWidget* group) {
     form->setContentsMargins(8, 6, 8, 6);
     form->setVerticalSpacing(4);
     return form;
+}
+
+// A label + field row; the label is the field's buddy, so that its mnemonic and a
+// screen reader both lead to the field.
+inline void AddRow(QFormLayout* form, QLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    form->addRow(label, field);
 }
 
 inline void KeepSpaceWhenHidden(QWidget* widget) {

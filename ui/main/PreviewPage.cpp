@@ -7,6 +7,7 @@
 
 #include "app/ConfigDocument.h"
 #include "ui/main/PreviewDate.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/BusyCursor.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
@@ -120,6 +121,7 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
     // A year being typed digit by digit is not a date yet: act when it is committed.
     dtpDate->setKeyboardTracking(false);
     dtpDate->setGeometry(520, kLegendPictureTop + 24, 120, 24);
+    lblDate->setBuddy(dtpDate);
     connect(dtpDate, &QDateEdit::dateChanged, this, &TPreviewPage::dtpDateChange);
 
     ApplyTexts();
@@ -159,6 +161,7 @@ void TPreviewPage::ApplyTexts() {
         lblPartRelay[r]->adjustSize();
     }
     lblDate->setText(Tx(sDate));
+    NameControl(dtpDate, {Tx(sPreviewTab), Tx(sAccDate)});
     lblDate->adjustSize();
     UseDateLocale(*dtpDate, InterfaceLocale(CurrentLanguage()));
     imgRelDescr->SetLanguage(CurrentLanguage());

@@ -15,6 +15,7 @@
 #include "schedule/Timeline.h"
 #include "ui/main/OverviewPicture.h"
 #include "ui/main/PageControls.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/Mnemonics.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
@@ -57,8 +58,8 @@ void TRelayPage::Build() {
     spePeriodOn = MakeSpin(gbRepeat, QStringLiteral("spePeriodOn") + n, kPeriodRange, 1);
     lblPeriodOff = Make<QLabel>(gbRepeat, QStringLiteral("lblPeriodOff") + n);
     spePeriodOff = MakeSpin(gbRepeat, QStringLiteral("spePeriodOff") + n, kPeriodRange, 1);
-    repeat->addRow(lblPeriodOn, spePeriodOn);
-    repeat->addRow(lblPeriodOff, spePeriodOff);
+    AddRow(repeat, lblPeriodOn, spePeriodOn);
+    AddRow(repeat, lblPeriodOff, spePeriodOff);
     FModeArea->addWidget(gbRepeat);
 
     // Random: the closed and the open time, a group each with a minimum and a maximum.
@@ -73,8 +74,8 @@ void TRelayPage::Build() {
         lblMax = Make<QLabel>(group, QStringLiteral("lbl") + name + QStringLiteral("Max") + n);
         speMax =
             MakeSpin(group, QStringLiteral("spe") + name + QStringLiteral("Max") + n, kPeriodMaxRange, 2);
-        form->addRow(lblMin, speMin);
-        form->addRow(lblMax, speMax);
+        AddRow(form, lblMin, speMin);
+        AddRow(form, lblMax, speMax);
         random->addWidget(group);
     };
     makeLimits(QStringLiteral("PeriodOn"), gbPeriodOn, lblPeriodOnMin, spePeriodOnMin, lblPeriodOnMax,
@@ -96,6 +97,7 @@ void TRelayPage::Build() {
     cbZone->SetItemIndex(FNumber);  // relays 1..3 start on "A", "B", "C"
     cbZone->setMinimumWidth(80);
     chbInverted = Make<QCheckBox>(gbTariff, QStringLiteral("chbInverted") + n);
+    lblZone->setBuddy(cbZone);
     zoneRow->addWidget(lblZone);
     zoneRow->addWidget(cbZone);
     zoneRow->addSpacing(12);
@@ -115,8 +117,8 @@ void TRelayPage::Build() {
     lblSunsetCorrect = Make<QLabel>(gbTimeCorrection, QStringLiteral("lblSunsetCorrect") + n);
     speSunsetCorrect =
         MakeSpin(gbTimeCorrection, QStringLiteral("speSunsetCorrect") + n, kSunCorrectionRange, 0);
-    correction->addRow(lblSunriseCorrect, speSunriseCorrect);
-    correction->addRow(lblSunsetCorrect, speSunsetCorrect);
+    AddRow(correction, lblSunriseCorrect, speSunriseCorrect);
+    AddRow(correction, lblSunsetCorrect, speSunsetCorrect);
     rgLogic = Make<TRadioGroup>(gbSun, QStringLiteral("rgLogic") + n);
     rgLogic->SetItems(QStringList(kSunLogicCount, QString()));
     rgLogic->SetItemIndex(0);
@@ -145,9 +147,9 @@ void TRelayPage::Build() {
     spePulseHour = MakeSpin(fields, QStringLiteral("spePulseHour") + n, kHourRange, 12);
     lblPulseMinute = Make<QLabel>(fields, QStringLiteral("lblPulseMinute") + n);
     spePulseMinute = MakeSpin(fields, QStringLiteral("spePulseMinute") + n, kMinuteRange, 0);
-    form->addRow(lblPulseLength, spePulseLength);
-    form->addRow(lblPulseHour, spePulseHour);
-    form->addRow(lblPulseMinute, spePulseMinute);
+    AddRow(form, lblPulseLength, spePulseLength);
+    AddRow(form, lblPulseHour, spePulseHour);
+    AddRow(form, lblPulseMinute, spePulseMinute);
     pulse->addLayout(radios);
     pulse->addWidget(fields, 0, Qt::AlignTop);
     FModeArea->addWidget(gbControlPulse);
@@ -258,8 +260,30 @@ void TRelayPage::ApplyLanguage() {
     rgPulsePolarity->SetItemText(1, Tx(sPulseClose));
     lblPulseHour->setText(Tx(sPulseHour));
     lblPulseMinute->setText(Tx(sPulseMinute));
+    ApplyAccessibleNames();
     imgNextDays->ApplyTexts();
     RefreshNextDays();
+}
+
+void TRelayPage::ApplyAccessibleNames() {
+    const QString relay = TxF(sRelayTab, FNumber);
+    NameControl(rgMode, {relay, Tx(sAccMode)});
+    NameControl(spePeriodOn, {relay, Tx(sAccCycle), Tx(sAccClosedTime)});
+    NameControl(spePeriodOff, {relay, Tx(sAccCycle), Tx(sAccOpenTime)});
+    NameControl(spePeriodOnMin, {relay, Tx(sAccRandom), Tx(sAccClosedTime), Tx(sAccMinimum)});
+    NameControl(spePeriodOnMax, {relay, Tx(sAccRandom), Tx(sAccClosedTime), Tx(sAccMaximum)});
+    NameControl(spePeriodOffMin, {relay, Tx(sAccRandom), Tx(sAccOpenTime), Tx(sAccMinimum)});
+    NameControl(spePeriodOffMax, {relay, Tx(sAccRandom), Tx(sAccOpenTime), Tx(sAccMaximum)});
+    NameControl(cbZone, {relay, Tx(sAccTariff), Tx(sAccZone)});
+    NameControl(chbInverted, {relay, Tx(sAccTariff), Tx(sAccInverted)});
+    NameControl(speSunriseCorrect, {relay, Tx(sAccSun), Tx(sAccSunriseCorrection)});
+    NameControl(speSunsetCorrect, {relay, Tx(sAccSun), Tx(sAccSunsetCorrection)});
+    NameControl(rgLogic, {relay, Tx(sAccSun), Tx(sAccSunLogic)});
+    NameControl(rgPulseMode, {relay, Tx(sAccControlPulse), Tx(sAccMode)});
+    NameControl(rgPulsePolarity, {relay, Tx(sAccControlPulse), Tx(sAccPulseLevel)});
+    NameControl(spePulseLength, {relay, Tx(sAccControlPulse), Tx(sAccDurationMs)});
+    NameControl(spePulseHour, {relay, Tx(sAccControlPulse), Tx(sAccHour)});
+    NameControl(spePulseMinute, {relay, Tx(sAccControlPulse), Tx(sAccMinute)});
 }
 
 QString TRelayPage::ApplyKeyboardHelp(const QString& taken) {

@@ -81,6 +81,7 @@ private:
     void rgPulseModeClick();
     void chbInvertedClick();
     void UpdateControlPulseVisibility();
+    void ApplyAccessibleNames();
 
     const int FNumber;
     bool FHasControlPulse = true;

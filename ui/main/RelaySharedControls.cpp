@@ -8,6 +8,7 @@
 #include "app/PageRules.h"
 #include "ui/main/PageControls.h"
 #include "ui/main/RelayPage.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {
@@ -36,6 +37,9 @@ void TRelaySharedControls::ShowMode(int modePosition) {
     const bool cyclic = IsCyclicPosition(modePosition);
     if (cyclic) gbCyclic->setTitle(Tx(kCaptions[modePosition - kModePositionDaily]) + QLatin1Char(':'));
     gbCyclic->setVisible(cyclic);
+    // Both buttons say "Edytuj": the group tells which schedule or tariff.
+    NameControl(btnDayEdit, {gbCyclic->title(), btnDayEdit->text()});
+    NameControl(btnTariffEdit1, {Tx(sTariffLabel), btnTariffEdit1->text()});
 }
 
 void TRelaySharedControls::ApplyLanguage() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/DialogFit.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
@@ -84,6 +85,12 @@ TCalendarForm::TCalendarForm(const THolidays& holidays, QWidget* parent) : QDial
         day->setObjectName(QStringLiteral("speHolidayDay") + n);
         day->setGeometry(388, y, 41, 22);
         speHolidayDay[i] = day;
+
+        const QString row = TxF(sAccHolidayRow, i + 1);
+        NameControl(type, {row, Tx(sAccHolidayType)});
+        NameControl(feast, {row, Tx(sAccMovingHoliday)});
+        NameControl(month, {row, Tx(sAccMonth)});
+        NameControl(day, {row, Tx(sAccDay)});
 
         SetRow(i, OpenRow(holidays[i], Row(i)));
         ApplyVisibility(i);

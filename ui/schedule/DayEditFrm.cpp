@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <utility>
 
 #include "i18n/Languages.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/DialogFit.h"
 #include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
@@ -137,6 +139,13 @@ void TDayEditForm::CreateControls() {
     btnPasteMonth = MakeButton(gbMonths, "btnPasteMonth", 96, 295, Q(Text(sPaste)));
     btnApplyDay->hide();
     btnApplyMonth->hide();
+    // The days' and the months' buttons share their captions; the group's name tells them
+    // apart (not its title, which follows the month chosen).
+    for (const auto& [group, name] : {std::pair{gbDays, sAccDays}, std::pair{gbMonths, sAccMonths}})
+        for (QPushButton* button : group->findChildren<QPushButton*>())
+            NameControl(button, {Q(Text(name)), button->text()});
+    NameControl(q3CTTimerSegment, {Q(Text(sAccDial))});
+    NameControl(q3BTTimerSegment, {Q(Text(sAccHourBar))});
 
     gbLegend = new QGroupBox(Q(Text(sLegend)), this);
     gbLegend->setObjectName("gbLegend");

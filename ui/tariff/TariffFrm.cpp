@@ -15,6 +15,7 @@
 #include "core/FileDialogRules.h"
 #include "i18n/Languages.h"
 #include "tariff/TariffFile.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/DialogFit.h"
 #include "ui/widgets/QtDialogs.h"
 
@@ -135,6 +136,7 @@ void TTariffForm::CreateControls() {
     edtTariffId->setObjectName("edtTariffId");
     edtTariffId->setGeometry(584, 328, 70, 21);
     edtTariffId->setMaxLength(kTariffIdLength);
+    lblTariffId->setBuddy(edtTariffId);
 
     const auto makeButton = [this](const char* name, int x) {
         auto* button = new QPushButton(this);
@@ -165,11 +167,15 @@ void TTariffForm::FormCreate() {
         grid->Columns(0).SetTitle(Q(Text(sMonthHour)));
         for (int row = 1; row < kGridRows; ++row) grid->SetCells(0, row, Q(MonthName(row)));
         gbTable[t]->setTitle(Q(FormatText(sTableAppliesIn, number)));
-        for (int kind = 0; kind < kDayKindGroupCount; ++kind)
-            FDayKindBoxes[t][kind]->setText(Q(Text(kKindTexts[kind])));
+        for (int kind = 0; kind < kDayKindGroupCount; ++kind) {
+            QCheckBox* box = FDayKindBoxes[t][kind];
+            box->setText(Q(Text(kKindTexts[kind])));
+            NameControl(box, {Q(FormatText(sAccTariffTable, number)), box->text()});
+        }
         pmiZones[t]->setText(Q(ZoneItemCaption(number)));
     }
     lblTariffId->setText(Q(Text(sTariffId)));
+    NameControl(edtTariffId, {lblTariffId->text()});
     btnLoad->setText(Q(Text(sLoad)));
     btnSave->setText(Q(Text(sSave)));
     btnOK->setText("OK");

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/DialogFit.h"
 #include "ui/widgets/UiText.h"
 
@@ -38,6 +39,7 @@ TSheetDetailsDialog::TSheetDetailsDialog(const TSheetDetails& details, QWidget* 
         watts->setSuffix(QStringLiteral(" W"));
         watts->setSpecialValueText(Tx(sSheetWattsNone));
         watts->setToolTip(TxF(sRelayTab, r + 1));
+        NameControl(watts, {TxF(sRelayTab, r + 1), Tx(sAccLoad)});
         watts->setValue(details.Watts[r]);
         watts->setMinimumWidth(fontMetrics().averageCharWidth() * 8);  // narrower on a small screen
         loads->addWidget(watts, 1);

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "ui/widgets/AccessibleComboList.h"
+
 namespace velor {
 
 // --- TRadioGroup ---------------------------------------------------------------
@@ -164,6 +166,7 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
 // --- TComboList ----------------------------------------------------------------
 
 TComboList::TComboList(QWidget* parent) : QComboBox(parent) {
+    TAccessibleComboList::Install();
     setEditable(false);
     connect(this, &QComboBox::activated, this, [this](int) { emit Change(); });
 }

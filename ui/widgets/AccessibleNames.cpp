@@ -1,0 +1,33 @@
+#include "ui/widgets/AccessibleNames.h"
+
+#include <QWidget>
+
+namespace velor {
+namespace {
+
+QString Plain(QString part) {
+    // "&&" is a literal ampersand, a single '&' marks the mnemonic.
+    part.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    part.remove(QLatin1Char('&'));
+    part.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    part = part.trimmed();
+    if (part.endsWith(QLatin1Char(':'))) part.chop(1);
+    return part.trimmed();
+}
+
+}  // namespace
+
+QString JoinedName(std::initializer_list<QString> parts) {
+    QStringList plain;
+    for (const QString& part : parts)
+        if (QString text = Plain(part); !text.isEmpty()) plain << text;
+    QString name = plain.join(QStringLiteral(", "));
+    if (!name.isEmpty()) name[0] = name[0].toUpper();
+    return name;
+}
+
+void NameControl(QWidget* control, std::initializer_list<QString> parts) {
+    control->setAccessibleName(JoinedName(parts));
+}
+
+}  // namespace velor
