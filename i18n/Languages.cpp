@@ -559,6 +559,13 @@ constexpr std::array<TTextEntry, kTextCount - 1> kTexts{{
     {sCliWattsValue, "sCliWattsValue", "--watts: %s nie jest liczbą całkowitą watów od 0 do %s", "--watts: %s is not a whole number of watts from 0 to %s"},
     {sSheetWatts, "sSheetWatts", "Obciążenie 1, 2, 3:", "Loads 1, 2, 3:"},
     {sSheetWattsNone, "sSheetWattsNone", "brak", "none"},
+    {sJournalWriteFailed, "sJournalWriteFailed", "Nie można zapisać dziennika transmisji (%s): %s", "Unable to write the transfer journal (%s): %s"},
+    {sJournalNotOurs, "sJournalNotOurs", "%s nie jest indeksem dziennika transmisji; dziennik nie jest zapisywany.", "%s is not a transfer journal index; the journal is not written."},
+    {sJournalDamaged, "sJournalDamaged", "Dziennik %s jest uszkodzony od bajtu %s; odczytano wpisy sprzed uszkodzenia.", "The journal %s is damaged from byte %s; the entries before the damage were read."},
+    {sJournalDropped, "sJournalDropped", "Dziennik osiągnął limit; usunięto najstarsze wpisy: %s.", "The journal reached its limit; oldest entries removed: %s."},
+    {sJournalNoImage, "sJournalNoImage", "Wpis %s nie zawiera konfiguracji.", "Entry %s holds no configuration."},
+    {sJournalImageMissing, "sJournalImageMissing", "Brak konfiguracji wpisu %s (%s).", "The configuration of entry %s is missing (%s)."},
+    {sJournalImageDamaged, "sJournalImageDamaged", "Konfiguracja wpisu %s jest uszkodzona (%s).", "The configuration of entry %s is damaged (%s)."},
 }};
 // clang-format on
 

@@ -557,6 +557,13 @@ enum TextId : int {
     sCliWattsValue,
     sSheetWatts,
     sSheetWattsNone,
+    sJournalWriteFailed,
+    sJournalNotOurs,
+    sJournalDamaged,
+    sJournalDropped,
+    sJournalNoImage,
+    sJournalImageMissing,
+    sJournalImageDamaged,
     kTextCount,
 };
 

@@ -1,0 +1,24 @@
+// The journal's preferences: its limits and whether the window keeps what a write replaces.
+#pragma once
+
+#include "app/IniFile.h"
+#include "app/Journal.h"
+
+namespace velor {
+
+inline constexpr char kJournalSection[] = "Journal";
+constexpr int kJournalMaxMegabytes = 100'000;
+constexpr int kJournalMaxEntries = 100'000;
+
+struct TJournalSettings {
+    TJournalLimits Limits;
+    bool KeepPrevious = true;  // read the device before a write and journal what it held
+    bool operator==(const TJournalSettings&) const = default;
+};
+
+// Keys MaxMegabytes (1..100000), MaxEntries (1..100000) and KeepPrevious; a value missing
+// or out of range keeps the default.
+TJournalSettings ReadJournalSettings(const TIniFile& ini);
+void WriteJournalSettings(TIniFile& ini, const TJournalSettings& settings);
+
+}  // namespace velor
