@@ -1,8 +1,11 @@
 #include "app/JournalEntry.h"
 
+#include <algorithm>
 #include <array>
 #include <type_traits>
 #include <utility>
+
+#include "link/LinkEngine.h"
 
 namespace velor {
 namespace {
@@ -50,6 +53,19 @@ std::optional<TJournalOperation> JournalOperationFromWord(std::string_view word)
 
 std::optional<TJournalResult> JournalResultFromWord(std::string_view word) {
     return ValueOf(kResults, word);
+}
+
+TJournalResult JournalResultOf(bool infoShown, bool errorShown, bool declined) {
+    if (infoShown && !errorShown) return TJournalResult::Ok;
+    return declined ? TJournalResult::Cancelled : TJournalResult::Failed;
+}
+
+int JournalPacketCount(size_t imageSize) {
+    return int((imageSize + TLinkEngine::kPacketSize - 1) / TLinkEngine::kPacketSize);
+}
+
+int JournalPacketsTaken(int packetNo, int packetCount) {
+    return std::clamp(packetNo - 1, 0, packetCount);
 }
 
 }  // namespace velor

@@ -1,6 +1,7 @@
 // One transfer between Velor and a device, as the journal keeps it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,5 +43,13 @@ struct TJournalEntry {
 
     bool operator==(const TJournalEntry&) const = default;
 };
+
+// How an operation ended, from what it showed: its closing information and no error is
+// ok; a question answered No is the user stopping it; anything else failed.
+TJournalResult JournalResultOf(bool infoShown, bool errorShown, bool declined);
+// The packets a write of `imageSize` bytes takes, and how many of them the device took
+// when the engine stopped at packet `packetNo` (1-based, one past the last after success).
+int JournalPacketCount(size_t imageSize);
+int JournalPacketsTaken(int packetNo, int packetCount);
 
 }  // namespace velor

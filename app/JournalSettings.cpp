@@ -1,5 +1,7 @@
 #include "app/JournalSettings.h"
 
+#include "app/Preferences.h"
+
 namespace velor {
 namespace {
 
@@ -27,6 +29,15 @@ void WriteJournalSettings(TIniFile& ini, const TJournalSettings& settings) {
     ini.WriteInteger(kJournalSection, "MaxMegabytes", int(settings.Limits.MaxBytes / kMegabyte));
     ini.WriteInteger(kJournalSection, "MaxEntries", int(settings.Limits.MaxEntries));
     ini.WriteInteger(kJournalSection, "KeepPrevious", settings.KeepPrevious ? 1 : 0);
+}
+
+std::string JournalFolder(const std::string& variable, const std::string& programFolder,
+                          bool programFolderWritable, const std::string& userDataFolder) {
+    if (!variable.empty()) return variable;
+    const bool beside = programFolderWritable && PreferencesBesideProgram(programFolder);
+    std::string folder = beside ? programFolder : userDataFolder;
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    return folder + kJournalFolderName;
 }
 
 }  // namespace velor

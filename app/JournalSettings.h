@@ -1,6 +1,8 @@
 // The journal's preferences: its limits and whether the window keeps what a write replaces.
 #pragma once
 
+#include <string>
+
 #include "app/IniFile.h"
 #include "app/Journal.h"
 
@@ -20,5 +22,14 @@ struct TJournalSettings {
 // or out of range keeps the default.
 TJournalSettings ReadJournalSettings(const TIniFile& ini);
 void WriteJournalSettings(TIniFile& ini, const TJournalSettings& settings);
+
+inline constexpr char kJournalFolderVariable[] = "VELOR_JOURNAL_DIR";
+inline constexpr char kJournalFolderName[] = "journal";
+
+// Where the journal lives: the folder the environment variable names when it is set;
+// else journal/ beside the program, for a copy that keeps its preferences there and may
+// write its folder; else journal/ in the user's data folder.
+std::string JournalFolder(const std::string& variable, const std::string& programFolder,
+                          bool programFolderWritable, const std::string& userDataFolder);
 
 }  // namespace velor

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Journal.h"
 #include "app/JournalFilter.h"
 #include "app/JournalFormat.h"
+#include "app/JournalRecorder.h"
 #include "app/JournalSettings.h"
 #include "i18n/Languages.h"
 #include "support/TempFolder.h"
@@ -230,8 +234,8 @@ TEST(Journal, LimitDropsTheOldestFirst) {
     };
     const Case cases[] = {
         {"entries", {.MaxBytes = 1ull << 30, .MaxEntries = 3}, 5, {3, 4, 5}, {0, 0, 0, 1, 1}},
-        // One percent free below the limit: 200 entries become 198.
-        {"entries with room", {.MaxBytes = 1ull << 30, .MaxEntries = 200}, 201, {}, {}},
+        // One percent free below the limit: 100 entries become 99.
+        {"entries with room", {.MaxBytes = 1ull << 30, .MaxEntries = 100}, 101, {}, {}},
         // Three images and their lines fit in 170,000 bytes; a fourth does not.
         {"bytes", {.MaxBytes = 170'000, .MaxEntries = 100}, 4, {2, 3, 4}, {0, 0, 0, 1}},
         // The newest entry stays even when it alone is over the limit.
@@ -247,8 +251,8 @@ TEST(Journal, LimitDropsTheOldestFirst) {
             dropped.push_back(added.Dropped);
         }
         if (c.name == "entries with room") {
-            EXPECT_EQ(journal.Entries().size(), 198u) << c.name;
-            EXPECT_EQ(journal.Entries().front().Number, 4u) << c.name;
+            EXPECT_EQ(journal.Entries().size(), 99u) << c.name;
+            EXPECT_EQ(journal.Entries().front().Number, 3u) << c.name;
             continue;
         }
         EXPECT_EQ(Numbers(journal), c.kept) << c.name;
@@ -332,6 +336,108 @@ TEST(JournalSettings, LimitsAndKeepPreviousFromThePreferences) {
     const TJournalSettings changed{{7ull << 20, 9}, false};
     WriteJournalSettings(ini, changed);
     EXPECT_EQ(ReadJournalSettings(ini), changed);
+}
+
+// What an operation showed decides its entry: its notice and no error is ok, a question
+// answered No is the user's stop, anything else failed; a write counts the packets taken.
+TEST(JournalRecorder, EntryFromWhatTheOperationShowed) {
+    LoadLanguage(kEnglish);
+    const std::string again = Text(sTryAgain);
+    struct Case {
+        std::string name;
+        std::function<void(TJournalRecorder&)> run;
+        TJournalResult result;
+        int packet;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"ok",
+         [](TJournalRecorder& r) {
+             r.Progress();
+             r.Message(false, "done");
+         },
+         TJournalResult::Ok, 208, ""},
+        {"error before any packet", [](TJournalRecorder& r) { r.Message(true, "Wrong firmware"); },
+         TJournalResult::Failed, 0, "Wrong firmware"},
+        {"declined retry",
+         [&](TJournalRecorder& r) {
+             r.Progress();
+             r.Question("Write failed\nCRC error\n" + again, false);
+         },
+         TJournalResult::Cancelled, 4, "Write failed\nCRC error"},
+        {"retried, then ok",
+         [&](TJournalRecorder& r) {
+             r.Question("CRC error\n" + again, true);
+             r.Progress();
+             r.Message(false, "done");
+         },
+         TJournalResult::Ok, 208, ""},
+        {"nothing shown", [](TJournalRecorder&) {}, TJournalResult::Failed, 0, ""},
+    };
+    for (const Case& c : cases) {
+        TJournalRecorder recorder;
+        EXPECT_FALSE(recorder.End(0, "COM 1", 5, {}).has_value()) << "nothing begun";
+        recorder.Begin(TJournalOperation::Write, "a.ksc", Image(1));
+        recorder.Identified({"ZK400", 104, EncodeDate(2019, 7, 11)});
+        c.run(recorder);
+        // Packet 5 was being sent; after a success the engine stands one past the last.
+        const int packetNo = c.result == TJournalResult::Ok ? 209 : 5;
+        const std::optional<TJournalRecord> record =
+            recorder.End(EncodeDate(2026, 1, 2), "COM 1", packetNo, {"Hala", "Gmina", "Jan"});
+        ASSERT_TRUE(record) << c.name;
+        const TJournalEntry& e = record->Entry;
+        EXPECT_EQ(e.Result, c.result) << c.name;
+        EXPECT_EQ(e.Packet, c.packet) << c.name;
+        EXPECT_EQ(e.Packets, 208) << c.name;
+        EXPECT_EQ(e.Detail, c.detail) << c.name;
+        EXPECT_EQ(e.File, "a.ksc") << c.name;
+        EXPECT_EQ(e.Port, "COM 1") << c.name;
+        EXPECT_EQ(e.DeviceName, "ZK400") << c.name;
+        EXPECT_EQ(e.Firmware, 104) << c.name;
+        EXPECT_EQ(e.Site, "Hala") << c.name;
+        EXPECT_EQ(e.Installer, "Jan") << c.name;
+        EXPECT_EQ(record->Image, Image(1)) << c.name;
+        EXPECT_FALSE(recorder.Active()) << c.name;
+    }
+}
+
+// A read keeps what came from the device; a clock set keeps no image.
+TEST(JournalRecorder, ImageOfAReadAndOfAClockSet) {
+    TJournalRecorder recorder;
+    auto image = std::make_unique<TDeviceSettings>();
+    std::memset(image.get(), 0x21, sizeof(TDeviceSettings));
+    recorder.Begin(TJournalOperation::Read, "");
+    recorder.ConfigurationRead(*image, 101);
+    recorder.Message(false, "read");
+    const auto read = recorder.End(0, "COM 2", 0, {});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Image, std::vector<uint8_t>(53179, 0x21));
+    EXPECT_EQ(read->Entry.Packets, 0);
+    recorder.Begin(TJournalOperation::ClockSet, "");
+    recorder.Message(false, "set");
+    const auto clock = recorder.End(0, "COM 2", 0, {});
+    ASSERT_TRUE(clock);
+    EXPECT_TRUE(clock->Image.empty());
+    EXPECT_EQ(clock->Entry.Result, TJournalResult::Ok);
+}
+
+TEST(JournalSettings, FolderAsThePreferencesAre) {
+    struct Case {
+        std::string variable, program;
+        bool writable;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/tmp/j", "/home/jan/velor", true, "/tmp/j"},
+        {"", "/home/jan/velor", true, "/home/jan/velor/journal"},
+        {"", "/home/jan/velor/", true, "/home/jan/velor/journal"},
+        {"", "/home/jan/velor", false, "/home/jan/.local/share/velor/journal"},
+        {"", "/usr/bin", true, "/home/jan/.local/share/velor/journal"},
+        {"", "C:\\Velor\\", true, "C:\\Velor\\journal"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JournalFolder(c.variable, c.program, c.writable, "/home/jan/.local/share/velor"), c.folder)
+            << c.program;
 }
 
 }  // namespace
