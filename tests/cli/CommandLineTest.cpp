@@ -18,8 +18,10 @@ using test::CliResult;
 using test::RunCli;
 using test::RunProgram;
 
-const std::string kReadUsage = "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N] [--no-journal]\n";
-const std::string kInfoUsage = "Usage: velor-cli info --port P [--debug] [--retry N] [--no-journal] [--json]\n";
+const std::string kReadUsage =
+    "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N] [--no-journal]\n";
+const std::string kInfoUsage =
+    "Usage: velor-cli info --port P [--debug] [--retry N] [--no-journal] [--json]\n";
 
 const std::string kReadHelp =
     "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N] [--no-journal]\n"
