@@ -1,5 +1,6 @@
 #include "app/JournalFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -10,16 +11,21 @@ namespace {
 
 constexpr size_t kFieldCount = 18;
 
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
+// Four tables, so that four bytes are taken a step: reading a long index is mostly checksums.
+using TCrcTables = std::array<std::array<uint32_t, 256>, 4>;
+constexpr TCrcTables MakeCrcTables() {
+    TCrcTables tables{};
     for (uint32_t n = 0; n < 256; ++n) {
         uint32_t c = n;
         for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (size_t t = 1; t < tables.size(); ++t)
+        for (uint32_t n = 0; n < 256; ++n)
+            tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xFF];
+    return tables;
 }
-constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr TCrcTables kCrc = MakeCrcTables();
 
 // Cut at a character's start, so that a cut field stays UTF-8.
 std::string_view Clamp(std::string_view text) {
@@ -42,6 +48,7 @@ void AppendText(std::string& line, std::string_view text) {
 }
 
 std::optional<std::string> ParseText(std::string_view field) {
+    if (field.find('\\') == std::string_view::npos) return std::string(field);
     std::string text;
     text.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
@@ -80,10 +87,30 @@ std::string DateText(TDateTime value) {
     return DateTimeText(value).substr(0, 10);
 }
 
+// Digits at fixed places, as the index writes them: "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS".
+std::optional<int> Digits(std::string_view text, size_t at, size_t count) {
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+std::optional<TDateTime> ParseMoment(std::string_view field) {
+    const bool withTime = field.size() == 19;
+    if ((field.size() != 10 && !withTime) || field[4] != '-' || field[7] != '-') return std::nullopt;
+    if (withTime && (field[10] != ' ' || field[13] != ':' || field[16] != ':')) return std::nullopt;
+    const auto year = Digits(field, 0, 4), month = Digits(field, 5, 2), day = Digits(field, 8, 2);
+    const auto hour = withTime ? Digits(field, 11, 2) : 0, minute = withTime ? Digits(field, 14, 2) : 0,
+               second = withTime ? Digits(field, 17, 2) : 0;
+    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+    return TryEncodeDateTime(*year, *month, *day, *hour, *minute, *second);
+}
+
 std::optional<TDateTime> ParseDate(std::string_view field) {
     if (field.empty()) return TDateTime{0};
-    const auto parsed = ParseDateTimeText(std::string(field) + " 00:00:00");
-    return parsed && field.size() == 10 ? parsed : std::nullopt;
+    return field.size() == 10 ? ParseMoment(field) : std::nullopt;
 }
 
 std::optional<TJournalEntry> ParseLine(std::string_view line) {
@@ -106,7 +133,7 @@ std::optional<TJournalEntry> ParseLine(std::string_view line) {
 
     TJournalEntry entry;
     const auto number = ParseNumber<uint64_t>(fields[0]);
-    const auto time = ParseDateTimeText(std::string(fields[1]));
+    const auto time = fields[1].size() == 19 ? ParseMoment(fields[1]) : std::nullopt;
     const auto operation = JournalOperationFromWord(fields[2]);
     const auto result = JournalResultFromWord(fields[3]);
     const auto packet = ParseNumber<int>(fields[4]);
@@ -144,7 +171,14 @@ std::optional<TJournalEntry> ParseLine(std::string_view line) {
 
 uint32_t JournalCrc(std::span<const uint8_t> bytes, uint32_t crc) {
     crc = ~crc;
-    for (const uint8_t byte : bytes) crc = kCrcTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    const uint8_t* p = bytes.data();
+    size_t size = bytes.size();
+    for (; size >= 4; size -= 4, p += 4) {
+        crc ^= uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+        crc = kCrc[3][crc & 0xFF] ^ kCrc[2][(crc >> 8) & 0xFF] ^ kCrc[1][(crc >> 16) & 0xFF] ^
+              kCrc[0][crc >> 24];
+    }
+    for (; size > 0; --size, ++p) crc = kCrc[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -194,6 +228,7 @@ TJournalIndex ParseJournalIndex(std::string_view text) {
     }
     size_t begin = kJournalHeader.size();
     index.GoodLength = begin;
+    index.Entries.reserve(std::min<size_t>(std::count(text.begin(), text.end(), '\n'), kJournalReadLimit));
     while (begin < text.size()) {
         const size_t end = text.find('\n', begin);
         if (end == std::string_view::npos || end - begin > kJournalLineLimit ||
