@@ -1,6 +1,7 @@
 // The journal's index reader on arbitrary bytes: what it reads are whole entries with
 // rising numbers, ending where it says the good part ends, and every entry read is
 // written back as the same line.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!again.Damaged);
     FUZZ_CHECK(again.Entries == index.Entries);
 
-    FilterJournal(index.Entries, {std::string(text.substr(0, 20)), std::string(text.substr(20, 10)), {}});
+    const std::string_view words = text.substr(0, std::min<size_t>(size, 20));
+    const std::string_view site = text.substr(words.size(), std::min<size_t>(size - words.size(), 10));
+    FilterJournal(index.Entries, {std::string(words), std::string(site), {}});
     return 0;
 }
