@@ -24,6 +24,7 @@ void TMainForm::btnReadDeviceClick() {
     if (!ConfirmSaveChanges()) return;
     LockControls();
     ResetLinks();
+    FLink->Journal().Begin(TJournalOperation::Read, FileName().toStdString());
     if (!FLink->Engine().StartReadConfiguration()) UnlockControls();
 }
 
@@ -37,6 +38,9 @@ void TMainForm::btnWriteDeviceClick() {
     const int chosen =
         ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
     FWriting = true;
+    const std::span<const uint8_t> written = ImageBytes(*DTSSettings, chosen);
+    FLink->Journal().Begin(TJournalOperation::Write, FileName().toStdString(),
+                           {written.begin(), written.end()});
     if (!FLink->Engine().StartWriteConfiguration(chosen, *DTSSettings)) UnlockControls();
 }
 
@@ -59,6 +63,7 @@ void TMainForm::btnCompareClick() {
         FCompareForm->setAttribute(Qt::WA_DeleteOnClose);
         connect(FCompareForm, &TCompareForm::FileRequested, this, &TMainForm::CompareWithFile);
         connect(FCompareForm, &TCompareForm::DeviceRequested, this, &TMainForm::CompareWithDevice);
+        connect(FCompareForm, &TCompareForm::JournalRequested, this, &TMainForm::btnJournalClick);
     }
     FCompareForm->show();
     FCompareForm->raise();
@@ -69,6 +74,7 @@ void TMainForm::CompareWithDevice() {
     if (!PackPagesForCompare()) return;
     LockControls();
     FCompareRead = true;
+    FLink->Journal().Begin(TJournalOperation::Verify, FileName().toStdString());
     if (!FLink->Engine().StartReadConfiguration()) UnlockControls();
 }
 
@@ -82,6 +88,7 @@ void TMainForm::btnReadDTDeviceClick() {
 void TMainForm::btnWriteDTDeviceClick() {
     TBusyCursor busy;
     LockControls();
+    FLink->Journal().Begin(TJournalOperation::ClockSet, {});
     if (!FLink->Engine().StartWriteClock()) UnlockControls();
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "app/JournalRecorder.h"
 #include "link/LinkEngine.h"
 #include "link/LinkHost.h"
 #include "serial/SerialLinkHost.h"
@@ -24,6 +25,8 @@ public:
     // In debug mode the progress window's close button works only between operations.
     void SetProgressCloseEnabled(bool enabled);
     TProgressForm* ProgressWindow() const { return FProgress; }
+    // The operation about to start is journaled when it has ended.
+    TJournalRecorder& Journal() { return FJournal; }
 
     // The progress window's terminal follows the port.
     TPortOpenResult OpenPort() override;
@@ -56,6 +59,7 @@ private:
 
     TMainForm& FForm;
     QPointer<TProgressForm> FProgress;
+    TJournalRecorder FJournal;
 };
 
 }  // namespace velor
