@@ -150,6 +150,8 @@ void TJournalForm::Fill() {
         items << item;
     }
     tvJournal->addTopLevelItems(items);
+    for (int column = 0; column + 1 < tvJournal->columnCount(); ++column)
+        tvJournal->resizeColumnToContents(column);
     if (current) tvJournal->setCurrentItem(current);
     lblJournalProblem->setText(QString::fromStdString(FJournal.ReadProblem()));
     lblJournalProblem->setVisible(!FJournal.ReadProblem().empty());
