@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/CliDates.h"
+#include "cli/CliJournal.h"
 #include "cli/Prompt.h"
 #include "cli/Terminal.h"
 #include "i18n/Languages.h"
@@ -74,6 +75,7 @@ int RunDeviceOperation(Context& ctx, const TDeviceOptions& options,
     CliLinkHost host(ctx, options);
     if (prepare) prepare(host);
     host.Run(start);
+    JournalTransfer(ctx, options, host);
     return !host.ErrorShown() && succeeded(host) ? kExitOk : kExitFailed;
 }
 
@@ -144,6 +146,7 @@ void CliLinkHost::Status(const std::string& text) {
 void CliLinkHost::Message(TMessageKind kind, const std::string&, const std::string& text) {
     FBar.Clear();
     (kind == TMessageKind::Error ? FErrorShown : FInfoShown) = true;
+    FJournal.Message(kind == TMessageKind::Error, InOneLanguage(text));
     ShowLine(text);
     if (kind == TMessageKind::Error) FProblem = InOneLanguage(text);
     // The engine's message about a port that did not open comes first; the reason follows it.
@@ -160,6 +163,7 @@ bool CliLinkHost::Question(const std::string&, const std::string& text) {
     std::string note;
     const bool yes = AnswerQuestion(FCtx, FOptions.Retry, FQuestions, note);
     if (!note.empty()) ShowLine(note);
+    FJournal.Question(text, yes);
     if (!yes) {
         // The question's last line asks to try again; what went wrong is above it.
         const std::string again = Text(sTryAgain);
@@ -176,6 +180,7 @@ void CliLinkHost::ProgressOpen(const std::string&, const std::string&) {
 }
 
 void CliLinkHost::Progress(int percent) {
+    FJournal.Progress();
     FPercent = std::clamp(percent, 0, 100);
     if (FBoard) FBoard->Set(FBoardRow, FPercent, FStatus);
     FBar.Update(FPercent, FStatus);
@@ -199,9 +204,11 @@ void CliLinkHost::UnlockControls() {
 
 void CliLinkHost::DeviceIdentified(const TDeviceInfo& info) {
     FIdentified = info;
+    FJournal.Identified(info);
 }
 
 void CliLinkHost::ConfigurationRead(const TDeviceSettings& image, int version) {
+    FJournal.ConfigurationRead(image, version);
     if (OnConfigurationRead) OnConfigurationRead(image, version);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/JournalRecorder.h"
 #include "cli/Command.h"
 #include "cli/DeviceOptions.h"
 #include "cli/ProgressBoard.h"
@@ -41,6 +42,8 @@ public:
     const std::optional<TDateTime>& ClockRead() const { return FClockRead; }
     // Called with the image of a good configuration read.
     std::function<void(const TDeviceSettings&, int)> OnConfigurationRead;
+    // Begun before the run: the operation is journaled when it has ended.
+    TJournalRecorder& Journal() { return FJournal; }
     // The time the clock write sends instead of the computer clock (running on from now).
     void SetClockSource(TDateTime start);
 
@@ -83,6 +86,7 @@ private:
     int FQuestions = 0;
     bool FErrorShown = false;
     bool FInfoShown = false;
+    TJournalRecorder FJournal;
     std::optional<TDeviceInfo> FIdentified;
     std::optional<TDateTime> FClockRead;
     std::optional<TDateTime> FClockStart;  // with the computer clock when it was set

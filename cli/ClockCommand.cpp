@@ -39,6 +39,7 @@ int RunClock(Context& ctx) {
         ctx, options, [](TLinkEngine& engine) { return engine.StartWriteClock(); },
         [](CliLinkHost& host) { return host.InfoShown(); },
         [&](CliLinkHost& host) {
+            host.Journal().Begin(TJournalOperation::ClockSet, {});
             if (time) host.SetClockSource(*time);
         });
 }

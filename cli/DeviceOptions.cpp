@@ -18,12 +18,14 @@ bool ParseCount(const std::string& text, int& value) {
 std::vector<TOption> DeviceOptionSyntax() {
     return {{{"port"}, "P", sCliPortOption, {.Required = true}},
             {{"debug"}, "", sCliDebugOption},
-            {{"retry"}, "N", sCliRetryOption}};
+            {{"retry"}, "N", sCliRetryOption},
+            {{"no-journal"}, "", sCliNoJournalOption}};
 }
 
 bool ReadDeviceOptions(Context& ctx, TDeviceOptions& options) {
     options.Port = ctx.parsed.Value("port");
     options.Debug = ctx.parsed.Has("debug");
+    options.NoJournal = ctx.parsed.Has("no-journal");
     if (ctx.parsed.Has("retry") && !ParseCount(ctx.parsed.Value("retry"), options.Retry)) {
         UsageError(ctx, Text(sCliRetryValue));
         return false;

@@ -16,6 +16,7 @@ int VerifyDevice(Context& ctx, const TDeviceOptions& options, const TLoadedConfi
         ctx, options, [](TLinkEngine& engine) { return engine.StartReadConfiguration(); },
         [&](CliLinkHost&) { return version != 0; },
         [&](CliLinkHost& host) {
+            host.Journal().Begin(TJournalOperation::Verify, path);
             host.OnConfigurationRead = [&](const TDeviceSettings& image, int imageVersion) {
                 *device = image;
                 version = imageVersion;

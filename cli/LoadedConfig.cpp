@@ -28,6 +28,7 @@ bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& 
         path == "-"
             ? LoadConfigStream(std::cin, InputFileName(path), *config.Settings, config.Info, *config.Image)
             : LoadConfigFile(path, *config.Settings, config.Info, *config.Image);
+    config.Path = path == "-" ? std::string() : path;
     if (result.Ok) return true;
     TellConfigFileProblem(ctx, result);
     return false;

@@ -17,6 +17,7 @@ struct TLoadedConfig {
     std::unique_ptr<TSettings> Settings;
     TDeviceInfo Info;
     std::unique_ptr<TDeviceSettings> Image;
+    std::string Path;  // as given, for the journal
 };
 
 // The file an input argument names: "-" is the standard input.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "cli/CliJournal.h"
 #include "cli/Comparison.h"
 #include "cli/ProgressBoard.h"
 #include "cli/Terminal.h"
@@ -55,6 +56,11 @@ void RunOnEvery(Context& ctx, const TDeviceOptions& options, const std::vector<s
         finish(i, *runs[i].Host, runs[i].Seconds);
     }
     board.Close();
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        TDeviceOptions one = options;
+        one.Port = ports[i];
+        JournalTransfer(ctx, one, *runs[i].Host);
+    }
 }
 
 std::vector<TWriteOutcome> WriteToMany(Context& ctx, const TDeviceOptions& options,
@@ -65,7 +71,10 @@ std::vector<TWriteOutcome> WriteToMany(Context& ctx, const TDeviceOptions& optio
         [&file](TLinkEngine& engine) {
             return engine.StartWriteConfiguration(file.Info.Version, *file.Image);
         },
-        {},
+        [&file](std::size_t, CliLinkHost& host) {
+            const std::span<const uint8_t> bytes = ImageBytes(*file.Image, file.Info.Version);
+            host.Journal().Begin(TJournalOperation::Write, file.Path, {bytes.begin(), bytes.end()});
+        },
         [&](std::size_t i, CliLinkHost& host, double seconds) {
             TWriteOutcome& outcome = outcomes[i];
             outcome = {ports[i], {}, {}, kFailed, seconds, {}};
@@ -99,6 +108,7 @@ void VerifyMany(Context& ctx, const TDeviceOptions& options, const TLoadedConfig
         ctx, options, ports, [](TLinkEngine& engine) { return engine.StartReadConfiguration(); },
         [&](std::size_t i, CliLinkHost& host) {
             std::memset(reads[i].Image.get(), 0, sizeof(TDeviceSettings));
+            host.Journal().Begin(TJournalOperation::Verify, file.Path);
             host.OnConfigurationRead = [&read = reads[i]](const TDeviceSettings& image, int version) {
                 *read.Image = image;
                 read.Version = version;

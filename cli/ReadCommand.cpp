@@ -39,6 +39,7 @@ int RunRead(Context& ctx) {
         ctx, options, [](TLinkEngine& engine) { return engine.StartReadConfiguration(); },
         [&](CliLinkHost&) { return saved; },
         [&](CliLinkHost& host) {
+            host.Journal().Begin(TJournalOperation::Read, path);
             host.OnConfigurationRead = [&](const TDeviceSettings& image, int version) {
                 const std::span<const uint8_t> bytes = ImageBytes(image, version);
                 if (toStandardOutput) {

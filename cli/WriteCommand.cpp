@@ -62,10 +62,23 @@ int WriteToEvery(Context& ctx, const TDeviceOptions& options, const std::vector<
     return std::all_of(outcomes.begin(), outcomes.end(), Succeeded) ? kExitOk : kExitFailed;
 }
 
+// The device's configuration read into the journal before a write replaces it.
+bool KeepPrevious(Context& ctx, const TDeviceOptions& options) {
+    const int read = RunDeviceOperation(
+        ctx, options, [](TLinkEngine& engine) { return engine.StartReadConfiguration(); },
+        [](CliLinkHost& host) { return host.InfoShown(); },
+        [](CliLinkHost& host) { host.Journal().Begin(TJournalOperation::Read, {}); });
+    if (read == kExitOk) return true;
+    ctx.err << Text(sCliKeepPreviousFailed) << "\n";
+    return false;
+}
+
 int RunWrite(Context& ctx) {
     TDeviceOptions options;
     if (!ReadDeviceOptions(ctx, options)) return kExitUsage;
     const bool verify = ctx.parsed.Has("verify");
+    const bool keepPrevious = ctx.parsed.Has("keep-previous");
+    if (keepPrevious && options.NoJournal) return UsageError(ctx, Text(sCliKeepPreviousNoJournal));
     std::optional<int> wait;
     if (ctx.parsed.Has("confirm-wait")) {
         if (!verify) return UsageError(ctx, Text(sCliConfirmWaitForVerify));
@@ -90,10 +103,15 @@ int RunWrite(Context& ctx) {
     }
     if (ports.size() > 1 || ctx.parsed.Has("report"))
         return WriteToEvery(ctx, options, ports, file, verify, wait);
+    if (keepPrevious && !KeepPrevious(ctx, options)) return kExitFailed;
     const int written = RunDeviceOperation(
         ctx, options,
         [&](TLinkEngine& engine) { return engine.StartWriteConfiguration(file.Info.Version, *file.Image); },
-        [](CliLinkHost& host) { return host.InfoShown(); });
+        [](CliLinkHost& host) { return host.InfoShown(); },
+        [&](CliLinkHost& host) {
+            const std::span<const uint8_t> bytes = ImageBytes(*file.Image, file.Info.Version);
+            host.Journal().Begin(TJournalOperation::Write, path, {bytes.begin(), bytes.end()});
+        });
     if (written != kExitOk) return written;
     if (!verify) {
         ctx.err << FormatText(Text(sVerifyHint), {"velor-cli verify --port " + options.Port + " " + path})
@@ -113,6 +131,7 @@ TSyntax WriteSyntax() {
     syntax.Options.front().Rules.Repeatable = true;
     syntax.Options.push_back({{"report"}, "FILE.csv|FILE.json", sCliWriteReport});
     syntax.Options.push_back({{"verify"}, "", sCliWriteVerify});
+    syntax.Options.push_back({{"keep-previous"}, "", sCliWriteKeepPrevious});
     syntax.Options.push_back({{"confirm-wait"}, "S", sCliWriteConfirmWait});
     return syntax;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace velor {
 namespace {
@@ -110,6 +111,24 @@ int DayOfTheYear(TDateTime value) {
     const sys_days sd = ToSysDays(Split(value).Day);
     const year_month_day ymd{sd};
     return int((sd - sys_days{ymd.year() / January / 1}).count()) + 1;
+}
+
+std::string DateTimeText(TDateTime value) {
+    const TDateParts date = DecodeDate(value);
+    const TTimeParts time = DecodeTime(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.Year, date.Month, date.Day,
+                  time.Hour, time.Minute, time.Second);
+    return text;
+}
+
+std::optional<TDateTime> ParseDateTimeText(const std::string& text) {
+    int year, month, day, hour, minute, second, length = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
+                    &length) != 6 ||
+        length != int(text.size()))
+        return std::nullopt;
+    return TryEncodeDateTime(year, month, day, hour, minute, second);
 }
 
 }  // namespace velor

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace velor {
 
@@ -51,5 +52,10 @@ int DayOfTheWeek(TDateTime value);
 int DayOfWeek(TDateTime value);
 // Day of the year, 1 for 1 January.
 int DayOfTheYear(TDateTime value);
+
+// "YYYY-MM-DD HH:MM:SS", as files and the command line write a moment.
+std::string DateTimeText(TDateTime value);
+// The same form back; nullopt for anything else or a moment not in the calendar.
+std::optional<TDateTime> ParseDateTimeText(const std::string& text);
 
 }  // namespace velor

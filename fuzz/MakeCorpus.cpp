@@ -15,6 +15,7 @@
 #include "DefaultImages.h"
 #include "LinkScript.h"
 #include "app/IniFile.h"
+#include "app/JournalFormat.h"
 #include "app/Preferences.h"
 #include "core/DateTime.h"
 #include "link/Frame.h"
@@ -153,6 +154,30 @@ void PreferencesSeeds() {
         "[main]\ncomport=/dev/ttyUSB0\ndetectcom=FALSE\n[LOCALE]\nDeviceLanguage= 1 \n");
 }
 
+void JournalSeeds() {
+    TJournalEntry read;
+    read.Number = 1;
+    read.Time = EncodeDateTime(2026, 12, 14, 21, 50, 3);
+    read.Port = "/dev/ttyUSB0";
+    read.DeviceName = "ZK400";
+    read.Firmware = 104;
+    read.FirmwareDate = EncodeDate(2021, 3, 9);
+    read.Site = "Hala\tA";
+    read.ImageSize = 53184;
+    read.ImageCrc = 0x1234abcd;
+    TJournalEntry write = read;
+    write.Number = 2;
+    write.Operation = TJournalOperation::Write;
+    write.Result = TJournalResult::Cancelled;
+    write.Packet = 17;
+    write.Packets = 105;
+    write.File = "C:\\konfiguracje\\szkoła.ksc";
+    write.Detail = "Przerwano\nprzez użytkownika";
+    const std::string whole = std::string(kJournalHeader) + JournalLine(read) + JournalLine(write);
+    Put("journal", "whole", whole);
+    Put("journal", "cut", whole.substr(0, whole.size() - 15));
+}
+
 // clang-format off
 void DayEditSeeds() {
     constexpr int kDaily = 2, kWeekly = 3, kYearly = 4, kTariff = 5;
@@ -186,6 +211,7 @@ int main(int argc, char** argv) {
     ConfigFileSeeds();
     TariffFileSeeds();
     PreferencesSeeds();
+    JournalSeeds();
     DayEditSeeds();
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <utility>
 
 namespace velor {
 
@@ -168,7 +167,9 @@ void TLinkEngine::StopForCancel() {
     const TLinkOperation operation = FOperation;
     FOperation = TLinkOperation::None;
     Enter(TLinkEvent::GaveUp);
+    FCancelled = true;
     FHost.UnlockControls();
+    FCancelled = false;
     ReportCancel(operation, FStageAtCancel);
     if (IsClosingApp) {
         IsClosingApp = false;
@@ -247,10 +248,11 @@ void TLinkEngine::PortClosed() {
     Enter(TLinkEvent::PortClosed);
     FIsAsking = false;
     FCancelRequested = false;
-    const bool cancelled = std::exchange(FCancelled, false);
+    const bool cancelled = FCancelled;
     if (operation == TLinkOperation::ReadConfig && CfgRead)
         FHost.ConfigurationRead(DTSSettings, FDeviceInfo.Version);
     FHost.UnlockControls();
+    FCancelled = false;
     if (cancelled && !dropped)
         ReportCancel(operation, FStageAtCancel);
     else if (FWait == kTimeoutTicks || dropped)

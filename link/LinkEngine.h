@@ -115,6 +115,8 @@ public:
     bool IsAsking() const { return FIsAsking; }
     // A Cancel is on its way, or the port is closing.
     bool IsStopping() const { return FCancelRequested || FStage == TLinkStage::Closing; }
+    // The operation that is ending (UnlockControls) was stopped by the user.
+    bool IsCancelled() const { return FCancelled; }
     bool IsReadingCfg() const { return FOperation == TLinkOperation::ReadConfig; }
     bool IsReadingDT() const { return FOperation == TLinkOperation::ReadClock; }
     // A configuration write is running: stopping it may leave the device with part of one.

@@ -18,11 +18,13 @@ using test::CliResult;
 using test::RunCli;
 using test::RunProgram;
 
-const std::string kReadUsage = "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N]\n";
-const std::string kInfoUsage = "Usage: velor-cli info --port P [--debug] [--retry N] [--json]\n";
+const std::string kReadUsage =
+    "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N] [--no-journal]\n";
+const std::string kInfoUsage =
+    "Usage: velor-cli info --port P [--debug] [--retry N] [--no-journal] [--json]\n";
 
 const std::string kReadHelp =
-    "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N]\n"
+    "Usage: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N] [--no-journal]\n"
     "\n"
     "read the configuration (-: to standard output)\n"
     "\n"
@@ -31,6 +33,7 @@ const std::string kReadHelp =
     "  --debug                     show every frame on standard error\n"
     "  --retry N                   answer yes to the first N questions, then no (default: ask on a "
     "terminal)\n"
+    "  --no-journal                add nothing to the transfer journal\n"
     "  -o, --output FILE.ksc|-     the file to write; -: the standard output\n"
     "  --lang pl|en                the language of the messages\n"
     "  -h, --help                  this help\n";
@@ -141,7 +144,7 @@ TEST(CommandLine, RefusalsNameTheProblem) {
 // With --lang pl the help, the usage lines and the refusals are Polish, wherever --lang stands.
 TEST(CommandLine, PolishHelpUsageAndRefusals) {
     const std::string readHelp =
-        "Użycie: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N]\n"
+        "Użycie: velor-cli read --port P -o FILE.ksc|- [--debug] [--retry N] [--no-journal]\n"
         "\n"
         "odczyt konfiguracji z urządzenia (-: na standardowe wyjście)\n"
         "\n"
@@ -150,6 +153,7 @@ TEST(CommandLine, PolishHelpUsageAndRefusals) {
         "  --debug                     każda ramka na standardowym wyjściu błędów\n"
         "  --retry N                   odpowiedź Tak na pierwsze N pytań, potem Nie (domyślnie: pytanie na "
         "terminalu)\n"
+        "  --no-journal                nie dopisuj operacji do dziennika transmisji\n"
         "  -o, --output FILE.ksc|-     plik do zapisania; -: standardowe wyjście\n"
         "  --lang pl|en                język komunikatów\n"
         "  -h, --help                  ta pomoc\n";
@@ -193,7 +197,7 @@ TEST(CommandLine, PolishHelpUsageAndRefusals) {
     }
     EXPECT_EQ(RunProgram("velor-cli", {"--lang", "pl", "info"}).Err,
               "velor-cli info: brak wymaganej opcji --port\n"
-              "Użycie: velor-cli info --port P [--debug] [--retry N] [--json]\n");
+              "Użycie: velor-cli info --port P [--debug] [--retry N] [--no-journal] [--json]\n");
 }
 
 // With --lang en not a Polish word: every command's help and refusals.

@@ -35,6 +35,10 @@ inline CliResult RunProgram(const QString& name, const QStringList& args, const 
         // velor-cli shows a stray Qt warning instead of hiding it, so that the test sees it.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VELOR_SHOW_QT_WARNINGS"), QStringLiteral("1"));
+        // Device commands keep a journal: never the user's own. A test may name its folder.
+        static QTemporaryDir journal;
+        if (!environment.contains(QStringLiteral("VELOR_JOURNAL_DIR")))
+            environment.insert(QStringLiteral("VELOR_JOURNAL_DIR"), journal.path());
         cli.setProcessEnvironment(environment);
         cli.start(kBinDir + "/" + name, args);
         if (!cli.waitForStarted(kProcessTimeoutMs)) {

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QQueue>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -155,6 +156,10 @@ inline int RunQtTests(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // Transfers keep a journal: never in the user's own folder.
+    QTemporaryDir journal;
+    if (qEnvironmentVariableIsEmpty("VELOR_JOURNAL_DIR"))
+        qputenv("VELOR_JOURNAL_DIR", journal.path().toUtf8());
     qInstallMessageHandler(FailOnQtWarning);
     return RUN_ALL_TESTS();
 }

@@ -28,10 +28,13 @@ TCompareForm::TCompareForm(QWidget* parent) : QDialog(parent) {
     btnCompareFile->setObjectName(QStringLiteral("btnCompareFile"));
     btnCompareDevice = new QPushButton(this);
     btnCompareDevice->setObjectName(QStringLiteral("btnCompareDevice"));
+    btnCompareJournal = new QPushButton(this);
+    btnCompareJournal->setObjectName(QStringLiteral("btnCompareJournal"));
     btnClose = new QPushButton(this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     buttons->addWidget(btnCompareFile);
     buttons->addWidget(btnCompareDevice);
+    buttons->addWidget(btnCompareJournal);
     buttons->addStretch(1);
     buttons->addWidget(btnClose);
     layout->addWidget(lblCompared);
@@ -39,18 +42,21 @@ TCompareForm::TCompareForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
     connect(btnCompareFile, &QPushButton::clicked, this, &TCompareForm::FileRequested);
     connect(btnCompareDevice, &QPushButton::clicked, this, &TCompareForm::DeviceRequested);
+    connect(btnCompareJournal, &QPushButton::clicked, this, &TCompareForm::JournalRequested);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     // Ctrl+W closes the window in front, this one included.
     auto* closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(closeKey, &QShortcut::activated, this, &QDialog::close);
     ApplyLanguage();
-    FitDialogToScreen(*this, {btnCompareFile, btnCompareDevice, btnClose});
+    FitDialogToScreen(*this, {btnCompareFile, btnCompareDevice, btnCompareJournal, btnClose});
 }
 
 void TCompareForm::ApplyLanguage() {
     setWindowTitle(Tx(sCompareCaption));
     btnCompareFile->setText(Tx(sCompareWithFile));
     btnCompareDevice->setText(Tx(sCompareWithDevice));
+    btnCompareJournal->setText(Tx(sJournalMenu));
+    btnCompareJournal->setToolTip(Tx(sTipJournal));
     btnClose->setText(Tx(sClose));
 }
 

@@ -25,11 +25,13 @@ public:
 signals:
     void FileRequested();
     void DeviceRequested();
+    void JournalRequested();
 
 private:
     QLabel* lblCompared = nullptr;
     QTreeWidget* tvDifferences = nullptr;
-    QPushButton *btnCompareFile = nullptr, *btnCompareDevice = nullptr, *btnClose = nullptr;
+    QPushButton *btnCompareFile = nullptr, *btnCompareDevice = nullptr, *btnCompareJournal = nullptr,
+                *btnClose = nullptr;
 };
 
 }  // namespace velor

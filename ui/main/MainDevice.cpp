@@ -31,6 +31,7 @@ void TMainForm::btnReadDeviceClick() {
     if (!PortChosen() || !ConfirmSaveChanges()) return;
     LockControls();
     ResetLinks();
+    FLink->Journal().Begin(TJournalOperation::Read, FileName().toStdString());
     if (!FLink->Engine().StartReadConfiguration()) UnlockControls();
 }
 
@@ -45,6 +46,9 @@ void TMainForm::btnWriteDeviceClick() {
     const int chosen =
         ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
     FWriting = true;
+    const std::span<const uint8_t> written = ImageBytes(*DTSSettings, chosen);
+    FLink->Journal().Begin(TJournalOperation::Write, FileName().toStdString(),
+                           {written.begin(), written.end()});
     if (!FLink->Engine().StartWriteConfiguration(chosen, *DTSSettings)) UnlockControls();
 }
 
@@ -67,6 +71,7 @@ void TMainForm::btnCompareClick() {
         FCompareForm->setAttribute(Qt::WA_DeleteOnClose);
         connect(FCompareForm, &TCompareForm::FileRequested, this, &TMainForm::CompareWithFile);
         connect(FCompareForm, &TCompareForm::DeviceRequested, this, &TMainForm::CompareWithDevice);
+        connect(FCompareForm, &TCompareForm::JournalRequested, this, &TMainForm::btnJournalClick);
     }
     FCompareForm->show();
     FCompareForm->raise();
@@ -77,6 +82,7 @@ void TMainForm::CompareWithDevice() {
     if (!PortChosen() || !PackPagesForCompare()) return;
     LockControls();
     FCompareRead = true;
+    FLink->Journal().Begin(TJournalOperation::Verify, FileName().toStdString());
     if (!FLink->Engine().StartReadConfiguration()) UnlockControls();
 }
 
@@ -92,6 +98,7 @@ void TMainForm::btnWriteDTDeviceClick() {
     if (!PortChosen()) return;
     TBusyCursor busy;
     LockControls();
+    FLink->Journal().Begin(TJournalOperation::ClockSet, {});
     if (!FLink->Engine().StartWriteClock()) UnlockControls();
 }
 

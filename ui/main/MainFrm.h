@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Journal.h"
+#include "app/JournalRecorder.h"
 #include "app/PageRules.h"
 #include "app/RecentFiles.h"
 #include "core/Common.h"
@@ -26,6 +28,7 @@
 #include "ui/main/CheckFrm.h"
 #include "ui/main/CompareFrm.h"
 #include "ui/main/HandOverQueue.h"
+#include "ui/main/JournalFrm.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -107,7 +110,13 @@ public:
     TCompareForm* CompareForm() const { return FCompareForm; }
     // A write is running: its success notice offers to verify.
     bool WriteRunning() const { return FWriting; }
-    // The configuration check of the pages: its list, or "nothing found" in a box.
+    // The journal window, and what it does with the entry chosen (MainJournal.cpp).
+    void btnJournalClick();
+    TJournalForm* JournalForm() const { return FJournalForm; }
+    // Where the journal lives, and the entry of a transfer that has just ended.
+    std::string JournalFolder() const;
+    void AddToJournal(const TJournalRecord& record);
+    // The configuration the check of the pages: its list, or "nothing found" in a box.
     void btnCheckClick();
     TCheckForm* CheckForm() const { return FCheckForm; }
     // A finding chosen in the check list: its page to the front, its control focused.
@@ -310,6 +319,15 @@ private:
     std::vector<TCheckFinding> CheckPages() const;
     bool CheckBeforeWrite();
     QPointer<TCheckForm> FCheckForm;
+    // The journal (MainJournal.cpp): the chosen entry's image, checked and unpacked.
+    std::optional<TJournalImage> ChosenJournalImage();
+    bool JournalEntryImage(TDeviceSettings& image, int& version);
+    bool JournalLoad();
+    void JournalCompare();
+    void JournalSave();
+    QPointer<TJournalForm> FJournalForm;
+    TJournalLimits FJournalLimits;
+    bool FJournalProblemShown = false;
     TMainLinkHost* FLink = nullptr;
     THandOverQueue* FHandOvers = nullptr;
 };

@@ -158,6 +158,7 @@ void TMainForm::CreateShortcuts() {
         {{QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SaveToCurrentFile(); }},
         {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] { btnSaveFileClick(); }},
         {{QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { btnReadDeviceClick(); }},
+        {{QKeySequence(Qt::CTRL | Qt::Key_J)}, [this] { btnJournalClick(); }},
         {{QKeySequence(Qt::Key_F9)}, writeAfterQuestion},
         // Closing as the title bar's button does, save-changes question included.
         {{QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q)},

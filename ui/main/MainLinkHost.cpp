@@ -4,6 +4,7 @@
 #include "serial/QtDateTime.h"
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/MainFrm.h"
+#include "ui/main/OverviewPage.h"
 #include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/UiText.h"
 
@@ -68,6 +69,7 @@ void TMainLinkHost::ProgressBack(bool wasVisible, bool operationGoesOn) {
 }
 
 void TMainLinkHost::Message(TMessageKind kind, const std::string& caption, const std::string& text) {
+    FJournal.Message(kind == TMessageKind::Error, text);
     const bool aside = ProgressAside();
     const auto asking = FForm.Asking();
     ShowMessage(kind, caption, text);
@@ -92,6 +94,7 @@ bool TMainLinkHost::Question(const std::string& caption, const std::string& text
     const bool yes = Dialogs().Question(&FForm, QString::fromStdString(caption), QString::fromStdString(text),
                                         MessageIcon::Error);
     ProgressBack(aside, yes);  // "try again?"
+    FJournal.Question(text, yes);
     return yes;
 }
 
@@ -111,6 +114,7 @@ void TMainLinkHost::ProgressOpen(const std::string& caption, const std::string& 
 }
 
 void TMainLinkHost::Progress(int percent) {
+    FJournal.Progress();
     if (FProgress) FProgress->SetProgress(percent);
 }
 
@@ -128,14 +132,22 @@ void TMainLinkHost::MonitorLine(std::string_view line) {
 
 void TMainLinkHost::UnlockControls() {
     if (FProgress) FProgress->SetRunning(false);
+    if (!Engine().IsBusy()) {
+        if (Engine().IsCancelled()) FJournal.Cancelled();
+        if (auto record =
+                FJournal.End(Now(), PortEntry(), Engine().RWPacketNo(), FForm.Overview()->SheetDetails()))
+            FForm.AddToJournal(*record);
+    }
     FForm.UnlockControls();
 }
 
 void TMainLinkHost::DeviceIdentified(const TDeviceInfo& info) {
+    FJournal.Identified(info);
     FForm.DeviceIdentified(info);
 }
 
 void TMainLinkHost::ConfigurationRead(const TDeviceSettings& image, int version) {
+    FJournal.ConfigurationRead(image, version);
     FForm.ShowReadConfiguration(image, version);
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "app/JournalRecorder.h"
 #include "link/LinkEngine.h"
 #include "link/LinkHost.h"
 #include "serial/SerialLinkHost.h"
@@ -29,6 +30,8 @@ public:
     // port has closed. True when the transfer stops; false when none runs or the user
     // keeps it going.
     bool StopTransfer(bool thenCloseWindow = false);
+    // The operation about to start is journaled when it has ended.
+    TJournalRecorder& Journal() { return FJournal; }
 
     // The progress window's terminal follows the port.
     TPortOpenResult OpenPort() override;
@@ -61,6 +64,7 @@ private:
 
     TMainForm& FForm;
     QPointer<TProgressForm> FProgress;
+    TJournalRecorder FJournal;
 };
 
 }  // namespace velor

@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 #endif
 
+#include "app/JournalSettings.h"
 #include "app/Preferences.h"
 #include "app/SheetDetails.h"
 #include "link/PortList.h"
@@ -54,6 +55,7 @@ void TMainForm::ReadPreferencesFile() {
     const TStoredPreferences p = ReadPreferences(ini, kPortPaths);
     FRecent = ReadRecentFiles(ini);
     FOverview->SetSheetDetails(ReadSheetDetails(ini));
+    FJournalLimits = ReadJournalSettings(ini).Limits;
     if (p.HasMain) {
         if (p.DetectCOM == false) chbDetectCOMs->setChecked(false);
         FStoredPort = p.ComPort;
