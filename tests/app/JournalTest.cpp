@@ -219,7 +219,9 @@ TEST(Journal, ForeignIndexLeftAlone) {
     TJournal journal(path);
     const TJournalAddResult added = journal.Add(Entry("A"), Image(1));
     EXPECT_FALSE(added.Ok);
-    EXPECT_EQ(added.Problem, index + " is not a transfer journal index; the journal is not written.");
+    EXPECT_EQ(added.Problem,
+              journal.IndexPath() + " is not a transfer journal index; the journal is not written.");
+    EXPECT_TRUE(fs::equivalent(journal.IndexPath(), index));
     EXPECT_EQ(ReadText(index), "my notes\n");
     EXPECT_FALSE(fs::exists(journal.ImagePath(1)));
 }

@@ -120,13 +120,14 @@ TEST_F(JournalCli, FailedAndCancelledWrites) {
         {{"--firmware", "1.03"},
          TJournalResult::Failed,
          0,
-         Text(sWriteConfigFailed) + "\n" + Text(sIncompatibleVersion)},
+         Text(sWriteConfigFailed) + "\n" + Text(sIncompatibleVersion) + " " +
+             FormatText(Text(sVersionsDiffer), {"01.03", "01.04"})},
         {{"--wcf-status", "5:04"}, TJournalResult::Cancelled, 4, crcQuestion},
+        // Asked three times to repeat its answer, then "try again?" answered No.
         {{"--silent-after", "11"},
-         TJournalResult::Failed,
+         TJournalResult::Cancelled,
          10,
-         Text(sWriteConfigFailed) + "\n" + Text(sConnectionLost) + "\n" +
-             FormatText(Text(sStoppedAtPacket), {"11", "208"})},
+         Text(sWriteConfigFailed) + "\n" + Text(sNoWriteAnswer)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sim.join(' ').toStdString());
