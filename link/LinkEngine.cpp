@@ -499,7 +499,8 @@ void TLinkEngine::Tick() {
     }
 }
 
-void TLinkEngine::TickIncompleteFrame() {
+// An answer that stayed incomplete: shown in the monitor, then dropped.
+void TLinkEngine::DropIncompleteAnswer() {
     if (WithDebug) {
         Monitor("FBuffer:");
         Monitor(FBuffer);
@@ -507,6 +508,10 @@ void TLinkEngine::TickIncompleteFrame() {
     }
     FBuffer.clear();
     FWait = 0;
+}
+
+void TLinkEngine::TickIncompleteFrame() {
+    DropIncompleteAnswer();
     if (++FRepeatNo > kRetryLimit) {
         ErrorMessage(Text(sReadConfigFailed));
         return ClosePort();
@@ -526,13 +531,7 @@ bool TLinkEngine::IsAwaitingWriteAnswer() const {
 // Counted as a damaged answer is: three requests to repeat it, then the question.
 void TLinkEngine::TickMissingWriteAnswer() {
     const bool isWrite = FOperation == TLinkOperation::WriteConfig;
-    if (WithDebug) {
-        Monitor("FBuffer:");
-        Monitor(FBuffer);
-        Monitor({});
-    }
-    FBuffer.clear();
-    FWait = 0;
+    DropIncompleteAnswer();
     if (FRepeatNo > kRetryLimit)
         return AskWithReason(isWrite ? akWCF : akWDT, isWrite ? sWriteConfigFailed : sWriteDTFailed,
                              sNoWriteAnswer);

@@ -148,6 +148,7 @@ private:
     void PortClosed();
     void Tick();
     void TickIncompleteFrame();
+    void DropIncompleteAnswer();
     bool IsAccepting() const;
     void Dispatch();
     void TrimBuffer();
