@@ -12,6 +12,7 @@
 
 #include "app/JournalFilter.h"
 #include "core/FirmwareVersion.h"
+#include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/DialogFit.h"
 #include "ui/widgets/UiText.h"
 
@@ -67,7 +68,6 @@ TJournalForm::TJournalForm(const std::string& folder, QWidget* parent) : QDialog
     lblJournalFilter->setObjectName(QStringLiteral("lblJournalFilter"));
     edJournalFilter = new QLineEdit(this);
     edJournalFilter->setObjectName(QStringLiteral("edJournalFilter"));
-    edJournalFilter->setClearButtonEnabled(true);
     lblJournalFilter->setBuddy(edJournalFilter);
     filterRow->addWidget(lblJournalFilter);
     filterRow->addWidget(edJournalFilter, 1);
@@ -114,6 +114,7 @@ TJournalForm::TJournalForm(const std::string& folder, QWidget* parent) : QDialog
 void TJournalForm::ApplyLanguage() {
     setWindowTitle(Tx(sJournalCaption));
     lblJournalFilter->setText(Tx(sJournalFilterLabel));
+    ShowNamedClearButton(edJournalFilter);
     edJournalFilter->setAccessibleName(Tx(sJournalFilterName));
     tvJournal->setAccessibleName(Tx(sJournalListName));
     QStringList headers;

@@ -7,6 +7,8 @@
 #include <QStandardItemModel>
 #include <algorithm>
 
+#include "ui/widgets/AccessibleNames.h"
+
 namespace velor {
 namespace {
 
@@ -27,7 +29,7 @@ TPlaceSearchEdit::TPlaceSearchEdit(QWidget* parent) : QLineEdit(parent) {
     // The clear button's icon comes from the icon theme, a search of many folders that
     // would delay the first window; the button shows only with text anyway.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!text.isEmpty() && !isClearButtonEnabled()) setClearButtonEnabled(true);
+        if (!text.isEmpty() && !isClearButtonEnabled()) ShowNamedClearButton(this);
     });
     FModel = new QStandardItemModel(this);
     // The completer only shows the list and takes its keys: the matching is FindPlaces',

@@ -1,6 +1,10 @@
 #include "ui/widgets/AccessibleNames.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QWidget>
+
+#include "ui/widgets/UiText.h"
 
 namespace velor {
 namespace {
@@ -28,6 +32,15 @@ QString JoinedName(std::initializer_list<QString> parts) {
 
 void NameControl(QWidget* control, std::initializer_list<QString> parts) {
     control->setAccessibleName(JoinedName(parts));
+}
+
+void ShowNamedClearButton(QLineEdit* edit) {
+    edit->setClearButtonEnabled(true);
+    // Qt's clear button takes its text from this action; without one it has no name.
+    if (auto* clear = edit->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+        clear->setText(Tx(sClear));
+        clear->setToolTip(Tx(sClear));
+    }
 }
 
 }  // namespace velor

@@ -6,6 +6,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QLineEdit;
 class QWidget;
 
 namespace velor {
@@ -15,5 +16,8 @@ namespace velor {
 QString JoinedName(std::initializer_list<QString> parts);
 // Gives `control` the name of JoinedName(parts).
 void NameControl(QWidget* control, std::initializer_list<QString> parts);
+// Shows the clear button of `edit` named "Wyczyść" / "Clear" in the loaded language; called
+// again after a language switch renames it.
+void ShowNamedClearButton(QLineEdit* edit);
 
 }  // namespace velor

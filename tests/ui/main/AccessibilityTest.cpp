@@ -14,6 +14,7 @@
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/CheckFrm.h"
 #include "ui/main/CompareFrm.h"
+#include "ui/main/JournalFrm.h"
 #include "ui/schedule/CalendarFrm.h"
 #include "ui/schedule/DayEditFrm.h"
 #include "ui/tariff/TariffFrm.h"
@@ -182,6 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"Progress",
                                  [](const QString&) -> std::unique_ptr<QDialog> {
                                      return std::make_unique<TProgressForm>(true);
+                                 }},
+                      DialogCase{"ProgressWithCancel",
+                                 [](const QString&) -> std::unique_ptr<QDialog> {
+                                     return std::make_unique<TProgressForm>(false);
+                                 }},
+                      DialogCase{"Journal",
+                                 [](const QString& folder) -> std::unique_ptr<QDialog> {
+                                     return std::make_unique<TJournalForm>(
+                                         (folder + "journal").toStdString());
                                  }}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
