@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "app/EditHistory.h"
+#include "app/PageRules.h"
 #include "core/DefaultSettings.h"
+#include "core/FirmwareFeatures.h"
+#include "core/FirmwareVersion.h"
 #include "core/SettingsLimits.h"
 #include "core/TariffDays.h"
 #include "schedule/Preview.h"
@@ -61,7 +64,9 @@ unsigned ChangedParts(const TSettings& a, const TSettings& b) {
 }
 
 TConfigDocument::TConfigDocument(int version)
-    : FSettings(MakeDefaultSettings(version)), FHistory(std::make_unique<TEditHistory>()) {
+    : FSettings(MakeDefaultSettings(version)),
+      FImage(std::make_unique<TDeviceSettings>()),
+      FHistory(std::make_unique<TEditHistory>()) {
     FTariffName = velor::TariffName(FSettings->TariffDef.Id);
     DeriveSchedules(*FSettings);
     FHistory->Reset(Snapshot());
@@ -70,7 +75,7 @@ TConfigDocument::TConfigDocument(int version)
 TConfigDocument::~TConfigDocument() = default;
 
 int TConfigDocument::Version() const {
-    return FSettings->Header.Version.Major * 100 + FSettings->Header.Version.Minor;
+    return VersionNumber(FSettings->Header.Version);
 }
 
 TTariff TConfigDocument::Tariff() const {
@@ -103,8 +108,40 @@ std::vector<uint8_t> TConfigDocument::Snapshot() const {
     return snapshot;
 }
 
-unsigned TConfigDocument::Change(const std::function<void(TSettings&)>& edit) {
-    return Apply([&] { edit(*FSettings); }, 0);
+unsigned TConfigDocument::Change(const std::function<void(TSettings&)>& edit, int field) {
+    return Apply([&] { edit(*FSettings); }, 0, field);
+}
+
+unsigned TConfigDocument::SetVersion(int version) {
+    return Change([version](TSettings& s) {
+        for (int r : RelaysLosingMode(s, version)) s.Mode[r] = rmInactive;
+        // Groups the version gains start from the defaults.
+        const TFirmwareFeatures &before = FirmwareFeatures(VersionNumber(s.Header.Version)),
+                                &after = FirmwareFeatures(version);
+        const auto defaults = MakeDefaultSettings(version);
+        if (after.HasLocale && !before.HasLocale) s.Locale = defaults->Locale;
+        if (after.HasDisplay && !before.HasDisplay) s.DisplaySettings = defaults->DisplaySettings;
+        if (after.HasControlPulse && !before.HasControlPulse) s.RelaySync = defaults->RelaySync;
+        TDeviceInfo info;
+        info.Version = version;
+        info.Name.assign(s.Header.Name.begin(),
+                         std::find(s.Header.Name.begin(), s.Header.Name.end(), '\0'));
+        FillHeader(s.Header, info);
+    });
+}
+
+unsigned TConfigDocument::SetLinks(uint8_t checked, int clicked, int front) {
+    FLinks = LinkMasks(checked);
+    if (clicked < 0 || front < 0 || !(checked & (1u << clicked))) return 0;
+    const uint8_t mode = FSettings->Mode[front];
+    return Change([&](TSettings& s) { s.Mode[clicked] = mode; });
+}
+
+unsigned TConfigDocument::SetRelayMode(int relay, uint8_t mode) {
+    return Change([&](TSettings& s) {
+        for (int r = 0; r < kRelayCount; ++r)
+            if (r == relay || (FLinks[relay] & (1u << r))) s.Mode[r] = mode;
+    });
 }
 
 unsigned TConfigDocument::SetTariff(const TTariff& tariff, const std::string& name) {
@@ -117,20 +154,23 @@ unsigned TConfigDocument::SetTariff(const TTariff& tariff, const std::string& na
         renamed);
 }
 
-unsigned TConfigDocument::Apply(const std::function<void()>& edit, unsigned alsoChanged) {
+unsigned TConfigDocument::Apply(const std::function<void()>& edit, unsigned alsoChanged, int field) {
     const auto before = std::make_unique<TSettings>(*FSettings);
     const bool wasModified = IsModified();
     edit();
     DeriveSchedules(*FSettings);
     unsigned parts = ChangedParts(*before, *FSettings) | alsoChanged;
+    const bool merge = field != 0 && field == FMergeField;
+    FMergeField = field;
     if (parts == 0) return 0;
-    FHistory->Record(Snapshot());
+    FHistory->Record(Snapshot(), merge);
     if (IsModified() != wasModified) parts |= dpFile;
     Notify(parts);
     return parts;
 }
 
 void TConfigDocument::Reset(const TSettings& settings, std::string fileName, std::string tariffName) {
+    FMergeField = 0;
     *FSettings = settings;
     DeriveSchedules(*FSettings);
     FTariffName = std::move(tariffName);
@@ -143,13 +183,24 @@ void TConfigDocument::Reset(const TSettings& settings, std::string fileName) {
     Reset(settings, std::move(fileName), FTariffName);
 }
 
+void TConfigDocument::Reset(const TDeviceSettings& image, int version, std::string fileName,
+                            std::string tariffName) {
+    *FImage = image;
+    auto settings = std::make_unique<TSettings>();
+    std::memset(static_cast<void*>(settings.get()), 0, sizeof(TSettings));
+    UnpackSettings(image, version, *settings);
+    Reset(*settings, std::move(fileName), std::move(tariffName));
+}
+
 void TConfigDocument::MarkSaved(std::string fileName) {
+    FMergeField = 0;
     FFileName = std::move(fileName);
     FHistory->MarkUnmodified();
     Notify(dpFile);
 }
 
 void TConfigDocument::Restore(bool (TEditHistory::*step)()) {
+    FMergeField = 0;
     const auto before = std::make_unique<TSettings>(*FSettings);
     const std::string nameBefore = FTariffName;
     const bool wasModified = IsModified();
@@ -177,7 +228,14 @@ bool TConfigDocument::Redo() {
 }
 
 void TConfigDocument::Pack(TDeviceSettings& image) const {
+    image = *FImage;
     PackSettings(*FSettings, Version(), image);
+}
+
+std::unique_ptr<TDeviceSettings> TConfigDocument::Pack() const {
+    auto image = std::make_unique<TDeviceSettings>();
+    Pack(*image);
+    return image;
 }
 
 std::optional<TSettingsFinding> TConfigDocument::BrokenRule() const {

@@ -7,6 +7,7 @@
 // which parts changed and redraw only what depends on them.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,8 +76,23 @@ public:
 
     // A change: `edit` changes the configuration, the derived schedules follow, and
     // when anything changed it becomes one undo step and the observers are told.
+    // Changes with the same non-zero `field` in a row make one step (a number typed
+    // digit by digit); any other change, undo, redo, reset or EndMerge ends the run.
     // Returns the parts changed.
-    unsigned Change(const std::function<void(TSettings&)>& edit);
+    unsigned Change(const std::function<void(TSettings&)>& edit, int field = 0);
+    void EndMerge() { FMergeField = 0; }
+    // The firmware version: the header's version and size follow, and relays whose
+    // mode the version lacks become inactive (RelaysLosingMode names them first).
+    unsigned SetVersion(int version);
+    // The relays each relay is linked with (bit r for relay r): a mode set on one
+    // goes to the others. All start linked; links are no part of a file.
+    uint8_t LinkMask(int relay) const { return FLinks[relay]; }
+    // The link boxes as checked (one bit each): a checked relay is linked with the
+    // checked ones, an unchecked one with itself only. `clicked` just checked while
+    // relay `front` is in front takes the front relay's mode.
+    unsigned SetLinks(uint8_t checked, int clicked = -1, int front = -1);
+    // A relay's mode byte, the relays linked with it following, as one step.
+    unsigned SetRelayMode(int relay, uint8_t mode);
     // The tariff's identifier, tables and days of use with its name, as one step.
     unsigned SetTariff(const TTariff& tariff, const std::string& name);
 
@@ -84,14 +100,19 @@ public:
     // follow, the history is empty and the configuration counts as unmodified.
     void Reset(const TSettings& settings, std::string fileName, std::string tariffName);
     void Reset(const TSettings& settings, std::string fileName);
+    // The same from an image loaded or read for `version`: its bytes that no setting
+    // holds go out again with the next Pack.
+    void Reset(const TDeviceSettings& image, int version, std::string fileName, std::string tariffName);
     // Saved under `fileName`: it is the file in use and the configuration unmodified.
     void MarkSaved(std::string fileName);
 
     bool Undo();
     bool Redo();
 
-    // The image a file or a write carries, for the document's firmware version.
+    // The image a file or a write carries, for the document's firmware version: the
+    // settings over the bytes of the image last loaded or read (zeros when none).
     void Pack(TDeviceSettings& image) const;
+    std::unique_ptr<TDeviceSettings> Pack() const;
     // The first rule a save or a write would refuse, or nothing.
     std::optional<TSettingsFinding> BrokenRule() const;
 
@@ -102,14 +123,17 @@ public:
 private:
     std::vector<uint8_t> Snapshot() const;
     // Runs `edit`, derives, records a step and tells the observers what changed.
-    unsigned Apply(const std::function<void()>& edit, unsigned alsoChanged);
+    unsigned Apply(const std::function<void()>& edit, unsigned alsoChanged, int field = 0);
     void Restore(bool (TEditHistory::*step)());
     void Notify(unsigned parts);
 
     const std::unique_ptr<TSettings> FSettings;
     std::string FTariffName;
     std::string FFileName;
+    const std::unique_ptr<TDeviceSettings> FImage;  // what Pack packs over
     const std::unique_ptr<TEditHistory> FHistory;
+    int FMergeField = 0;
+    std::array<uint8_t, kRelayCount> FLinks{7, 7, 7};
     std::vector<std::pair<int, TObserver>> FObservers;
     int FNextObserver = 0;
 };

@@ -41,11 +41,18 @@ std::size_t TEditHistory::StepBytes(const TStep& step) {
     return bytes;
 }
 
-bool TEditHistory::Record(std::vector<uint8_t> state) {
+bool TEditHistory::Record(std::vector<uint8_t> state, bool merge) {
     if (std::ranges::equal(state, FCurrent)) return false;
     while (FSteps.size() > FPosition) {
         FBytes -= StepBytes(FSteps.back());
         FSteps.pop_back();
+    }
+    if (merge && FPosition > 0) {
+        Apply(FSteps.back(), false);
+        FBytes -= StepBytes(FSteps.back());
+        FSteps.pop_back();
+        --FPosition;
+        if (std::ranges::equal(state, FCurrent)) return true;
     }
     FSteps.push_back(Difference(FCurrent, state));
     FBytes += StepBytes(FSteps.back());

@@ -22,8 +22,10 @@ public:
     // A new history starting at `state`, which counts as unmodified.
     void Reset(std::vector<uint8_t> state);
     // Records `state` as a new step when it differs from the current one (and
-    // forgets what could be redone); false when nothing changed.
-    bool Record(std::vector<uint8_t> state);
+    // forgets what could be redone); false when nothing changed. With `merge` the
+    // last step, when nothing was undone since, grows to end at `state` instead
+    // (and goes when `state` is where it started).
+    bool Record(std::vector<uint8_t> state, bool merge = false);
     // The state after stepping back or forward; false when there is no step.
     bool Undo();
     bool Redo();

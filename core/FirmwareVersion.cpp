@@ -45,4 +45,12 @@ std::string FirmwareVersionText(int version) {
     return text;
 }
 
+int VersionNumber(const TFirmwareVersion& bytes) {
+    return bytes.Major * 100 + bytes.Minor;
+}
+
+TFirmwareVersion VersionBytes(int version) {
+    return {static_cast<uint8_t>(version / 100), static_cast<uint8_t>(version % 100)};
+}
+
 }  // namespace velor

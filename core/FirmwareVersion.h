@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Common.h"
+
 namespace velor {
 
 constexpr int kFirstVersion = 100;  // 01.00
@@ -24,6 +26,11 @@ std::optional<int> ParseFirmwareVersion(std::string_view text);
 
 // Why ParseFirmwareVersion refuses `text`, in one line for the command line; empty when it does not.
 std::string FirmwareVersionRefusal(std::string_view text);
+
+// The version x 100 a header's two bytes carry, and the bytes of a version: the only
+// places that know how the image stores it.
+int VersionNumber(const TFirmwareVersion& bytes);
+TFirmwareVersion VersionBytes(int version);
 
 // "01.04" for 104: major and minor as two digits each.
 std::string FirmwareVersionText(int version);
