@@ -124,8 +124,7 @@ unsigned TConfigDocument::SetVersion(int version) {
         if (after.HasControlPulse && !before.HasControlPulse) s.RelaySync = defaults->RelaySync;
         TDeviceInfo info;
         info.Version = version;
-        info.Name.assign(s.Header.Name.begin(),
-                         std::find(s.Header.Name.begin(), s.Header.Name.end(), '\0'));
+        info.Name.assign(s.Header.Name.begin(), std::find(s.Header.Name.begin(), s.Header.Name.end(), '\0'));
         FillHeader(s.Header, info);
     });
 }
