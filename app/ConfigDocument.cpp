@@ -182,12 +182,22 @@ void TConfigDocument::Reset(const TSettings& settings, std::string fileName) {
     Reset(settings, std::move(fileName), FTariffName);
 }
 
+void TConfigDocument::KeepImage(const TDeviceSettings& image) {
+    *FImage = image;
+}
+
 void TConfigDocument::Reset(const TDeviceSettings& image, int version, std::string fileName,
                             std::string tariffName) {
-    *FImage = image;
+    KeepImage(image);
     auto settings = std::make_unique<TSettings>();
     std::memset(static_cast<void*>(settings.get()), 0, sizeof(TSettings));
     UnpackSettings(image, version, *settings);
+    // An image without a header (01.00) says its version only by its size.
+    if (VersionNumber(settings->Header.Version) != version) {
+        TDeviceInfo info;
+        info.Version = version;
+        FillHeader(settings->Header, info);
+    }
     Reset(*settings, std::move(fileName), std::move(tariffName));
 }
 

@@ -100,8 +100,10 @@ public:
     // follow, the history is empty and the configuration counts as unmodified.
     void Reset(const TSettings& settings, std::string fileName, std::string tariffName);
     void Reset(const TSettings& settings, std::string fileName);
-    // The same from an image loaded or read for `version`: its bytes that no setting
-    // holds go out again with the next Pack.
+    // The bytes no setting holds, from an image a file or the device gave: they go
+    // out again with every Pack.
+    void KeepImage(const TDeviceSettings& image);
+    // Reset from an image loaded or read for `version`, its other bytes kept.
     void Reset(const TDeviceSettings& image, int version, std::string fileName, std::string tariffName);
     // Saved under `fileName`: it is the file in use and the configuration unmodified.
     void MarkSaved(std::string fileName);

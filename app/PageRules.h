@@ -1,6 +1,6 @@
-// Rules of the main window's pages that need no widget: the values the pages
-// hold, how they are validated and collected into TSettings, the firmware
-// version and the texts of the fixed lists, link masks and coordinate limits.
+// Rules of the main window's pages that need no widget: the positions of the
+// lists and what they stand for, the texts of the fixed lists, where a broken
+// rule sends the user, link masks and the modes a version drops.
 #pragma once
 
 #include <array>
@@ -65,44 +65,17 @@ const std::vector<std::string>& TimeZoneMinuteItems();  // "00", "15", "30", "45
 const std::vector<std::string>& PulseIntervalItems();   // "1".."60"
 std::string TimeZoneHourText(int hour);                 // explicit sign, "0" for zero
 std::string TimeZoneMinuteText(int minute);             // two digits
-// The number a list entry shows ("+1" -> 1); nullopt for empty or other text.
-std::optional<int> NumberShown(std::string_view text);
+// Positions in those lists of the values they show, -1 for a value none shows, and back.
+int TimeZoneHourPosition(int hour);
+int TimeZoneMinutePosition(int minute);
+int PulseIntervalPosition(int interval);
+int TimeZoneHourAt(int position);
+int TimeZoneMinuteAt(int position);
+int PulseIntervalAt(int position);
 
 // Relay link masks after the checkboxes changed: a checked relay's page gets the
 // set of checked relays, an unchecked one only itself.
 std::array<uint8_t, kRelayCount> LinkMasks(uint8_t checked);
-
-// Everything the pages show, as read from the controls.
-struct TRelayPageValues {
-    int ModePosition = -1;
-    int ModeCount = 9;
-    int PeriodOn = 1, PeriodOff = 1;
-    int PeriodOnMin = 1, PeriodOnMax = 2, PeriodOffMin = 1, PeriodOffMax = 2;
-    std::string ZoneText;     // current text of the zone list; empty when nothing is chosen
-    bool ZoneIsNone = false;  // the text is the "none" entry
-    bool Inverted = false;
-    int LogicPosition = 0;
-    int SunriseCorrect = 0, SunsetCorrect = 0;
-    int PulseModePosition = 0;
-    int PulseLength = 50;
-    int PulsePolarityPosition = 0;
-    int PulseHour = 12, PulseMinute = 0;
-};
-
-struct TPageValues {
-    std::array<TRelayPageValues, kRelayCount> Relays;
-    int SyncPulseLength = 50;
-    int SyncPolarityPosition = 0;                  // -1 when nothing is selected
-    int SyncModePosition = kSyncPositionOnceADay;  // -1 when nothing is selected
-    int SyncPulseHour = 12;
-    std::string PulseIntervalText;
-    bool AutoTimeChange = true;
-    int DeviceLanguagePosition = 0;
-    std::string TimeZoneHourText, TimeZoneMinuteText;
-    int LatitudeDegree = 52, LatitudeMinute = 3, LongitudeDegree = 19, LongitudeMinute = 27;
-    int DisplayModePosition = 0;
-    int DimmingTime = 30;
-};
 
 // Where a validation failure sends the user.
 using TFocusTarget = TSettingsControl;
@@ -115,15 +88,6 @@ struct TValidationFailure {
 };
 // A broken rule as the pages show it.
 TValidationFailure ValidationFailure(const TSettingsFinding& broken);
-
-// The pages collected over the default configuration of `version` and judged by
-// the rules every configuration keeps; the first failure, or nullopt when all pass.
-std::optional<TValidationFailure> ValidatePages(const TPageValues& pages, const TTariff& tariff, int version);
-
-// Pages -> settings: header, sync output, tariff, relays (tariff relays get their
-// days from the tariff), and the locale and display for the versions that have them.
-void CollectPages(const TPageValues& pages, const TTariff& tariff, const TDeviceInfo& info,
-                  TSettings& settings);
 
 // The relays (0..2) whose mode `version` does not have; they become inactive with it.
 std::vector<int> RelaysLosingMode(const TSettings& settings, int version);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/PageRules.h"
+
 namespace velor {
 namespace {
 
@@ -71,6 +73,32 @@ std::string PreferencesFileName(const std::string& appName) {
     const size_t at = lower.find(".exe");
     if (at == std::string::npos) return appName + ".ini";
     return appName.substr(0, at) + ".ini" + appName.substr(at + 4);
+}
+
+void ApplyLocalePreferences(const TStoredPreferences& p, TLocale& locale) {
+    if (p.DeviceLanguage) locale.DeviceLanguage = static_cast<uint8_t>(*p.DeviceLanguage);
+    if (p.TimeZoneHour) locale.TimeZone.Hour = static_cast<int8_t>(TimeZoneHourAt(*p.TimeZoneHour));
+    if (p.TimeZoneMinute) locale.TimeZone.Minute = static_cast<uint8_t>(TimeZoneMinuteAt(*p.TimeZoneMinute));
+    const auto apply = [](TCoordinate& c, const std::optional<int>& degrees,
+                          const std::optional<int>& minutes, int limit) {
+        if (degrees) c.Degree = static_cast<int16_t>(*degrees);
+        if (minutes) c.Minute = static_cast<int8_t>(*minutes);
+        const TMinuteLimits limits = CoordinateMinuteLimits(c.Degree, limit);
+        if (!limits.Enabled) c.Minute = 0;
+        c.Minute = static_cast<int8_t>(std::max<int>(c.Minute, limits.Minimum));
+    };
+    apply(locale.Coordinates.Latitude, p.LatitudeDegree, p.LatitudeMinute, kLatitudeLimit);
+    apply(locale.Coordinates.Longitude, p.LongitudeDegree, p.LongitudeMinute, kLongitudeLimit);
+}
+
+void StoreLocalePreferences(const TLocale& locale, TPreferencesToWrite& v) {
+    v.DeviceLanguage = locale.DeviceLanguage;
+    v.TimeZoneHour = std::max(TimeZoneHourPosition(locale.TimeZone.Hour), 0);
+    v.TimeZoneMinute = std::max(TimeZoneMinutePosition(locale.TimeZone.Minute), 0);
+    v.LatitudeDegree = locale.Coordinates.Latitude.Degree;
+    v.LatitudeMinute = locale.Coordinates.Latitude.Minute;
+    v.LongitudeDegree = locale.Coordinates.Longitude.Degree;
+    v.LongitudeMinute = locale.Coordinates.Longitude.Minute;
 }
 
 }  // namespace velor

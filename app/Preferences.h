@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/IniFile.h"
+#include "core/Common.h"
 #include "core/SettingsLimits.h"
 
 namespace velor {
@@ -67,5 +68,11 @@ std::string PreferencesFileName(const std::string& appName);
 // that folder is writable): a copy the user unpacked may, a program installed into
 // a folder the package manager owns (/usr, /opt) never does.
 bool PreferencesBesideProgram(std::string_view programFolder);
+
+// The device locale the preferences remember, as list positions, over `locale`;
+// minutes the degrees leave no room for become 0.
+void ApplyLocalePreferences(const TStoredPreferences& stored, TLocale& locale);
+// The device locale as the preferences remember it.
+void StoreLocalePreferences(const TLocale& locale, TPreferencesToWrite& values);
 
 }  // namespace velor

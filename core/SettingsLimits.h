@@ -35,6 +35,8 @@ constexpr TRange kMinuteRange{0, 59};
 
 // General page.
 constexpr TRange kSyncPulseWidthRange{1, 1000};  // ms
+// The hour a relay's quarterly control pulse stores.
+constexpr int kQuarterlyPulseHour = 15;
 constexpr std::array<int, 12> kSyncIntervals{1, 2, 3, 4, 5, 6, 10, 12, 15, 20, 30, 60};
 constexpr TRange kTimeZoneHourRange{-12, 13};
 constexpr std::array<int, 4> kTimeZoneMinutes{0, 15, 30, 45};

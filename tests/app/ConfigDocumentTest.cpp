@@ -95,7 +95,7 @@ TEST(ConfigDocument, UndoAndRedoRestoreTheConfigurationAndTellWhatChanged) {
     EXPECT_TRUE(document.IsModified());
 
     EXPECT_TRUE(document.Undo());
-    EXPECT_EQ(document.Settings().Locale.TimeZone.Hour, 1);
+    EXPECT_EQ(int(document.Settings().Locale.TimeZone.Hour), 1);
     EXPECT_TRUE(document.Undo());
     EXPECT_EQ(document.Settings().Holidays[0].Day, 1);
     EXPECT_FALSE(document.IsModified());
@@ -168,6 +168,108 @@ TEST(ConfigDocument, PackGivesTheImageOfItsFirmware) {
     EXPECT_TRUE(test::SameBytes(*image, *expected));
     const uint32_t size = image->Header.Size;  // unaligned in the packed record
     EXPECT_EQ(size, 53179u);
+}
+
+TEST(ConfigDocument, EditsOfOneFieldInARowAreOneStep) {
+    TConfigDocument document;
+    constexpr int kOnField = 1, kOffField = 2;
+    // Typing 1, 12, 120 into one box.
+    for (int value : {1, 12, 120})
+        document.Change([value](TSettings& s) { s.Cyclic[0].PeriodOn = static_cast<uint16_t>(value); },
+                        kOnField);
+    EXPECT_EQ(int(document.Settings().Cyclic[0].PeriodOn), 120);
+    // Another field, then the first again: new steps.
+    document.Change([](TSettings& s) { s.Cyclic[0].PeriodOff = 7; }, kOffField);
+    document.Change([](TSettings& s) { s.Cyclic[0].PeriodOn = 5; }, kOnField);
+    EXPECT_TRUE(document.Undo());
+    EXPECT_EQ(int(document.Settings().Cyclic[0].PeriodOn), 120);
+    EXPECT_TRUE(document.Undo());
+    EXPECT_EQ(int(document.Settings().Cyclic[0].PeriodOff), 1);
+    EXPECT_TRUE(document.Undo());
+    EXPECT_EQ(int(document.Settings().Cyclic[0].PeriodOn), 1);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_FALSE(document.CanUndo());
+
+    // The end of a number, an undo or a save ends the run as well.
+    document.Change([](TSettings& s) { s.Cyclic[0].PeriodOn = 3; }, kOnField);
+    document.EndMerge();
+    document.Change([](TSettings& s) { s.Cyclic[0].PeriodOn = 4; }, kOnField);
+    document.MarkSaved("a.ksc");
+    document.Change([](TSettings& s) { s.Cyclic[0].PeriodOn = 6; }, kOnField);
+    EXPECT_TRUE(document.Undo());
+    EXPECT_EQ(int(document.Settings().Cyclic[0].PeriodOn), 4);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(document.Undo());
+    EXPECT_EQ(int(document.Settings().Cyclic[0].PeriodOn), 3);
+
+    // Typing back to where the run started leaves no step.
+    TConfigDocument fresh;
+    fresh.Change([](TSettings& s) { s.Cyclic[0].PeriodOn = 9; }, kOnField);
+    fresh.Change([](TSettings& s) { s.Cyclic[0].PeriodOn = 1; }, kOnField);
+    EXPECT_FALSE(fresh.CanUndo());
+    EXPECT_FALSE(fresh.IsModified());
+}
+
+TEST(ConfigDocument, LinkedRelaysTakeTheModeSetOnOne) {
+    TConfigDocument document;
+    for (int r = 0; r < kRelayCount; ++r) EXPECT_EQ(document.LinkMask(r), 7);
+    document.SetRelayMode(0, rmSun);
+    EXPECT_EQ(document.Settings().Mode, (std::array<uint8_t, 3>{rmSun, rmSun, rmSun}));
+    EXPECT_TRUE(document.Undo());  // one step for all three
+    EXPECT_EQ(document.Settings().Mode, (std::array<uint8_t, 3>{rmTariff, rmTariff, rmTariff}));
+
+    // Relays 1 and 3 linked, 2 alone.
+    EXPECT_EQ(document.SetLinks(0b101), 0u);
+    EXPECT_EQ(document.LinkMask(0), 0b101);
+    EXPECT_EQ(document.LinkMask(1), 0b010);
+    document.SetRelayMode(2, rmRandom);
+    EXPECT_EQ(document.Settings().Mode, (std::array<uint8_t, 3>{rmRandom, rmTariff, rmRandom}));
+    document.SetRelayMode(1, rmDaily);
+    EXPECT_EQ(document.Settings().Mode, (std::array<uint8_t, 3>{rmRandom, rmDaily, rmRandom}));
+    // Relay 2 checked while relay 1 is in front takes relay 1's mode.
+    document.SetLinks(0b111, 1, 0);
+    EXPECT_EQ(document.Settings().Mode, (std::array<uint8_t, 3>{rmRandom, rmRandom, rmRandom}));
+}
+
+TEST(ConfigDocument, AVersionWithoutTheControlPulseMakesPulseRelaysInactive) {
+    TConfigDocument document;
+    document.SetLinks(0);
+    document.SetRelayMode(1, rmPulse);
+    document.SetVersion(100);
+    EXPECT_EQ(document.Version(), 100);
+    EXPECT_EQ(int(document.Settings().Header.Size), 53122);
+    EXPECT_EQ(document.Settings().Mode, (std::array<uint8_t, 3>{rmTariff, rmInactive, rmTariff}));
+    // Back to a version with a locale: the locale starts from the defaults.
+    document.Change([](TSettings& s) { s.Locale = {}; });
+    document.SetVersion(104);
+    EXPECT_EQ(int(document.Settings().Header.Size), 53184);
+    EXPECT_EQ(int(document.Settings().Locale.TimeZone.Hour), kDefaultLocale.TimeZone.Hour);
+    EXPECT_EQ(int(document.Settings().Locale.Coordinates.Latitude.Degree),
+              int(kDefaultLocale.Coordinates.Latitude.Degree));
+    // One step each.
+    EXPECT_TRUE(document.Undo());
+    EXPECT_EQ(document.Version(), 100);
+}
+
+TEST(ConfigDocument, BytesNoSettingHoldsGoOutAsTheyCame) {
+    auto image = std::make_unique<TDeviceSettings>();
+    {
+        TConfigDocument made(104);
+        made.Pack(*image);
+    }
+    // A byte past every value: the name's tail after its terminator.
+    image->Header.Name[15] = 'x';
+    TConfigDocument document;
+    document.Reset(*image, 104, "device.ksc", "");
+    document.Change([](TSettings& s) { s.Cyclic[0].PeriodOn = 30; });
+    const auto packed = document.Pack();
+    EXPECT_EQ(packed->Header.Name[15], 'x');
+    EXPECT_EQ(int(packed->Cyclic[0].PeriodOn), 30);
+
+    // A 01.00 image has no header: its version comes from the reset.
+    TConfigDocument old;
+    old.Reset(*image, 100, "", "");
+    EXPECT_EQ(old.Version(), 100);
 }
 
 }  // namespace

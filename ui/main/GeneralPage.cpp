@@ -8,8 +8,11 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "app/Preferences.h"
+#include "app/ConfigDocument.h"
+#include "core/FirmwareFeatures.h"
+#include "core/FirmwareVersion.h"
 #include "ui/main/PageControls.h"
+#include "ui/main/PageFields.h"
 #include "ui/main/PlaceSearchEdit.h"
 #include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/UiText.h"
@@ -22,22 +25,18 @@ TGeneralPage::TGeneralPage(QWidget* parent) : QWidget(parent) {
     Build();
     connect(rgSyncMode, &TRadioGroup::Click, this, &TGeneralPage::SyncOutRules);
     connect(rgDisplayMode, &TRadioGroup::Click, this, &TGeneralPage::rgDisplayModeClick);
-    connect(speLatitDegree, &QSpinBox::valueChanged, this,
-            [this] { CoordinateRules(speLatitDegree, speLatitMinute, kLatitudeLimit); });
-    connect(speLongitDegree, &QSpinBox::valueChanged, this,
-            [this] { CoordinateRules(speLongitDegree, speLongitMinute, kLongitudeLimit); });
     connect(btnReadDTDevice, &QPushButton::clicked, this, &TGeneralPage::ReadClockClicked);
     connect(btnWriteDTDevice, &QPushButton::clicked, this, &TGeneralPage::WriteClockClicked);
     connect(btnCalendar, &QPushButton::clicked, this, &TGeneralPage::CalendarClicked);
     connect(edtPlace, &TPlaceSearchEdit::PlaceChosen, this, &TGeneralPage::PlaceChosen);
-    ApplyCoordinateRules();  // the minutes' lower limit must match the initial degrees
     rgDisplayModeClick();
     rgSyncMode->SetItemIndex(kSyncPositionOnceADay);
     chbAutoTimeChange->setChecked(true);
-    ReportEdits(this, [this] { emit Edited(); });
 }
 
-TGeneralPage::~TGeneralPage() = default;
+TGeneralPage::~TGeneralPage() {
+    if (FDocument) FDocument->Forget(FObserver);
+}
 
 void TGeneralPage::Build() {
     auto* grid = new QGridLayout(this);
@@ -205,15 +204,15 @@ void TGeneralPage::rgDisplayModeClick() {
 }
 
 void TGeneralPage::ApplyCoordinateRules() {
-    CoordinateRules(speLatitDegree, speLatitMinute, kLatitudeLimit);
-    CoordinateRules(speLongitDegree, speLongitMinute, kLongitudeLimit);
+    const TCoordinates& c = FDocument->Settings().Locale.Coordinates;
+    CoordinateRules(c.Latitude.Degree, speLatitMinute, kLatitudeLimit);
+    CoordinateRules(c.Longitude.Degree, speLongitMinute, kLongitudeLimit);
 }
 
-void TGeneralPage::CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limit) {
-    const TMinuteLimits limits = CoordinateMinuteLimits(degrees->Value(), limit);
-    minutes->setMinimum(limits.Minimum);  // raises a negative value to 0
+void TGeneralPage::CoordinateRules(int degrees, TSpinEdit* minutes, int limit) {
+    const TMinuteLimits limits = CoordinateMinuteLimits(degrees, limit);
+    minutes->setMinimum(limits.Minimum);
     minutes->setEnabled(limits.Enabled);
-    if (!limits.Enabled) minutes->SetValue(0);
 }
 
 void TGeneralPage::ApplyFirmware(const TFirmwareFeatures& features) {
@@ -291,46 +290,122 @@ void TGeneralPage::ShowDeviceClock(const QString& text) {
 
 // --- The general part of the document ------------------------------------------
 
-void TGeneralPage::Show(const TSettings& s, const TFirmwareFeatures& features) {
-    spePulseLength->SetValue(s.SyncOut.Width);
-    rgPulsePolarity->SetItemIndex(s.SyncOut.Polarity);
-    rgSyncMode->SetItemIndex(s.SyncOut.Mode);
-    if (s.SyncOut.Mode == 1) spePulseHour->SetValue(s.SyncOut.HourInt);
-    if (s.SyncOut.Mode == 2) cbPulseInterval->SelectText(QString::number(s.SyncOut.HourInt));
-    chbAutoTimeChange->setChecked(s.AutoTimeChange != 0);
-    if (features.HasLocale) {
-        const TLocale& locale = s.Locale;
-        cbDeviceLanguage->SetItemIndex(locale.DeviceLanguage);
-        cbTZHour->SelectText(QString::fromStdString(TimeZoneHourText(locale.TimeZone.Hour)));
-        cbTZMinute->SelectText(QString::fromStdString(TimeZoneMinuteText(locale.TimeZone.Minute)));
-        speLatitDegree->SetValue(locale.Coordinates.Latitude.Degree);
-        speLatitMinute->SetValue(locale.Coordinates.Latitude.Minute);
-        speLongitDegree->SetValue(locale.Coordinates.Longitude.Degree);
-        speLongitMinute->SetValue(locale.Coordinates.Longitude.Minute);
-        ApplyCoordinateRules();
-    }
-    if (features.HasDisplay) {
-        rgDisplayMode->SetItemIndex(s.DisplaySettings.Mode);
-        speDimmingTime->SetValue(s.DisplaySettings.DimmingTime);
-    }
+void TGeneralPage::Bind(TConfigDocument& document) {
+    FDocument = &document;
+    FFields = new TPageFields(this);
+    BindFields();
+    FObserver = document.Observe([this](unsigned parts) { Redraw(parts); });
+    Redraw(~0u);
 }
 
-void TGeneralPage::Collect(TPageValues& v) const {
-    v.SyncPulseLength = spePulseLength->Value();
-    v.SyncPolarityPosition = rgPulsePolarity->ItemIndex();
-    v.SyncModePosition = rgSyncMode->ItemIndex();
-    v.SyncPulseHour = spePulseHour->Value();
-    v.PulseIntervalText = cbPulseInterval->Text().toStdString();
-    v.AutoTimeChange = chbAutoTimeChange->isChecked();
-    v.DeviceLanguagePosition = cbDeviceLanguage->ItemIndex();
-    v.TimeZoneHourText = cbTZHour->Text().toStdString();
-    v.TimeZoneMinuteText = cbTZMinute->Text().toStdString();
-    v.LatitudeDegree = speLatitDegree->Value();
-    v.LatitudeMinute = speLatitMinute->Value();
-    v.LongitudeDegree = speLongitDegree->Value();
-    v.LongitudeMinute = speLongitMinute->Value();
-    v.DisplayModePosition = rgDisplayMode->ItemIndex();
-    v.DimmingTime = speDimmingTime->Value();
+void TGeneralPage::BindFields() {
+    using TShown = std::optional<int>;
+    // A degree at a pole or at ±180 leaves no minutes; south and west of zero none below 0.
+    // Coordinates are copied in and out whole: the record is packed.
+    const auto degrees = [](TSpinEdit* control, TCoordinate TCoordinates::*coordinate, int limit) {
+        return PlainField(
+            control, [coordinate](const TSettings& s) { return (s.Locale.Coordinates.*coordinate).Degree; },
+            [coordinate, limit](TSettings& s, int value) {
+                TCoordinate c = s.Locale.Coordinates.*coordinate;
+                c.Degree = static_cast<int16_t>(value);
+                const TMinuteLimits limits = CoordinateMinuteLimits(value, limit);
+                if (!limits.Enabled) c.Minute = 0;
+                c.Minute = static_cast<int8_t>(std::max<int>(c.Minute, limits.Minimum));
+                s.Locale.Coordinates.*coordinate = c;
+            });
+    };
+    const auto minutes = [](TSpinEdit* control, TCoordinate TCoordinates::*coordinate) {
+        return PlainField(
+            control, [coordinate](const TSettings& s) { return (s.Locale.Coordinates.*coordinate).Minute; },
+            [coordinate](TSettings& s, int value) {
+                TCoordinate c = s.Locale.Coordinates.*coordinate;
+                c.Minute = static_cast<int8_t>(value);
+                s.Locale.Coordinates.*coordinate = c;
+            });
+    };
+    // The display keeps its two brightness bytes as the device wants them.
+    const auto brightness = [](TSettings& s) {
+        s.DisplaySettings.NormalBrightness = 255;
+        s.DisplaySettings.LowBrightness = 0;
+    };
+    FFields->Bind(
+        *FDocument,
+        {
+            PlainField(
+                spePulseLength, [](const TSettings& s) { return s.SyncOut.Width; },
+                [](TSettings& s, int v) { s.SyncOut.Width = v; }),
+            // No polarity chosen stays none, which the rules refuse.
+            PlainField(
+                rgPulsePolarity, [](const TSettings& s) { return s.SyncOut.Polarity; },
+                [](TSettings& s, int v) { s.SyncOut.Polarity = v; }),
+            // The hour box and the interval list share one byte: the one the mode shows
+            // gives it its value when the mode changes.
+            {rgSyncMode, [](const TSettings& s) -> TShown { return int(s.SyncOut.Mode); },
+             [this](TSettings& s, int position) {
+                 s.SyncOut.Mode = static_cast<uint8_t>(position);
+                 if (position == kSyncPositionOnceADay)
+                     s.SyncOut.HourInt = static_cast<uint8_t>(spePulseHour->Value());
+                 else if (position == kSyncPositionInterval && cbPulseInterval->ItemIndex() >= 0)
+                     s.SyncOut.HourInt = static_cast<uint8_t>(PulseIntervalAt(cbPulseInterval->ItemIndex()));
+             }},
+            {spePulseHour,
+             [](const TSettings& s) -> TShown {
+                 if (s.SyncOut.Mode != kSyncPositionOnceADay) return std::nullopt;
+                 return int(s.SyncOut.HourInt);
+             },
+             [](TSettings& s, int value) { s.SyncOut.HourInt = static_cast<uint8_t>(value); }},
+            {cbPulseInterval,
+             [](const TSettings& s) -> TShown {
+                 if (s.SyncOut.Mode != kSyncPositionInterval) return std::nullopt;
+                 return PulseIntervalPosition(s.SyncOut.HourInt);
+             },
+             [](TSettings& s, int position) {
+                 if (position >= 0) s.SyncOut.HourInt = static_cast<uint8_t>(PulseIntervalAt(position));
+             }},
+            PlainField(
+                chbAutoTimeChange, [](const TSettings& s) { return s.AutoTimeChange; },
+                [](TSettings& s, int v) { s.AutoTimeChange = v; }),
+            PlainField(
+                cbDeviceLanguage, [](const TSettings& s) { return s.Locale.DeviceLanguage; },
+                [](TSettings& s, int v) { s.Locale.DeviceLanguage = v; }),
+            {cbTZHour,
+             [](const TSettings& s) -> TShown { return TimeZoneHourPosition(s.Locale.TimeZone.Hour); },
+             [](TSettings& s, int position) {
+                 if (position >= 0) s.Locale.TimeZone.Hour = static_cast<int8_t>(TimeZoneHourAt(position));
+             }},
+            {cbTZMinute,
+             [](const TSettings& s) -> TShown { return TimeZoneMinutePosition(s.Locale.TimeZone.Minute); },
+             [](TSettings& s, int position) {
+                 if (position >= 0)
+                     s.Locale.TimeZone.Minute = static_cast<uint8_t>(TimeZoneMinuteAt(position));
+             }},
+            degrees(speLatitDegree, &TCoordinates::Latitude, kLatitudeLimit),
+            minutes(speLatitMinute, &TCoordinates::Latitude),
+            degrees(speLongitDegree, &TCoordinates::Longitude, kLongitudeLimit),
+            minutes(speLongitMinute, &TCoordinates::Longitude),
+            {rgDisplayMode, [](const TSettings& s) -> TShown { return int(s.DisplaySettings.Mode); },
+             [brightness](TSettings& s, int position) {
+                 brightness(s);
+                 s.DisplaySettings.Mode = static_cast<uint8_t>(position);
+             }},
+            {speDimmingTime, [](const TSettings& s) -> TShown { return int(s.DisplaySettings.DimmingTime); },
+             [brightness](TSettings& s, int value) {
+                 brightness(s);
+                 s.DisplaySettings.DimmingTime = static_cast<uint16_t>(value);
+             }},
+        });
+}
+
+void TGeneralPage::Redraw(unsigned parts) {
+    if (!(parts & (dpGeneral | dpLocale | dpFirmware))) return;
+    FFields->Showing([this] {
+        ApplyFirmware(FirmwareFeatures(FDocument->Version()));
+        // The minutes' limits first: a value outside them would be cut when shown.
+        ApplyCoordinateRules();
+        FFields->Show();
+    });
+    SyncOutRules();
+    rgDisplayModeClick();
 }
 
 bool TGeneralPage::FocusFailure(TFocusTarget target) {
@@ -343,29 +418,6 @@ bool TGeneralPage::FocusFailure(TFocusTarget target) {
                         {TFocusTarget::DimmingTime, speDimmingTime},
                         {TFocusTarget::Calendar, btnCalendar}},
                        target);
-}
-
-// --- Preferences ---------------------------------------------------------------
-
-void TGeneralPage::ReadPreferences(const TStoredPreferences& p) {
-    if (p.DeviceLanguage) cbDeviceLanguage->SetItemIndex(*p.DeviceLanguage);
-    if (p.TimeZoneHour) cbTZHour->SetItemIndex(*p.TimeZoneHour);
-    if (p.TimeZoneMinute) cbTZMinute->SetItemIndex(*p.TimeZoneMinute);
-    if (p.LatitudeDegree) speLatitDegree->SetValue(*p.LatitudeDegree);
-    if (p.LatitudeMinute) speLatitMinute->SetValue(*p.LatitudeMinute);
-    if (p.LongitudeDegree) speLongitDegree->SetValue(*p.LongitudeDegree);
-    if (p.LongitudeMinute) speLongitMinute->SetValue(*p.LongitudeMinute);
-    ApplyCoordinateRules();
-}
-
-void TGeneralPage::WritePreferences(TPreferencesToWrite& v) const {
-    v.DeviceLanguage = cbDeviceLanguage->ItemIndex();
-    v.TimeZoneHour = cbTZHour->ItemIndex();
-    v.TimeZoneMinute = cbTZMinute->ItemIndex();
-    v.LatitudeDegree = speLatitDegree->Value();
-    v.LatitudeMinute = speLatitMinute->Value();
-    v.LongitudeDegree = speLongitDegree->Value();
-    v.LongitudeMinute = speLongitMinute->Value();
 }
 
 }  // namespace velor

@@ -2,8 +2,9 @@
 // device, summer time and the calendar's button, the display and the locale (the
 // last two only for the firmware that has them).
 //
-// The page shows its part of the document and collects it back; the clock
-// operations and the calendar are the window's, asked for by signals.
+// The page writes its part of the document on every edit and redraws from the
+// document; the clock operations and the calendar are the window's, asked for by
+// signals.
 #pragma once
 
 #include <QWidget>
@@ -19,11 +20,11 @@ class QPushButton;
 namespace velor {
 
 class TComboList;
+class TConfigDocument;
+class TPageFields;
 class TPlaceSearchEdit;
 class TRadioGroup;
 class TSpinEdit;
-struct TPreferencesToWrite;
-struct TStoredPreferences;
 
 class TGeneralPage : public QWidget {
     Q_OBJECT
@@ -31,12 +32,10 @@ public:
     explicit TGeneralPage(QWidget* parent = nullptr);
     ~TGeneralPage() override;
 
-    void ApplyLanguage();
-    // The locale and display groups come and go with the firmware.
-    void ApplyFirmware(const TFirmwareFeatures& features);
+    // The page shows and edits `document`, which outlives it.
+    void Bind(TConfigDocument& document);
 
-    void Show(const TSettings& settings, const TFirmwareFeatures& features);
-    void Collect(TPageValues& values) const;
+    void ApplyLanguage();
     // Gives the focus to the control of this page a broken rule points at; false
     // when the rule points elsewhere.
     bool FocusFailure(TFocusTarget target);
@@ -45,13 +44,7 @@ public:
     void ShowSystemClock(const QString& text);
     void ShowDeviceClock(const QString& text);
 
-    // The device locale is remembered between runs.
-    void ReadPreferences(const TStoredPreferences& stored);
-    void WritePreferences(TPreferencesToWrite& values) const;
-
 signals:
-    // A control of the page was changed by the user or by program.
-    void Edited();
     void ReadClockClicked();
     void WriteClockClicked();
     void CalendarClicked();
@@ -60,13 +53,21 @@ signals:
 
 private:
     void Build();
+    void BindFields();
+    // The document changed: the controls and the groups the modes and the firmware show.
+    void Redraw(unsigned parts);
+    // The locale and display groups come and go with the firmware.
+    void ApplyFirmware(const TFirmwareFeatures& features);
     void SyncOutRules();
     void rgDisplayModeClick();
     void ApplyAccessibleNames();
-    void CoordinateRules(TSpinEdit* degrees, TSpinEdit* minutes, int limit);
-    // Minutes set after their degrees (from a file or the preferences) may lie outside
-    // what those degrees allow; the rules bring them back (0 at the poles and at ±180).
+    // The minutes' box allows what the document's degrees leave room for.
+    void CoordinateRules(int degrees, TSpinEdit* minutes, int limit);
     void ApplyCoordinateRules();
+
+    TConfigDocument* FDocument = nullptr;
+    TPageFields* FFields = nullptr;
+    int FObserver = -1;
 
     QGroupBox* gbSyncPulses = nullptr;
     TRadioGroup *rgSyncMode = nullptr, *rgPulsePolarity = nullptr;

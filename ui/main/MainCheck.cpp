@@ -16,7 +16,8 @@
 namespace velor {
 
 std::vector<TCheckFinding> TMainForm::CheckPages() const {
-    return CheckConfiguration(Settings(), FDocument->Version(), FromQDateTime(Now()), FLinkMasks);
+    return CheckConfiguration(Settings(), FDocument->Version(), FromQDateTime(Now()),
+                              {FDocument->LinkMask(0), FDocument->LinkMask(1), FDocument->LinkMask(2)});
 }
 
 void TMainForm::btnCheckClick() {
@@ -67,7 +68,6 @@ void TMainForm::FocusCheckPlace(const TCheckPlace& place) {
 }
 
 void TMainForm::PlaceChosen(const TPlace& place) {
-    RecordEdit();
     const TTimeZone zone = Settings().Locale.TimeZone;
     TLocale chosen = Settings().Locale;
     SetLocaleToPlace(chosen, place);

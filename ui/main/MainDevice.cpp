@@ -40,27 +40,22 @@ void TMainForm::btnWriteDeviceClick() {
     TBusyCursor busy;
     LockControls();
     if (!ValidateSettings()) return;
-    CollectSettings();
     if (!CheckBeforeWrite()) return;
-    FDocument->Pack(*DTSSettings);
-    const int chosen =
-        ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
+    const int version = FDocument->Version();
+    FWriteImage = FDocument->Pack();
     FWriting = true;
-    const std::span<const uint8_t> written = ImageBytes(*DTSSettings, chosen);
+    const std::span<const uint8_t> written = ImageBytes(*FWriteImage, version);
     FLink->Journal().Begin(TJournalOperation::Write, FileName().toStdString(),
                            {written.begin(), written.end()});
-    if (!FLink->Engine().StartWriteConfiguration(chosen, *DTSSettings)) UnlockControls();
+    if (!FLink->Engine().StartWriteConfiguration(version, *FWriteImage)) UnlockControls();
 }
 
 bool TMainForm::PackPagesForCompare() {
     LockControls();
     if (!ValidateSettings()) return false;
-    CollectSettings();
-    // As a write would send them: over the last image, in the chosen version.
-    if (!FCompareImage) FCompareImage = std::make_unique<TDeviceSettings>();
-    *FCompareImage = *DTSSettings;
-    FDocument->Pack(*FCompareImage);
-    FCompareVersion = ParseVersionNumber(cbDeviceVersion->Text().toStdString()).value_or(FDeviceInfo.Version);
+    // As a write would send them.
+    FCompareImage = FDocument->Pack();
+    FCompareVersion = FDocument->Version();
     UnlockControls();
     return true;
 }
@@ -103,10 +98,13 @@ void TMainForm::btnWriteDTDeviceClick() {
 }
 
 void TMainForm::DeviceIdentified(const TDeviceInfo& info) {
-    // The firmware version the pages work with stays the one chosen in the
-    // version list; a read configuration brings its own when it is shown.
+    // The firmware version stays the document's; a read configuration brings its
+    // own. The device's name goes into the header a file or a write carries.
     FDeviceInfo.Name = info.Name;
     FDeviceInfo.Date = info.Date;
+    TDeviceHeader named{};
+    FillHeader(named, FDeviceInfo);
+    FDocument->Change([&](TSettings& s) { s.Header.Name = named.Name; });
 }
 
 void TMainForm::ShowReadConfiguration(const TDeviceSettings& image, int version) {
@@ -117,19 +115,13 @@ void TMainForm::ShowReadConfiguration(const TDeviceSettings& image, int version)
                                          QString::fromStdString(SelectedPort()));
         return;
     }
+    if (!IsSupportedVersion(version)) return;
     auto settings = std::make_unique<TSettings>(Settings());
-    const TDeviceInfo previousInfo = FDeviceInfo;
     UnpackSettings(image, version, *settings);
     const std::vector<TSettingsFinding> changed = FitSettingsToPages(*settings, version);
-    *DTSSettings = image;
-    FDeviceInfo.Version = version;
-    if (!ShowSettings(*settings)) {
-        FDeviceInfo = previousInfo;
-        ShowSettings(Settings());
-        return;
-    }
     // The pages now hold what the device has, not a file's content.
-    StartDocument(*settings, {});
+    FDocument->KeepImage(image);
+    FDocument->Reset(*settings, {});
     if (!changed.empty()) {
         QString text = Tx(sValuesChanged);
         for (const TSettingsFinding& finding : changed)
@@ -142,8 +134,7 @@ void TMainForm::PreviewEntered() {
     TBusyCursor busy;
     LockControls();
     if (!ValidateSettings()) return;  // the previous preview stays
-    CollectSettings();
-    FPreview->Recompute(Settings(), FDocument->Version());
+    FPreview->Recompute();
     UnlockControls();
 }
 
@@ -152,7 +143,6 @@ void TMainForm::btnDayEditClick() {
     if (front < 0) return;
     std::array<int, kRelayCount> modes{};
     for (int r = 0; r < kRelayCount; ++r) modes[r] = FRelays[r]->ModePosition();
-    RecordEdit();
     auto settings = std::make_unique<TSettings>(Settings());
     TDayEditForm editor(*settings, front, modes, this);
     editor.exec();
@@ -160,7 +150,6 @@ void TMainForm::btnDayEditClick() {
 }
 
 void TMainForm::btnTariffEdit1Click() {
-    RecordEdit();
     TTariff tariff = FDocument->Tariff(), backup{};
     QString name = TariffName();
     EditTariff(this, tariff, backup, name, FAppPath);
@@ -168,7 +157,6 @@ void TMainForm::btnTariffEdit1Click() {
 }
 
 void TMainForm::btnCalendarClick() {
-    RecordEdit();
     auto holidays = Settings().Holidays;
     TCalendarForm::Edit(holidays, this);
     FDocument->Change([&](TSettings& s) { s.Holidays = holidays; });

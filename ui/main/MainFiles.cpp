@@ -54,7 +54,6 @@ void TMainForm::btnSaveFileClick() {
 bool TMainForm::SaveConfiguration(QString name) {
     LockControls();
     if (!ValidateSettings()) return false;  // it has told the user and unlocked
-    CollectSettings();
     if (name.isEmpty())
         name = Dialogs().SaveFileName(
             this, ConfigFolder(), ConfigFilter(), QLatin1String(kConfigExtension),
@@ -63,7 +62,7 @@ bool TMainForm::SaveConfiguration(QString name) {
     if (!name.isEmpty()) {
         TBusyCursor busy;
         const TConfigFileResult result =
-            SaveConfigFile(name.toStdString(), Settings(), FDocument->Version(), *DTSSettings);
+            SaveConfigFile(name.toStdString(), Settings(), FDocument->Version(), *FDocument->Pack());
         if (!result.Ok) {
             Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
         } else {
@@ -95,21 +94,18 @@ void TMainForm::LoadConfiguration(QString name) {
     // The file is read into copies; the working configuration changes only when
     // the whole load succeeds.
     auto settings = std::make_unique<TSettings>(Settings());
+    auto image = std::make_unique<TDeviceSettings>();
     TDeviceInfo info = FDeviceInfo;
-    TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *DTSSettings);
-    if (result.Ok) {
-        const TDeviceInfo previousInfo = FDeviceInfo;
-        FDeviceInfo = info;
-        if (!ShowSettings(*settings)) {
-            FDeviceInfo = previousInfo;
-            ShowSettings(Settings());
-            result.Ok = false;
-            result.Message = sConfigLoadFailed;
-        }
+    TConfigFileResult result = LoadConfigFile(name.toStdString(), *settings, info, *image);
+    if (result.Ok && !IsSupportedVersion(VersionNumber(settings->Header.Version))) {
+        result.Ok = false;
+        result.Message = sConfigLoadFailed;
     }
     if (result.Ok) {
         FileUsed(name);
-        StartDocument(*settings, name);
+        FDeviceInfo.Name = info.Name;
+        FDocument->KeepImage(*image);
+        FDocument->Reset(*settings, name.toStdString());
     } else {
         Dialogs().Message(this, Tx(sErrorCaption), FileErrorText(name, result), MessageIcon::Error);
     }

@@ -46,37 +46,28 @@ QString ApplicationTitle() {
 }
 
 TMainForm::TMainForm(const TMainFormOptions& options, QWidget* parent)
-    : QMainWindow(parent),
-      FDocument(std::make_unique<TConfigDocument>()),
-      DTSSettings(std::make_unique<TDeviceSettings>()),
-      FOptions(options) {
-    *DTSSettings = TDeviceSettings{};
+    : QMainWindow(parent), FDocument(std::make_unique<TConfigDocument>()), FOptions(options) {
     BuildWindow();
     new TWheelGuard(this);
     FLink = new TMainLinkHost(*this);
     FHandOvers = new THandOverQueue([this](const QString& path) { return OpenHandedOver(path); }, this);
+    FDocument->Observe([this](unsigned parts) { DocumentChanged(parts); });
     ConnectHandlers();
     FormCreate();
-    WatchEdits();
     CreateShortcuts();
     CreateRecentFilesMenu();
-    // The pages as they stand after start-up (the device locale comes from the
-    // preferences) are the first configuration.
-    auto settings = std::make_unique<TSettings>(FDocument->Settings());
-    CollectPages(ReadPages(), FDocument->Tariff(), FDeviceInfo, *settings);
-    StartDocument(*settings, {});
-    FDocument->Observe([this](unsigned parts) { DocumentChanged(parts); });
 }
 
 TMainForm::~TMainForm() {
     // Children losing the focus while they go would otherwise report edits to a
     // window that is no longer a TMainForm.
     for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+    // The pages watch the document: they go before it.
+    delete pgcRelays;
 }
 
 void TMainForm::ConnectHandlers() {
     for (int r = 0; r < kRelayCount; ++r) {
-        connect(FRelays[r], &TRelayPage::ModeClicked, this, [this, r] { RelayModeClicked(r); });
         connect(FRelays[r], &TRelayPage::DayChosen, this, &TMainForm::OverviewDayChosen);
         // The toolkit's checkbox runs its handler on every change of state, by
         // the user or by program.
@@ -109,9 +100,6 @@ void TMainForm::ConnectHandlers() {
 }
 
 void TMainForm::FormCreate() {
-    // The last firmware version and its rules.
-    cbDeviceVersion->SetItemIndex(cbDeviceVersion->count() - 1);
-    ApplyFirmware();
     // Polish texts on every control, after the English ones have widened the bottom
     // groups, so that nothing there moves when the language changes. The English
     // texts go to the bottom row alone: the pages take theirs once, in Polish.
@@ -132,7 +120,6 @@ void TMainForm::FormCreate() {
     const QSize least = kLeastWindowSize.expandedTo(minimumSizeHint());
     setMinimumSize(least);
     resize(least);
-    FDeviceInfo.Name = "ZK400";
     FLink->Engine().SetWithDebug(false);
     // The computer clock, running.
     tmDateTimeTimer();
@@ -148,43 +135,27 @@ void TMainForm::FormCreate() {
     if (!FOptions.ListPortsAfterShow) ListPendingPorts();
     SetStatusText(Tx(sPortClosed));
     FRelayShared->ShowTariffName(TariffName());
-    // All relays start linked, so relays 2 and 3 follow relay 1.
-    pgcRelaysChange(pgcRelays->currentIndex());
-    FRelays[0]->SetModePosition(kModePositionTariff);
     // The preview's ring and bar exist with its page; its date is today.
     FPreview->SetDate(Now().date());
     FOverview->SetDate(Now().date());
     FOverview->SetClock([this] { return Now(); });
     FStripsFirstDay = Now().date();
     for (TRelayPage* page : FRelays) page->Bind(*FDocument, [this] { return FStripsFirstDay; });
+    FGeneral->Bind(*FDocument);
     FPreview->Follow(*FDocument);
     FOverview->Follow(*FDocument);
+    ShowFirmware();
+    pgcRelaysChange(pgcRelays->currentIndex());
 }
 
 // --- Relay pages and their links -------------------------------------------------
-
-void TMainForm::RelayModeClicked(int relay) {
-    if (relay == FrontRelay()) FRelayShared->ShowMode(FRelays[relay]->ModePosition());
-    CopyToLinkedRelays();
-}
-
-void TMainForm::CopyToLinkedRelays() {
-    const int front = FrontRelay();
-    if (front < 0) return;
-    const int mode = FRelays[front]->ModePosition();
-    for (int r = 0; r < kRelayCount; ++r)
-        if (r != front && chbRelay[r]->isChecked()) FRelays[r]->SetModePosition(mode);
-}
 
 void TMainForm::chbRelay1Click(int relay) {
     if (FPageChanging) return;
     uint8_t checked = 0;
     for (int r = 0; r < kRelayCount; ++r)
         if (chbRelay[r]->isChecked()) checked |= uint8_t(1 << r);
-    FLinkMasks = LinkMasks(checked);
-    const int front = FrontRelay();
-    if (chbRelay[relay]->isChecked() && front >= 0)
-        FRelays[relay]->SetModePosition(FRelays[front]->ModePosition());
+    FDocument->SetLinks(checked, relay, FrontRelay());
 }
 
 int TMainForm::FrontRelay() const {
@@ -211,37 +182,39 @@ void TMainForm::pgcRelaysChange(int index) {
         return;
     }
     FRelayShared->MoveTo(*FRelays[index]);
+    FRelayShared->ShowMode(FRelays[index]->ModePosition());
+    ShowLinks();
+    gbConfigFor->show();
+}
+
+void TMainForm::ShowLinks() {
+    const int front = FrontRelay();
     FPageChanging = true;
     for (int r = 0; r < kRelayCount; ++r) {
-        chbRelay[r]->setEnabled(r != index);
-        chbRelay[r]->setChecked((FLinkMasks[index] >> r & 1) != 0);
+        chbRelay[r]->setEnabled(r != front);
+        chbRelay[r]->setChecked(front >= 0 && (FDocument->LinkMask(front) >> r & 1) != 0);
     }
-    gbConfigFor->show();
     FPageChanging = false;
 }
 
-// The checkbox of the relay in front stays checked, the others are unchecked (all
-// three with no relay page in front), each change running its handler, so every
-// relay then applies its settings to itself only.
+// The relay in front stays linked with itself only, the others too (all three with
+// no relay page in front).
 void TMainForm::ResetLinks() {
     const int front = FrontRelay();
-    for (int r = 0; r < kRelayCount; ++r) chbRelay[r]->setChecked(r == front);
+    FDocument->SetLinks(front >= 0 ? uint8_t(1u << front) : uint8_t(0));
+    ShowLinks();
 }
 
 // --- Firmware version --------------------------------------------------------------
 
 void TMainForm::cbDeviceVersionChange() {
     const auto version = ParseVersionNumber(cbDeviceVersion->Text().toStdString());
-    if (version && !ConfirmVersionChange(*version)) {
-        // The answer No keeps the version the pages have.
-        cbDeviceVersion->SelectText(QString::fromStdString(FirmwareVersionText(FDeviceInfo.Version)));
-        return;
-    }
-    ApplyFirmware();
+    if (version && ConfirmVersionChange(*version)) FDocument->SetVersion(*version);
+    // The answer No keeps the version the document has.
+    ShowFirmware();
 }
 
 bool TMainForm::ConfirmVersionChange(int version) {
-    RecordEdit();
     const std::vector<int> relays = RelaysLosingMode(Settings(), version);
     if (relays.empty()) return true;
     QStringList names;
@@ -253,12 +226,8 @@ bool TMainForm::ConfirmVersionChange(int version) {
                               MessageIcon::Warning);
 }
 
-void TMainForm::ApplyFirmware() {
-    if (const auto version = ParseVersionNumber(cbDeviceVersion->Text().toStdString()))
-        FDeviceInfo.Version = *version;
-    const TFirmwareFeatures& features = FirmwareFeatures(FDeviceInfo.Version);
-    for (TRelayPage* page : FRelays) page->ApplyFirmware(features);
-    FGeneral->ApplyFirmware(features);
+void TMainForm::ShowFirmware() {
+    cbDeviceVersion->SelectText(QString::fromStdString(FirmwareVersionText(FDocument->Version())));
     ApplyKeyboardHelp();  // the mode list may have gained or lost its pulse entry
 }
 

@@ -23,6 +23,7 @@
 #include "app/PageRules.h"
 #include "app/RecentFiles.h"
 #include "core/Common.h"
+#include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
 #include "core/Version.h"
 #include "ui/main/CheckFrm.h"
@@ -81,16 +82,11 @@ public:
     // view instead. The window is resizable; the pages grow with it.
     void PlaceOnScreen(const QRect& available);
     bool ValidateSettings();
-    void CollectSettings();
-    // False when the firmware version of `settings` is not offered.
-    bool ShowSettings(const TSettings& settings);
     void ApplyLanguage();
 
     // Event handlers (public so that tests and the link can drive them).
     void chbRelay1Click(int relay);
     void pgcRelaysChange(int index);
-    // The front relay's mode goes to the relays linked with it.
-    void CopyToLinkedRelays();
     // A version chosen in the list: a lower one that drops a relay's mode asks first.
     void cbDeviceVersionChange();
     void cbProgramLanguageChange();
@@ -144,7 +140,6 @@ public:
     TConfigDocument& Document() const { return *FDocument; }
     // What the window holds, to read; it changes only through the handlers above.
     const TSettings& Settings() const;
-    const TDeviceSettings& DeviceImage() const { return *DTSSettings; }
     const TDeviceInfo& DeviceInfo() const { return FDeviceInfo; }
     QString TariffName() const;
     bool WithDebug() const { return FWithDebug; }
@@ -154,8 +149,6 @@ public:
     QString StatusText() const;
     void SetStatusText(const QString& text);
     QDateTime Now() const;
-    // The relays (one bit each) this relay's page is linked with.
-    uint8_t RelayLinkMask(int relay) const { return FLinkMasks[relay]; }
     // The page in front: 0..2 relays, 3 general, 4 preview, 5 overview.
     int ActivePage() const;
     void SetActivePage(int index);
@@ -171,9 +164,7 @@ public:
     // The configuration file in use (empty when none) and whether the working
     // configuration differs from the one last started with, loaded, read or saved.
     QString FileName() const;
-    bool IsModified();
-    // Takes the pages' current state into the document now.
-    void RecordEdit();
+    bool IsModified() const;
     void UndoEdit();
     void RedoEdit();
     // Ctrl+S: to the file in use, or under a name asked for; true when written.
@@ -220,16 +211,15 @@ private:
     void ConnectHandlers();
     void FormCreate();
     void ReadPreferencesFile();
-    // A relay page's mode chosen: the shared schedule group and the linked relays follow.
-    void RelayModeClicked(int relay);
     void ResetLinks();
-    // The firmware version in the list and the groups and modes it has.
-    void ApplyFirmware();
+    // The link boxes show the links of the relay in front, none without one.
+    void ShowLinks();
+    // The document's firmware version in the list.
+    void ShowFirmware();
     // True when `version` keeps every relay's mode, or the user agrees to lose them.
     bool ConfirmVersionChange(int version);
     // The one list of pages and boxes that an operation locks.
     void SetControlsEnabled(bool enabled);
-    TPageValues ReadPages() const;
     void FocusFailure(const TValidationFailure& failure);
     // The document changed: pages, caption, tariff label and pictures follow.
     void DocumentChanged(unsigned parts);
@@ -245,13 +235,8 @@ private:
     void CreateRecentFilesMenu();
     void ApplyKeyboardHelp();
     void FillRecentFilesMenu();
-    // Undo history and keyboard commands (MainHistory.cpp).
-    void WatchEdits();
+    // Keyboard commands (MainHistory.cpp).
     void CreateShortcuts();
-    void ScheduleEditRecord();
-    // A configuration loaded, read or made becomes the document, unmodified.
-    void StartDocument(const TSettings& settings, const QString& fileName);
-    void ShowDocument();
     void UpdateCaption();
     int FrontRelay() const;  // 0..2, or -1 for the general and preview pages
     // The turn of a file handed over; false to wait (a transfer is stopping).
@@ -260,9 +245,10 @@ private:
     bool PortChosen();
 
     const std::unique_ptr<TConfigDocument> FDocument;
-    const std::unique_ptr<TDeviceSettings> DTSSettings;
-    TDeviceInfo FDeviceInfo;
-    QDate FStripsFirstDay;  // the day the relay strips start on
+    std::unique_ptr<TDeviceSettings> FWriteImage;  // what the running write sends
+    TDeviceInfo FDeviceInfo;                       // the name and date the device gave
+    TLocale FPreferredLocale = kDefaultLocale;     // the device locale remembered between runs
+    QDate FStripsFirstDay;                         // the day the relay strips start on
     bool FWithDebug = false;
     bool FPortsPending = false;
     std::optional<std::string> FStoredPort;  // from the preferences, selected once listed
@@ -271,13 +257,10 @@ private:
     TMainFormOptions FOptions;
     TRecentFiles FRecent;
     QMenu* FRecentMenu = nullptr;
-    bool FEditPending = false, FRestoring = false;
 
     // Device clock display.
     QDateTime FDeviceDT, FDateTime, FPrevDT;
     bool IsDeviceDTReceived = false;
-
-    std::array<uint8_t, kRelayCount> FLinkMasks{7, 7, 7};  // the relays each relay's page is linked with
 
     QTabWidget* pgcRelays = nullptr;
     std::array<TRelayPage*, kRelayCount> FRelays{};

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
-#include <QTimer>
 #include <functional>
 
 #include "app/ConfigDocument.h"
@@ -23,64 +22,18 @@
 
 namespace velor {
 
-// Every control of the configuration records a step once its change is done;
-// steps that leave the configuration as it was are not recorded, so controls
-// of the program itself (language, port, detection) never count as edits.
-void TMainForm::WatchEdits() {
-    for (TRelayPage* page : FRelays) connect(page, &TRelayPage::Edited, this, &TMainForm::ScheduleEditRecord);
-    connect(FGeneral, &TGeneralPage::Edited, this, &TMainForm::ScheduleEditRecord);
-    connect(cbDeviceVersion, &TComboList::Change, this, &TMainForm::ScheduleEditRecord);
-    for (QCheckBox* box : chbRelay) connect(box, &QCheckBox::toggled, this, &TMainForm::ScheduleEditRecord);
-}
-
-// One user action runs several handlers (linked relays follow); the step is
-// recorded once they have all run.
-void TMainForm::ScheduleEditRecord() {
-    if (FRestoring || FEditPending) return;
-    FEditPending = true;
-    QTimer::singleShot(0, this, &TMainForm::RecordEdit);
-}
-
-// The pages' state goes into the document, which derives the schedules that
-// follow from it, records the step and tells the pictures.
-void TMainForm::RecordEdit() {
-    FEditPending = false;
-    if (FRestoring) return;
-    FRestoring = true;  // the pages show this state already
-    FDocument->Change([this](TSettings& settings) {
-        CollectPages(ReadPages(), FDocument->Tariff(), FDeviceInfo, settings);
-    });
-    FRestoring = false;
-}
-
-void TMainForm::StartDocument(const TSettings& settings, const QString& fileName) {
-    FEditPending = false;
-    FRestoring = true;
-    FDocument->Reset(settings, fileName.toStdString());
-    FRestoring = false;
-    UpdateCaption();
-}
-
 void TMainForm::DocumentChanged(unsigned parts) {
-    // Undo, redo and the editors change the document; the pages follow it.
-    if (!FRestoring && (parts & ~unsigned{dpFile})) ShowDocument();
+    if (parts & dpFirmware) ShowFirmware();
+    const int front = FrontRelay();
+    if (front >= 0 && (parts & (RelayPart(front) | dpFirmware))) {
+        const int count = ModeCount(FDocument->Version());
+        FRelayShared->ShowMode(PositionFromMode(FDocument->Settings().Mode[front], count));
+    }
     if (parts & dpTariff) FRelayShared->ShowTariffName(TariffName());
     UpdateCaption();
 }
 
-void TMainForm::ShowDocument() {
-    FRestoring = true;
-    // With no link checked, showing one relay's mode leaves the others as they are;
-    // the page change at the end of ShowSettings checks them again.
-    FPageChanging = true;
-    for (QCheckBox* box : chbRelay) box->setChecked(false);
-    FPageChanging = false;
-    ShowSettings(FDocument->Settings());
-    FRestoring = false;
-}
-
-bool TMainForm::IsModified() {
-    RecordEdit();
+bool TMainForm::IsModified() const {
     return FDocument->IsModified();
 }
 
@@ -94,13 +47,11 @@ void TMainForm::UpdateCaption() {
 
 void TMainForm::UndoEdit() {
     if (!gbFunctions->isEnabled()) return;  // an operation runs
-    RecordEdit();
     FDocument->Undo();
 }
 
 void TMainForm::RedoEdit() {
     if (!gbFunctions->isEnabled()) return;
-    RecordEdit();
     FDocument->Redo();
 }
 

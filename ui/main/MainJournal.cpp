@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/ConfigDocument.h"
 #include "app/Journal.h"
 #include "app/JournalSettings.h"
 #include "core/AtomicFile.h"
@@ -89,7 +90,7 @@ bool TMainForm::JournalEntryImage(TDeviceSettings& image, int& version) {
 }
 
 bool TMainForm::JournalLoad() {
-    auto image = std::make_unique<TDeviceSettings>(*DTSSettings);
+    auto image = FDocument->Pack();
     int version = 0;
     if (!JournalEntryImage(*image, version) || !ConfirmSaveChanges()) return false;
     // As a read from the device: a new configuration without a file.
@@ -98,7 +99,7 @@ bool TMainForm::JournalLoad() {
 }
 
 void TMainForm::JournalCompare() {
-    auto image = std::make_unique<TDeviceSettings>(*DTSSettings);
+    auto image = FDocument->Pack();
     int version = 0;
     if (!JournalEntryImage(*image, version) || !PackPagesForCompare()) return;
     btnCompareClick();

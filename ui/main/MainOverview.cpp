@@ -18,8 +18,7 @@ void TMainForm::OverviewEntered() {
     TBusyCursor busy;
     LockControls();
     if (!ValidateSettings()) return;  // the previous pictures stay
-    CollectSettings();
-    FOverview->Recompute(Settings(), FDeviceInfo, FileName());
+    FOverview->Recompute();
     UnlockControls();
 }
 

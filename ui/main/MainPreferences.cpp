@@ -7,9 +7,11 @@
 #include <QTemporaryFile>
 #endif
 
+#include "app/ConfigDocument.h"
 #include "app/JournalSettings.h"
 #include "app/Preferences.h"
 #include "app/SheetDetails.h"
+#include "core/FirmwareFeatures.h"
 #include "link/PortList.h"
 #include "serial/SerialPortLister.h"
 #include "ui/main/GeneralPage.h"
@@ -67,7 +69,11 @@ void TMainForm::ReadPreferencesFile() {
         cbProgramLanguage->SetItemIndex(*p.ProgramLanguage);
         cbProgramLanguageChange();
     }
-    FGeneral->ReadPreferences(p);
+    // The device locale the user chose last is the first document's.
+    auto settings = std::make_unique<TSettings>(Settings());
+    ApplyLocalePreferences(p, settings->Locale);
+    FPreferredLocale = settings->Locale;
+    FDocument->Reset(*settings, {});
 }
 
 void TMainForm::FormClose() {
@@ -81,7 +87,9 @@ void TMainForm::FormClose() {
     v.ComPort = cbCOMPort->Text().toStdString();
     v.DetectCOM = chbDetectCOMs->isChecked();
     v.ProgramLanguage = cbProgramLanguage->ItemIndex();
-    FGeneral->WritePreferences(v);
+    // A configuration without a locale leaves the one remembered as it was.
+    StoreLocalePreferences(
+        FirmwareFeatures(FDocument->Version()).HasLocale ? Settings().Locale : FPreferredLocale, v);
     WritePreferences(ini, v);
     WriteRecentFiles(ini, FRecent);
     WriteSheetDetails(ini, FOverview->SheetDetails());

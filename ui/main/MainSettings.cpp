@@ -1,5 +1,4 @@
-// The common steps: validating the pages, collecting them into TSettings and
-// showing a TSettings on them.
+// Validating the document, a broken rule's control brought to the front.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -19,15 +18,7 @@
 
 namespace velor {
 
-TPageValues TMainForm::ReadPages() const {
-    TPageValues values;
-    for (int r = 0; r < kRelayCount; ++r) FRelays[r]->Collect(values.Relays[r]);
-    FGeneral->Collect(values);
-    return values;
-}
-
 bool TMainForm::ValidateSettings() {
-    RecordEdit();
     const auto broken = FDocument->BrokenRule();
     if (!broken) return true;
     Dialogs().Message(this, Tx(sErrorCaption), QString::fromStdString(FindingText(*broken)),
@@ -49,25 +40,6 @@ void TMainForm::FocusFailure(const TValidationFailure& failure) {
         FRelayShared->FocusTariffButton();
     else
         FRelays[failure.Relay]->FocusFailure(failure.Target);
-}
-
-void TMainForm::CollectSettings() {
-    RecordEdit();
-}
-
-bool TMainForm::ShowSettings(const TSettings& s) {
-    // The firmware version first: it decides the modes and groups the pages have.
-    const QString version =
-        QString::fromStdString(FirmwareVersionText(s.Header.Version.Major * 100 + s.Header.Version.Minor));
-    if (cbDeviceVersion->SelectText(version) < 0) return false;
-    ApplyFirmware();
-    const TFirmwareFeatures& features = FirmwareFeatures(FDeviceInfo.Version);
-    FGeneral->Show(s, features);
-    for (TRelayPage* page : FRelays) page->Show(s, features);
-    // A relay page in front takes the shared controls and its links again; the
-    // preview and the overview follow the document by themselves.
-    if (const int front = FrontRelay(); front >= 0) pgcRelaysChange(front);
-    return true;
 }
 
 }  // namespace velor

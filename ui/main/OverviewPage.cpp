@@ -100,7 +100,9 @@ TOverviewPage::TOverviewPage(QWidget* parent) : QWidget(parent) {
     ApplyTexts();
 }
 
-TOverviewPage::~TOverviewPage() = default;
+TOverviewPage::~TOverviewPage() {
+    if (FDocument) FDocument->Forget(FObserver);
+}
 
 void TOverviewPage::ApplyTexts() {
     lblWeek->setText(Tx(sDate));
@@ -110,7 +112,7 @@ void TOverviewPage::ApplyTexts() {
     btnExportPdf->setText(Tx(sExportPdf));
     for (TOverviewPicture* picture : {FWeek, FYears[0], FYears[1], FYears[2]}) picture->ApplyTexts();
     // The pictures carry texts as well.
-    if (FSettings) RecomputeForDate();
+    if (FComputed) RecomputeForDate();
 }
 
 QDate TOverviewPage::Date() const {
@@ -119,7 +121,7 @@ QDate TOverviewPage::Date() const {
 
 void TOverviewPage::SetSheetDetails(const TSheetDetails& details) {
     FSheetDetails = details;
-    if (FSettings) ShowHours();
+    if (FComputed) ShowHours();
 }
 
 void TOverviewPage::SetDate(const QDate& date) {
@@ -127,31 +129,29 @@ void TOverviewPage::SetDate(const QDate& date) {
     dtpWeek->setDate(date);
 }
 
-void TOverviewPage::Recompute(const TSettings& settings, const TDeviceInfo& device, const QString& fileName) {
+void TOverviewPage::Recompute() {
     TBusyCursor busy;
-    if (!FSettings) FSettings = std::make_unique<TSettings>();
-    *FSettings = settings;
-    FDevice = device;
-    FFileName = fileName;
+    FComputed = true;
     RecomputeForDate();
 }
 
 void TOverviewPage::Follow(TConfigDocument& document) {
-    // The window owns the document and the page alike.
-    document.Observe([this, &document](unsigned parts) {
-        if (!(parts & (kTimelineParts | dpFile)) || !FSettings || isHidden() || document.BrokenRule()) return;
-        TDeviceInfo device = FDevice;
-        device.Version = document.Version();
-        Recompute(document.Settings(), device, QString::fromStdString(document.FileName()));
+    FDocument = &document;
+    FObserver = document.Observe([this](unsigned parts) {
+        if (!(parts & (kTimelineParts | dpFile)) || !FComputed || isHidden() || FDocument->BrokenRule())
+            return;
+        Recompute();
     });
 }
 
 void TOverviewPage::RecomputeForDate() {
-    const TSettings& settings = *FSettings;
+    if (!FDocument) return;
+    const TSettings& settings = FDocument->Settings();
+    const int version = FDocument->Version();
     const QDate date = dtpWeek->date();
     const TDateTime monday = WeekStart(ToDateTime(date));
-    FWeekDays = ComputeTimeline(settings, FDevice.Version, monday, kWeekDays);
-    FYearDays = ComputeTimeline(settings, FDevice.Version, EncodeDate(date.year(), 1, 1), date.daysInYear());
+    FWeekDays = ComputeTimeline(settings, version, monday, kWeekDays);
+    FYearDays = ComputeTimeline(settings, version, EncodeDate(date.year(), 1, 1), date.daysInYear());
     std::array<uint8_t, kRelayCount> modes{};
     for (int r = 0; r < kRelayCount; ++r) modes[r] = settings.Mode[r];
 
@@ -159,7 +159,7 @@ void TOverviewPage::RecomputeForDate() {
     FWeek->SetPicture(
         RenderWeekPicture(FWeekDays, settings.Holidays),
         [monday](int x, int y) { return WeekPointAt(monday, x, y); }, PointText(FWeekDays, modes),
-        [this](QPainter& painter) { PaintWeekPicture(painter, FWeekDays, FSettings->Holidays); });
+        [this](QPainter& painter) { PaintWeekPicture(painter, FWeekDays, FDocument->Settings().Holidays); });
     const int year = date.year();
     for (int r = 0; r < kRelayCount; ++r) {
         const uint8_t mode = modes[r];
@@ -176,7 +176,7 @@ void TOverviewPage::RecomputeForDate() {
 
 void TOverviewPage::ShowHours() {
     std::array<uint8_t, kRelayCount> modes{};
-    for (int r = 0; r < kRelayCount; ++r) modes[r] = FSettings->Mode[r];
+    for (int r = 0; r < kRelayCount; ++r) modes[r] = FDocument->Settings().Mode[r];
     const TYearlyHours hours = SumYearlyHours(FYearDays, modes);
     for (int r = 0; r < kRelayCount; ++r) FHours[r]->SetHours(hours, r, FSheetDetails.Watts[r]);
     FitToRoom();
@@ -208,15 +208,17 @@ void TOverviewPage::FitToRoom() {
 void TOverviewPage::dtpWeekChange() {
     TBusyCursor busy;
     if (RefusePreviewDate(this, dtpWeek->date())) return SetDate(PreviewFallbackDate());
-    if (FSettings) RecomputeForDate();
+    if (FComputed) RecomputeForDate();
 }
 
 TSheetContent TOverviewPage::SheetContent() const {
     TSheetContent content;
-    content.Settings = FSettings.get();
-    content.Device = FDevice;
+    content.Settings = &FDocument->Settings();
+    content.Device.Version = FDocument->Version();
+    const auto& name = FDocument->Settings().Header.Name;
+    content.Device.Name.assign(name.begin(), std::find(name.begin(), name.end(), '\0'));
     content.Program = QLatin1String(kProgramTitle);
-    content.FileName = FFileName;
+    content.FileName = QString::fromStdString(FDocument->FileName());
     content.Week = dtpWeek->date();
     content.Printed = FNow();
     content.Details = FSheetDetails;
@@ -224,14 +226,14 @@ TSheetContent TOverviewPage::SheetContent() const {
 }
 
 void TOverviewPage::btnPrintClick() {
-    if (!FSettings || !Dialogs().SheetDetails(this, FSheetDetails)) return;
+    if (!FComputed || !Dialogs().SheetDetails(this, FSheetDetails)) return;
     ShowHours();
     const TSheetContent content = SheetContent();
     Dialogs().Print(this, [&content](QPagedPaintDevice& device) { PaintProgrammingSheet(device, content); });
 }
 
 void TOverviewPage::btnExportPdfClick() {
-    if (!FSettings || !Dialogs().SheetDetails(this, FSheetDetails)) return;
+    if (!FComputed || !Dialogs().SheetDetails(this, FSheetDetails)) return;
     ShowHours();
     const QString name = Dialogs().SaveFileName(
         this, DialogPlace().Folder, QString::fromStdString(DialogFilter(Text(sPdfFilter))),

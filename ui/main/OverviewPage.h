@@ -36,13 +36,11 @@ public:
     explicit TOverviewPage(QWidget* parent = nullptr);
     ~TOverviewPage() override;
 
-    // After validation and collection: keeps a copy of `settings` and draws the
-    // pictures for the picked date. `fileName` names the configuration on the sheet.
-    void Recompute(const TSettings& settings, const TDeviceInfo& device, const QString& fileName);
-
-    // While the page is in front its pictures follow `document`: a change of a part
-    // they depend on draws them anew.
+    // The page shows `document`, which outlives it; while the page is in front a
+    // change of a part the pictures depend on draws them anew.
     void Follow(TConfigDocument& document);
+    // Entering the page, after validation: the pictures for the picked date.
+    void Recompute();
 
     // Where the sheet's "printed" time comes from.
     void SetClock(std::function<QDateTime()> now) { FNow = std::move(now); }
@@ -78,9 +76,9 @@ private:
     // The pictures and the tables to the room the scroll area has.
     void FitToRoom();
 
-    std::unique_ptr<TSettings> FSettings;  // as collected when the page was entered
-    TDeviceInfo FDevice;
-    QString FFileName;
+    TConfigDocument* FDocument = nullptr;
+    int FObserver = -1;
+    bool FComputed = false;  // entered once: a date or a text change draws anew
     std::function<QDateTime()> FNow = [] { return QDateTime::currentDateTime(); };
     TSheetDetails FSheetDetails;
     std::vector<TTimelineDay> FWeekDays, FYearDays;

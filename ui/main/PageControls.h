@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -88,23 +87,6 @@ inline bool FocusTarget(std::initializer_list<TFocusEntry> targets, TFocusTarget
         return true;
     }
     return false;
-}
-
-// Runs `edited` once a change of any control under `page` is done: a click, a
-// choice, a toggle, or a number typed (at its end) or stepped.
-inline void ReportEdits(QWidget* page, const std::function<void()>& edited) {
-    for (TRadioGroup* group : page->findChildren<TRadioGroup*>())
-        QObject::connect(group, &TRadioGroup::Click, page, edited);
-    for (TComboList* combo : page->findChildren<TComboList*>())
-        QObject::connect(combo, &TComboList::Change, page, edited);
-    for (QCheckBox* box : page->findChildren<QCheckBox*>())
-        QObject::connect(box, &QCheckBox::toggled, page, edited);
-    for (TSpinEdit* spin : page->findChildren<TSpinEdit*>()) {
-        QObject::connect(spin, &QSpinBox::valueChanged, page, [spin, edited] {
-            if (!spin->hasFocus()) edited();
-        });
-        QObject::connect(spin, &QSpinBox::editingFinished, page, edited);
-    }
 }
 
 }  // namespace velor

@@ -131,7 +131,9 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) {
                    imgRelDescr->geometry().bottom() + 1 + kPageMargin);
 }
 
-TPreviewPage::~TPreviewPage() = default;
+TPreviewPage::~TPreviewPage() {
+    if (FDocument) FDocument->Forget(FObserver);
+}
 
 void TPreviewPage::showEvent(QShowEvent* event) {
     // Drawn when the page is first seen, not while the window starts.
@@ -176,24 +178,23 @@ void TPreviewPage::SetDate(const QDate& date) {
     dtpDate->setDate(date);
 }
 
-void TPreviewPage::Recompute(const TSettings& settings, int version) {
+void TPreviewPage::Recompute() {
     TBusyCursor busy;
-    if (!FSettings) FSettings = std::make_unique<TSettings>();
-    *FSettings = settings;
-    FVersion = version;
+    FComputed = true;
     RecomputeForDate();
 }
 
 void TPreviewPage::Follow(TConfigDocument& document) {
-    // The window owns the document and the page alike.
-    document.Observe([this, &document](unsigned parts) {
-        if (!(parts & kTimelineParts) || !FSettings || isHidden() || document.BrokenRule()) return;
-        Recompute(document.Settings(), document.Version());
+    FDocument = &document;
+    FObserver = document.Observe([this](unsigned parts) {
+        if (!(parts & kTimelineParts) || !FComputed || isHidden() || FDocument->BrokenRule()) return;
+        Recompute();
     });
 }
 
 void TPreviewPage::RecomputeForDate() {
-    RecomputePreview(*FSettings, FVersion, ToDateTime(dtpDate->date()), FState);
+    if (!FDocument) return;
+    RecomputePreview(FDocument->Settings(), FDocument->Version(), ToDateTime(dtpDate->date()), FState);
     for (int band = 1; band <= kBandCount; ++band) {
         for (int s = 0; s < kPreviewSegmentCount; ++s)
             q3CPreview->SetState(band, s, ToSegmentState(FState.Ring[band - 1][s]));
@@ -206,7 +207,7 @@ void TPreviewPage::dtpDateChange() {
     TBusyCursor busy;
     if (RefusePreviewDate(this, dtpDate->date())) return SetDate(PreviewFallbackDate());
     // Before the page was first entered there is nothing to recompute.
-    if (FSettings) RecomputeForDate();
+    if (FComputed) RecomputeForDate();
 }
 
 void TPreviewPage::q3CPreviewSegmentClick(QObject*, int button, unsigned, int, int, int, int segment,

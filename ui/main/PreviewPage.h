@@ -1,9 +1,9 @@
 // The page "Podgląd ustawień": a dial of the 24 hours with one ring per relay, a
 // bar with the minutes of the clicked hour, the legend and the date picker.
 //
-// The owner (the main window) validates and collects when the page comes to the
-// front and then calls Recompute with its working configuration; a date change
-// on the page recomputes from the copy taken then.
+// The page shows the configuration document. The owner (the main window)
+// validates when the page comes to the front and then calls Recompute; from then
+// on a change of the document or of the date recomputes.
 #pragma once
 
 #include <QDate>
@@ -30,14 +30,11 @@ public:
     explicit TPreviewPage(QWidget* parent = nullptr);
     ~TPreviewPage() override;
 
-    // Entering the page, after validation and collection: spreads the daily and
-    // weekly schedules in `settings` (the working configuration), keeps a copy of
-    // it and recomputes for the picked date.
-    void Recompute(const TSettings& settings, int version);
-
-    // While the page is in front it follows `document`: a change of a part the
-    // preview depends on recomputes it.
+    // The page shows `document`, which outlives it; while the page is in front a
+    // change of a part the preview depends on recomputes it.
     void Follow(TConfigDocument& document);
+    // Entering the page, after validation: recomputes for the picked date.
+    void Recompute();
 
     // The picked date; setting it by program recomputes nothing.
     QDate Date() const;
@@ -62,8 +59,9 @@ private:
                                 int segment, TSegmentState state, TSegmentState prevState);
     void RecomputeForDate();
 
-    std::unique_ptr<TSettings> FSettings;  // as collected when the page was entered
-    int FVersion = 104;
+    TConfigDocument* FDocument = nullptr;
+    int FObserver = -1;
+    bool FComputed = false;  // entered once: a date change recomputes
     TPreviewState FState;
 
     Tqel3CircleTimer* q3CPreview;

@@ -15,6 +15,7 @@
 #include "schedule/Timeline.h"
 #include "ui/main/OverviewPicture.h"
 #include "ui/main/PageControls.h"
+#include "ui/main/PageFields.h"
 #include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/Mnemonics.h"
 #include "ui/widgets/UiText.h"
@@ -25,18 +26,16 @@ namespace velor {
 TRelayPage::TRelayPage(int number, QWidget* parent) : QWidget(parent), FNumber(number) {
     setObjectName(QStringLiteral("tshRelay%1").arg(number));
     Build();
-    connect(rgMode, &TRadioGroup::Click, this, [this] {
-        ModeRules();
-        emit ModeClicked();
-    });
+    connect(rgMode, &TRadioGroup::Click, this, &TRelayPage::ModeRules);
     connect(rgPulseMode, &TRadioGroup::Click, this, &TRelayPage::rgPulseModeClick);
     connect(chbInverted, &QCheckBox::toggled, this, &TRelayPage::chbInvertedClick);
     connect(imgNextDays, &TOverviewPicture::DayDoubleClicked, this, &TRelayPage::DayChosen);
     rgPulseModeClick();
-    ReportEdits(this, [this] { emit Edited(); });
 }
 
-TRelayPage::~TRelayPage() = default;
+TRelayPage::~TRelayPage() {
+    if (FDocument) FDocument->Forget(FObserver);
+}
 
 void TRelayPage::Build() {
     const QString n = QString::number(FNumber);
@@ -177,10 +176,6 @@ int TRelayPage::ModePosition() const {
     return rgMode->ItemIndex();
 }
 
-void TRelayPage::SetModePosition(int position) {
-    rgMode->SetItemIndex(position);
-}
-
 void TRelayPage::ModeRules() {
     const int position = rgMode->ItemIndex();
     gbRepeat->setVisible(position == kModePositionAlternating);
@@ -302,60 +297,114 @@ QString TRelayPage::ApplyKeyboardHelp(const QString& taken) {
 
 // --- The relay's part of the document ------------------------------------------
 
-void TRelayPage::Show(const TSettings& s, const TFirmwareFeatures& features) {
+void TRelayPage::BindFields() {
     const int r = Relay();
-    rgMode->SetItemIndex(PositionFromMode(s.Mode[r], rgMode->Count()));
-    if (rgMode->ItemIndex() == kModePositionTariff) {
-        const char zone = s.TariffDef.Relays[r].Zone;
-        if (zone == 0)
-            cbZone->SetItemIndex(0);
-        else
-            cbZone->SelectText(QString(QChar::fromLatin1(zone)));
-        chbInverted->setChecked(s.TariffDef.Relays[r].Inverted != 0);
-    }
-    spePeriodOn->SetValue(s.Cyclic[r].PeriodOn);
-    spePeriodOff->SetValue(s.Cyclic[r].PeriodOff);
-    spePeriodOnMin->SetValue(s.Random[r].PeriodOnMin);
-    spePeriodOnMax->SetValue(s.Random[r].PeriodOnMax);
-    spePeriodOffMin->SetValue(s.Random[r].PeriodOffMin);
-    spePeriodOffMax->SetValue(s.Random[r].PeriodOffMax);
-    speSunriseCorrect->SetValue(s.SunRiseSet[r].SunriseCorrect);
-    speSunsetCorrect->SetValue(s.SunRiseSet[r].SunsetCorrect);
-    rgLogic->SetItemIndex(s.SunRiseSet[r].Logic);
-    if (features.HasControlPulse) {
-        const TRelayPulse& pulse = s.RelaySync[r];
-        rgPulseMode->SetItemIndex(pulse.Mode - 1);
-        spePulseLength->SetValue(pulse.Width);
-        rgPulsePolarity->SetItemIndex(pulse.Polarity);
-        if (pulse.Mode == 1) {
-            spePulseHour->SetValue(pulse.Hour);
-            spePulseMinute->SetValue(pulse.Minute);
-        } else if (pulse.Mode == 2) {
-            spePulseMinute->SetValue(pulse.Minute);
-        }
-    }
+    using TShown = std::optional<int>;
+    const auto hasPulse = [](const TSettings& s) {
+        return FirmwareFeatures(VersionNumber(s.Header.Version)).HasControlPulse;
+    };
+    FFields->Bind(
+        *FDocument,
+        {
+            {rgMode,
+             [this, r](const TSettings& s) -> TShown { return PositionFromMode(s.Mode[r], rgMode->Count()); },
+             {},
+             [this, r](TConfigDocument& document, int position) {
+                 document.SetRelayMode(r, ModeFromPosition(position, rgMode->Count()));
+             }},
+            PlainField(
+                spePeriodOn, [r](const TSettings& s) { return s.Cyclic[r].PeriodOn; },
+                [r](TSettings& s, int v) { s.Cyclic[r].PeriodOn = v; }),
+            PlainField(
+                spePeriodOff, [r](const TSettings& s) { return s.Cyclic[r].PeriodOff; },
+                [r](TSettings& s, int v) { s.Cyclic[r].PeriodOff = v; }),
+            PlainField(
+                spePeriodOnMin, [r](const TSettings& s) { return s.Random[r].PeriodOnMin; },
+                [r](TSettings& s, int v) { s.Random[r].PeriodOnMin = v; }),
+            PlainField(
+                spePeriodOnMax, [r](const TSettings& s) { return s.Random[r].PeriodOnMax; },
+                [r](TSettings& s, int v) { s.Random[r].PeriodOnMax = v; }),
+            PlainField(
+                spePeriodOffMin, [r](const TSettings& s) { return s.Random[r].PeriodOffMin; },
+                [r](TSettings& s, int v) { s.Random[r].PeriodOffMin = v; }),
+            PlainField(
+                spePeriodOffMax, [r](const TSettings& s) { return s.Random[r].PeriodOffMax; },
+                [r](TSettings& s, int v) { s.Random[r].PeriodOffMax = v; }),
+            // "Brak" first, then the letters; a zone byte of none of them selects nothing.
+            {cbZone,
+             [r](const TSettings& s) -> TShown {
+                 const char zone = s.TariffDef.Relays[r].Zone;
+                 if (zone == 0) return 0;
+                 return IsTariffZone(zone) ? zone - 'A' + 1 : -1;
+             },
+             [r](TSettings& s, int position) {
+                 if (position >= 0)
+                     s.TariffDef.Relays[r].Zone = position == 0 ? char(0) : char('A' + position - 1);
+             }},
+            {chbInverted, [r](const TSettings& s) -> TShown { return s.TariffDef.Relays[r].Inverted != 0; },
+             [r](TSettings& s, int checked) {
+                 s.TariffDef.Relays[r].Inverted = static_cast<uint8_t>(checked);
+             }},
+            PlainField(
+                speSunriseCorrect, [r](const TSettings& s) { return s.SunRiseSet[r].SunriseCorrect; },
+                [r](TSettings& s, int v) { s.SunRiseSet[r].SunriseCorrect = v; }),
+            PlainField(
+                speSunsetCorrect, [r](const TSettings& s) { return s.SunRiseSet[r].SunsetCorrect; },
+                [r](TSettings& s, int v) { s.SunRiseSet[r].SunsetCorrect = v; }),
+            PlainField(
+                rgLogic, [r](const TSettings& s) { return s.SunRiseSet[r].Logic; },
+                [r](TSettings& s, int v) { s.SunRiseSet[r].Logic = v; }),
+            // The hour and minute boxes keep their values while "every quarter" hides them,
+            // and give them back when "once a day" comes again.
+            {rgPulseMode,
+             [hasPulse, r](const TSettings& s) -> TShown {
+                 if (!hasPulse(s)) return std::nullopt;
+                 return s.RelaySync[r].Mode - 1;
+             },
+             [this, r](TSettings& s, int position) {
+                 TRelayPulse& pulse = s.RelaySync[r];
+                 pulse.Mode = static_cast<uint8_t>(position + 1);
+                 if (pulse.Mode == 1) {
+                     pulse.Hour = static_cast<uint8_t>(spePulseHour->Value());
+                     pulse.Minute = static_cast<uint8_t>(spePulseMinute->Value());
+                 } else if (pulse.Mode == 2) {
+                     pulse.Hour = kQuarterlyPulseHour;
+                     pulse.Minute = 0;
+                 }
+             }},
+            {spePulseLength,
+             [hasPulse, r](const TSettings& s) -> TShown {
+                 if (!hasPulse(s)) return std::nullopt;
+                 return int(s.RelaySync[r].Width);
+             },
+             [r](TSettings& s, int value) { s.RelaySync[r].Width = static_cast<uint16_t>(value); }},
+            {rgPulsePolarity,
+             [hasPulse, r](const TSettings& s) -> TShown {
+                 if (!hasPulse(s)) return std::nullopt;
+                 return int(s.RelaySync[r].Polarity);
+             },
+             [r](TSettings& s, int value) { s.RelaySync[r].Polarity = static_cast<uint8_t>(value); }},
+            {spePulseHour,
+             [hasPulse, r](const TSettings& s) -> TShown {
+                 if (!hasPulse(s) || s.RelaySync[r].Mode != 1) return std::nullopt;
+                 return int(s.RelaySync[r].Hour);
+             },
+             [r](TSettings& s, int value) { s.RelaySync[r].Hour = static_cast<uint8_t>(value); }},
+            {spePulseMinute,
+             [hasPulse, r](const TSettings& s) -> TShown {
+                 if (!hasPulse(s) || s.RelaySync[r].Mode != 1) return std::nullopt;
+                 return int(s.RelaySync[r].Minute);
+             },
+             [r](TSettings& s, int value) { s.RelaySync[r].Minute = static_cast<uint8_t>(value); }},
+        });
 }
 
-void TRelayPage::Collect(TRelayPageValues& v) const {
-    v.ModePosition = rgMode->ItemIndex();
-    v.ModeCount = rgMode->Count();
-    v.PeriodOn = spePeriodOn->Value();
-    v.PeriodOff = spePeriodOff->Value();
-    v.PeriodOnMin = spePeriodOnMin->Value();
-    v.PeriodOnMax = spePeriodOnMax->Value();
-    v.PeriodOffMin = spePeriodOffMin->Value();
-    v.PeriodOffMax = spePeriodOffMax->Value();
-    v.ZoneText = cbZone->Text().toStdString();
-    v.ZoneIsNone = cbZone->ItemIndex() == 0 || cbZone->Text() == Tx(sZoneNone);
-    v.Inverted = chbInverted->isChecked();
-    v.LogicPosition = rgLogic->ItemIndex();
-    v.SunriseCorrect = speSunriseCorrect->Value();
-    v.SunsetCorrect = speSunsetCorrect->Value();
-    v.PulseModePosition = rgPulseMode->ItemIndex();
-    v.PulseLength = spePulseLength->Value();
-    v.PulsePolarityPosition = rgPulsePolarity->ItemIndex();
-    v.PulseHour = spePulseHour->Value();
-    v.PulseMinute = spePulseMinute->Value();
+void TRelayPage::Redraw(unsigned parts) {
+    if (parts & (RelayPart(Relay()) | dpFirmware)) {
+        FFields->Showing([this] { ApplyFirmware(FirmwareFeatures(FDocument->Version())); });
+        FFields->Show();
+    }
+    if (parts & kTimelineParts) RefreshNextDays();
 }
 
 bool TRelayPage::FocusFailure(TFocusTarget target) {
@@ -368,11 +417,10 @@ bool TRelayPage::FocusFailure(TFocusTarget target) {
 void TRelayPage::Bind(TConfigDocument& document, std::function<QDate()> today) {
     FDocument = &document;
     FToday = std::move(today);
-    // The document outlives the pages' use of it: the window owns both.
-    document.Observe([this](unsigned parts) {
-        if (parts & kTimelineParts) RefreshNextDays();
-    });
-    RefreshNextDays();
+    FFields = new TPageFields(this);
+    BindFields();
+    FObserver = document.Observe([this](unsigned parts) { Redraw(parts); });
+    Redraw(~0u);
 }
 
 void TRelayPage::RefreshNextDays() {

@@ -3,8 +3,8 @@
 // three instances of this page; each control carries its design name with the
 // relay's number (`rgMode2`, `cbZone3`).
 //
-// The page shows its relay's part of the document and collects it back; its strip
-// follows the document, redrawn whenever a part it depends on changes.
+// The page writes its relay's part of the document on every edit and redraws from
+// the document; its strip follows the document too.
 #pragma once
 
 #include <QDate>
@@ -24,6 +24,7 @@ namespace velor {
 class TComboList;
 class TConfigDocument;
 class TOverviewPicture;
+class TPageFields;
 class TRadioGroup;
 class TSpinEdit;
 
@@ -37,7 +38,8 @@ public:
     int Number() const { return FNumber; }
     int Relay() const { return FNumber - 1; }
 
-    // The strip follows `document`; `today` is the first day it shows.
+    // The page shows and edits `document`; `today` is the first day of the strip.
+    // The document outlives the page.
     void Bind(TConfigDocument& document, std::function<QDate()> today);
     // Redraws the strip from the document (a new day moves it on).
     void RefreshNextDays();
@@ -46,18 +48,11 @@ public:
     // Mnemonics of the mode list from the letters not `taken`; returns the letters
     // taken then. Tooltips of the modes.
     QString ApplyKeyboardHelp(const QString& taken);
-    // The mode list gains or loses the control pulse with the firmware.
-    void ApplyFirmware(const TFirmwareFeatures& features);
-
-    void Show(const TSettings& settings, const TFirmwareFeatures& features);
-    void Collect(TRelayPageValues& values) const;
     // Gives the focus to the control of this page a broken rule points at; false
     // when the rule points elsewhere.
     bool FocusFailure(TFocusTarget target);
 
     int ModePosition() const;
-    // Selects a mode as a click would, the page's rules following.
-    void SetModePosition(int position);
 
     // While the page is in front it holds the controls the relay pages share: the
     // cyclic schedule group among the mode groups, the tariff label and button in
@@ -68,15 +63,16 @@ protected:
     bool event(QEvent* event) override;
 
 signals:
-    // A control of the page was changed by the user or by program.
-    void Edited();
-    // A mode was chosen, by the user or by program.
-    void ModeClicked();
     // A day of the strip was double-clicked.
     void DayChosen(const QDate& date);
 
 private:
     void Build();
+    void BindFields();
+    // The document changed: the controls, the groups the mode shows and the strip.
+    void Redraw(unsigned parts);
+    // The mode list gains or loses the control pulse with the firmware.
+    void ApplyFirmware(const TFirmwareFeatures& features);
     void ModeRules();
     void rgPulseModeClick();
     void chbInvertedClick();
@@ -85,7 +81,9 @@ private:
 
     const int FNumber;
     bool FHasControlPulse = true;
-    const TConfigDocument* FDocument = nullptr;
+    TConfigDocument* FDocument = nullptr;
+    TPageFields* FFields = nullptr;
+    int FObserver = -1;
     std::function<QDate()> FToday;
     bool FNextDaysStale = false;  // the strip waits for the page to come to the front
 

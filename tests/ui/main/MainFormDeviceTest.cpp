@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "app/ConfigDocument.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
@@ -41,7 +42,7 @@ TEST_F(DeviceTest, ReadingShowsTheDeviceConfiguration) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Find("gbFunctions")->isEnabled(); }, 10000));
     // The simulator's firmware is now the one the pages work with.
     EXPECT_EQ(Combo("cbDeviceVersion")->Text(), "01.01");
-    EXPECT_EQ(form.DeviceInfo().Version, 101);
+    EXPECT_EQ(form.Document().Version(), 101);
     EXPECT_TRUE(Find("gbDisplay")->isHidden());
     EXPECT_EQ(form.StatusText(), "Port zamknięty.");
 }
@@ -88,14 +89,14 @@ TEST_F(DeviceTest, ReadingUnlinksTheRelaysWhateverPageIsInFront) {
     for (int page : {3, 1}) {
         SCOPED_TRACE(page);
         TMainForm& form = Start({}, Port);
-        for (int r = 0; r < kRelayCount; ++r) ASSERT_EQ(form.RelayLinkMask(r), 7);
+        for (int r = 0; r < kRelayCount; ++r) ASSERT_EQ(form.Document().LinkMask(r), 7);
         form.SetActivePage(page);
         Dialogs.messages.clear();
         form.btnReadDeviceClick();
         ASSERT_TRUE(WaitForMessage());
         ASSERT_TRUE(QTest::qWaitFor([&] { return Find("gbFunctions")->isEnabled(); }, 10000));
         EXPECT_EQ(Dialogs.messages[0].text, "Odczyt konfiguracji z urządzenia zakończony powodzeniem.");
-        for (int r = 0; r < kRelayCount; ++r) EXPECT_EQ(form.RelayLinkMask(r), 1 << r) << r;
+        for (int r = 0; r < kRelayCount; ++r) EXPECT_EQ(form.Document().LinkMask(r), 1 << r) << r;
         // A mode chosen now stays on its own relay.
         form.SetActivePage(0);
         EXPECT_FALSE(Check("chbRelay2")->isChecked());
@@ -133,7 +134,7 @@ TEST_F(DeviceTest, WritingToADeviceOfAnotherVersionIsRefused) {
               "Zapis konfiguracji do urządzenia zakończony niepowodzeniem!\nNiezgodna wersja urządzenia! "
               "Urządzenie: 01.01, wybrana: 01.04.");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Find("gbFunctions")->isEnabled(); }, 10000));
-    EXPECT_EQ(form.DeviceInfo().Version, 104);  // the chosen version stays
+    EXPECT_EQ(form.Document().Version(), 104);  // the chosen version stays
 }
 
 TEST_F(DeviceTest, ClockReadRunsTheDeviceClock) {
@@ -196,7 +197,8 @@ TEST_F(DeviceWriteTest, WrittenConfigurationReachesTheDeviceAndReadsBack) {
     QFile saved(SavePath());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
-    const auto expected = ImageBytes(form.DeviceImage(), 104);
+    const auto packed = form.Document().Pack();
+    const auto expected = ImageBytes(*packed, 104);
     ASSERT_EQ(size_t(bytes.size()), expected.size());
     EXPECT_EQ(std::memcmp(bytes.constData(), expected.data(), expected.size()), 0);
     auto image = std::make_unique<TDeviceSettings>();
@@ -393,7 +395,6 @@ TEST_P(DeviceFailedReadTest, LeavesThePagesAsTheyWere) {
     TMainForm& form = Start({}, Port);
     form.SetActivePage(3);
     Spin("speLatitDegree")->SetValue(47);
-    form.CollectSettings();
     const auto before = std::make_unique<TSettings>(form.Settings());
     form.btnReadDeviceClick();
     ASSERT_TRUE(WaitForMessage());
@@ -403,7 +404,7 @@ TEST_P(DeviceFailedReadTest, LeavesThePagesAsTheyWere) {
     EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(Spin("speLatitDegree")->Value(), 47);
     EXPECT_EQ(Combo("cbDeviceVersion")->Text(), "01.04");
-    EXPECT_EQ(form.DeviceInfo().Version, 104);
+    EXPECT_EQ(form.Document().Version(), 104);
     EXPECT_EQ(std::memcmp(&form.Settings(), before.get(), sizeof(TSettings)), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "app/ConfigDocument.h"
 #include "core/ConfigFile.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
@@ -94,7 +95,7 @@ TEST_F(MainFormTest, PreferencesAreWrittenOnCloseKeepingOtherKeys) {
     form.FillCOMPorts();
     Combo("cbCOMPort")->SelectText(kPort3);
     Pick("cbProgramLanguage", "English");
-    Combo("cbTZHour")->SelectText("-5");
+    Pick("cbTZHour", "-5");
     Spin("speLatitDegree")->SetValue(-5);
     Spin("speLongitMinute")->SetValue(30);
     form.close();
@@ -112,7 +113,7 @@ TEST_F(MainFormTest, LanguageSwitchKeepsSelections) {
     Radio("rgMode1")->SetItemIndex(6);
     Radio("rgLogic1")->SetItemIndex(1);
     Check("chbInverted2")->setChecked(true);
-    Combo("cbZone3")->SetItemIndex(0);
+    Pick("cbZone3", "Brak");
     Radio("rgSyncMode")->SetItemIndex(3);
     Radio("rgDisplayMode")->SetItemIndex(2);
     Radio("rgPulsePolarity")->SetItemIndex(1);
@@ -212,15 +213,15 @@ TEST_P(ConfigFileTest, SaveThenLoadGivesTheSamePages) {
     Radio("rgMode2")->SetItemIndex(6);
     Spin("speSunriseCorrect2")->SetValue(-10);
     Radio("rgLogic2")->SetItemIndex(1);
-    Combo("cbZone3")->SelectText("D");
+    Pick("cbZone3", "D");
     Check("chbInverted3")->setChecked(true);
     Radio("rgSyncMode")->SetItemIndex(2);
-    Combo("cbPulseInterval")->SelectText("30");
+    Pick("cbPulseInterval", "30");
     Check("chbAutoTimeChange")->setChecked(false);
     // Only what the version carries (the pages of 01.00 show no locale, of 01.01 no display).
-    const int version = Form->DeviceInfo().Version;
+    const int version = Form->Document().Version();
     if (version > 100) {
-        Combo("cbTZHour")->SelectText("-5");
+        Pick("cbTZHour", "-5");
         Spin("speLatitDegree")->SetValue(0);
         Spin("speLatitMinute")->SetValue(-30);
         Spin("spePulseLength3")->SetValue(500);
@@ -252,7 +253,6 @@ TEST_P(ConfigFileTest, SaveThenLoadGivesTheSamePages) {
     EXPECT_EQ(Combo("cbDeviceVersion")->Text(), GetParam().version);
     // The load dissolved the links; the saved window had them dissolved too.
     EXPECT_EQ(PageState(*this), saved);
-    Form->CollectSettings();
     const size_t carried = GetParam().size == 53122   ? offsetof(TSettings, Locale)
                            : GetParam().size == 53179 ? offsetof(TSettings, DisplaySettings)
                                                       : sizeof(TSettings);
@@ -321,9 +321,8 @@ TEST_F(MainFormTest, RejectedFileChangesNothing) {
     // that leaves every relay on its own.
     for (const char* name : {"chbRelay1", "chbRelay2", "chbRelay3"}) Check(name)->setChecked(false);
     const std::string before = PageState(*this);
-    form.CollectSettings();
     const auto settings = std::make_unique<TSettings>(form.Settings());
-    const int version = form.DeviceInfo().Version;
+    const int version = form.Document().Version();
 
     // A 01.04-sized file whose header names firmware 01.07, and one of no known size.
     QByteArray image(53184, '\0');
@@ -345,7 +344,7 @@ TEST_F(MainFormTest, RejectedFileChangesNothing) {
             << Dialogs.messages[0].text.toStdString();
         EXPECT_EQ(PageState(*this), before);
         EXPECT_EQ(std::memcmp(&form.Settings(), settings.get(), sizeof(TSettings)), 0);
-        EXPECT_EQ(form.DeviceInfo().Version, version);
+        EXPECT_EQ(form.Document().Version(), version);
         EXPECT_TRUE(Find("gbFunctions")->isEnabled());
     }
 }
@@ -372,7 +371,7 @@ TEST_F(MainFormTest, FileWithAValueOutOfRangeIsRefusedWithTheFieldNamed) {
         EXPECT_EQ(Dialogs.messages[0].text,
                   QString::fromUtf8(text).arg(QDir::toNativeSeparators(path)));  // the file named
         EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Error);
-        EXPECT_EQ(form.DeviceInfo().Version, 104);
+        EXPECT_EQ(form.Document().Version(), 104);
     }
     Pick("cbProgramLanguage", "Polski");
     EXPECT_EQ(PageState(*this), before);
@@ -395,7 +394,7 @@ TEST_F(MainFormTest, CancelledDialogsAndEnglishFolders) {
     // Loading dissolved the links of the page in front.
     EXPECT_TRUE(Check("chbRelay1")->isChecked());
     EXPECT_FALSE(Check("chbRelay2")->isChecked());
-    EXPECT_EQ(form.RelayLinkMask(1), 2);
+    EXPECT_EQ(form.Document().LinkMask(1), 2);
 }
 
 TEST_F(MainFormTest, LoadingFromTheGeneralPageUnlinksEveryRelay) {
@@ -404,7 +403,7 @@ TEST_F(MainFormTest, LoadingFromTheGeneralPageUnlinksEveryRelay) {
     form.btnLoadFileClick();  // cancelled: the links are reset all the same
     for (int r = 0; r < kRelayCount; ++r) {
         EXPECT_FALSE(Check(("chbRelay" + std::to_string(r + 1)).c_str())->isChecked()) << r;
-        EXPECT_EQ(form.RelayLinkMask(r), 1 << r) << r;
+        EXPECT_EQ(form.Document().LinkMask(r), 1 << r) << r;
     }
 }
 

@@ -59,10 +59,7 @@ public:
         EXPECT_TRUE(SaveConfigFile(path.toStdString(), *settings, 104, *image).Ok);
         return path;
     }
-    std::unique_ptr<TSettings> Collected() {
-        Form->CollectSettings();
-        return std::make_unique<TSettings>(Form->Settings());
-    }
+    std::unique_ptr<TSettings> Collected() { return std::make_unique<TSettings>(Form->Settings()); }
 };
 
 TEST_F(HistoryTest, CaptionFollowsEditsSavesAndLoads) {

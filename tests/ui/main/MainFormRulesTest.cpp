@@ -78,12 +78,14 @@ const ValidationCase kValidationCases[] = {
      0, "Święto 14: nie ma dnia 30.02", 3, "btnCalendar"},
     {"no zone",
      [](MainFormTest& t) {
-         for (const char* zone : {"cbZone1", "cbZone2", "cbZone3"}) t.Combo(zone)->SetItemIndex(0);
+         for (const char* zone : {"cbZone1", "cbZone2", "cbZone3"}) t.Pick(zone, "Brak");
      },
      0, "Nie wybrano sygnalizowanej strefy dla żadnego z przekaźników!", -1, nullptr},
-    {"sync mode", [](MainFormTest& t) { t.Radio("rgSyncMode")->SetItemIndex(-1); }, 0,
+    {"sync mode",
+     [](MainFormTest& t) { t.Form->Document().Change([](TSettings& s) { s.SyncOut.Mode = 255; }); }, 0,
      "Nie wybrano trybu pracy synchronizatora czasu!", 3, "rgSyncMode"},
-    {"polarity", [](MainFormTest& t) { t.Radio("rgPulsePolarity")->SetItemIndex(-1); }, 0,
+    {"polarity",
+     [](MainFormTest& t) { t.Form->Document().Change([](TSettings& s) { s.SyncOut.Polarity = 255; }); }, 0,
      "Nie wybrano polaryzacji impulsu!", 3, "rgPulsePolarity"},
     {"dimming",
      [](MainFormTest& t) {
@@ -129,7 +131,7 @@ TEST_F(MainFormTest, ValidationPasses) {
     TMainForm& form = Start();
     EXPECT_TRUE(form.ValidateSettings());
     // One tariff relay on "Brak" and one on "B" pass.
-    Combo("cbZone1")->SetItemIndex(0);
+    Pick("cbZone1", "Brak");
     Check("chbRelay3")->setChecked(false);
     Radio("rgMode3")->SetItemIndex(8);
     EXPECT_TRUE(form.ValidateSettings());
@@ -155,8 +157,8 @@ TEST_F(MainFormTest, LinkRules) {
     Radio("rgMode1")->SetItemIndex(1);
     EXPECT_EQ(Radio("rgMode2")->ItemIndex(), 1);
     EXPECT_EQ(Radio("rgMode3")->ItemIndex(), 0);
-    EXPECT_EQ(form.RelayLinkMask(2), 4);
-    EXPECT_EQ(form.RelayLinkMask(0), 3);
+    EXPECT_EQ(form.Document().LinkMask(2), 4);
+    EXPECT_EQ(form.Document().LinkMask(0), 3);
     form.SetActivePage(2);
     EXPECT_FALSE(Check("chbRelay1")->isChecked());
     EXPECT_FALSE(Check("chbRelay2")->isChecked());
@@ -166,7 +168,7 @@ TEST_F(MainFormTest, LinkRules) {
     form.SetActivePage(0);
     Check("chbRelay3")->setChecked(true);
     EXPECT_EQ(Radio("rgMode3")->ItemIndex(), 1);
-    EXPECT_EQ(form.RelayLinkMask(2), 7);
+    EXPECT_EQ(form.Document().LinkMask(2), 7);
     // The general and preview pages hide the group.
     form.SetActivePage(3);
     EXPECT_TRUE(Find<QGroupBox>("gbConfigFor")->isHidden());
@@ -240,18 +242,17 @@ TEST_F(MainFormTest, FirmwareSwitchWithAControlPulseRelay) {
               "Wersja 01.00 nie ma impulsu sterującego. Tryb zmieni się na \"Nieaktywny\" dla: Przekaźnik 2, "
               "Przekaźnik 3.\n"
               "Zmienić wersję?");
-    EXPECT_EQ(form.DeviceInfo().Version, 100);
+    EXPECT_EQ(form.Document().Version(), 100);
     EXPECT_EQ(Radio("rgMode2")->Count(), 8);
     EXPECT_EQ(Radio("rgMode2")->ItemIndex(), 7);
     EXPECT_EQ(Radio("rgMode2")->Items()[7], "Nieaktywny");
     EXPECT_TRUE(Find("gbControlPulse2")->isHidden());
     EXPECT_TRUE(Find("gbLocale")->isHidden());
     EXPECT_TRUE(Find("gbDisplay")->isHidden());
-    form.CollectSettings();
     EXPECT_EQ(form.Settings().Mode[1], 255);
 
     Pick("cbDeviceVersion", "01.01");
-    EXPECT_EQ(form.DeviceInfo().Version, 101);
+    EXPECT_EQ(form.Document().Version(), 101);
     EXPECT_EQ(Radio("rgMode2")->Count(), 9);
     EXPECT_EQ(Radio("rgMode2")->ItemIndex(), 8);
     EXPECT_EQ(Radio("rgMode2")->Items()[7], "Impuls sterujący");
@@ -282,19 +283,18 @@ TEST_F(MainFormTest, LowerVersionAsksBeforeDroppingControlPulses) {
               "Change the version?");
     EXPECT_EQ(Dialogs.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(Combo("cbDeviceVersion")->Text(), "01.04");
-    EXPECT_EQ(form.DeviceInfo().Version, 104);
+    EXPECT_EQ(form.Document().Version(), 104);
     for (int r : {1, 3}) {
         EXPECT_EQ(Radio(QStringLiteral("rgMode%1").arg(r))->Count(), 9) << r;
         EXPECT_EQ(Radio(QStringLiteral("rgMode%1").arg(r))->ItemIndex(), 7) << r;
     }
-    form.CollectSettings();
     EXPECT_EQ(form.Settings().Mode[0], 7);
     EXPECT_EQ(form.Settings().Header.Version.Minor, 4);
 
     // 01.01 keeps the pulse: no question.
     Pick("cbDeviceVersion", "01.01");
     EXPECT_EQ(Dialogs.messages.size(), 1);
-    EXPECT_EQ(form.DeviceInfo().Version, 101);
+    EXPECT_EQ(form.Document().Version(), 101);
 }
 
 TEST_F(MainFormTest, CoordinateRules) {

@@ -33,7 +33,6 @@ TEST_F(MainFormTest, StartsWithItsLayoutAndCollectsTheDefaultConfiguration) {
         EXPECT_EQ(Combo(QStringLiteral("cbZone%1").arg(r))->Text(), QString(QChar('A' + r - 1)));
     }
 
-    form.CollectSettings();
     const auto expected = MakeDefaultSettings(104);
     EXPECT_EQ(std::memcmp(&form.Settings(), expected.get(), sizeof(TSettings)), 0);
     // Byte by byte, for a readable failure.

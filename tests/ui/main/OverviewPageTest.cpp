@@ -410,7 +410,6 @@ TEST_F(OverviewPageTest, AHiddenRelayPageDrawsItsStripWhenShown) {
     auto* strip = Find<TOverviewPicture>("imgNextDays3");
     Check("chbRelay3")->setChecked(false);
     Radio("rgMode1")->SetItemIndex(InactivePosition(kModeCountWithPulse));
-    form.RecordEdit();
     form.SetActivePage(2);
     EXPECT_TRUE(strip->Picture().isNull());
     EXPECT_TRUE(Find<TOverviewPicture>("imgNextDays1")->Picture().isNull());

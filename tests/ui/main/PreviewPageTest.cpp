@@ -8,7 +8,9 @@
 #include <QTest>
 #include <memory>
 
+#include "app/ConfigDocument.h"
 #include "core/DefaultSettings.h"
+#include "core/FirmwareVersion.h"
 #include "i18n/Languages.h"
 #include "schedule/Preview.h"
 #include "schedule/RelayColours.h"
@@ -36,6 +38,13 @@ protected:
         page->resize(1000, 380);
         page->SetDate(QDate(2019, 12, 21));
     }
+    // The page comes to the front showing a document with `settings`.
+    void Enter() {
+        settings->Header.Version = VersionBytes(100);
+        document.Reset(*settings, {});
+        page->Follow(document);
+        page->Recompute();
+    }
     QDateEdit* Picker() { return page->findChild<QDateEdit*>("dtpDate"); }
     void ClickRing(int ring, int segment, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(page->Ring(), button, {}, page->Ring()->SegmentPoint(ring, segment));
@@ -43,6 +52,7 @@ protected:
 
     test::RecordingDialogs dialogs;
     std::unique_ptr<TSettings> settings = std::make_unique<TSettings>();
+    TConfigDocument document{100};
     std::unique_ptr<TPreviewPage> page;
 };
 
@@ -102,7 +112,7 @@ TEST_F(PreviewPageTest, Controls) {
 }
 
 TEST_F(PreviewPageTest, EnteringShowsTheRings) {
-    page->Recompute(*settings, 100);
+    Enter();
     Tqel3CircleTimer* ring = page->Ring();
     for (int s = 0; s < kPreviewSegmentCount; ++s) {
         EXPECT_EQ(ring->State(3, s), s == 32 ? segPartial : segOff) << s;
@@ -117,7 +127,7 @@ TEST_F(PreviewPageTest, EnteringShowsTheRings) {
 }
 
 TEST_F(PreviewPageTest, SegmentClickShowsTheHourOnTheBar) {
-    page->Recompute(*settings, 100);
+    Enter();
     page->show();
     ClickRing(3, 33);
     Tqel3BarTimer* bar = page->Bar();
@@ -140,10 +150,10 @@ TEST_F(PreviewPageTest, SegmentClickShowsTheHourOnTheBar) {
 }
 
 TEST_F(PreviewPageTest, DateChangeRecomputesFromTheCopyAndClearsTheBar) {
-    page->Recompute(*settings, 100);
+    Enter();
     page->show();
     ClickRing(3, 32);
-    settings->Mode[1] = rmInactive;  // the copy taken on entering is used
+    settings->Mode[1] = rmInactive;  // not the document: the page shows the document only
     Picker()->setDate(QDate(2019, 6, 21));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     // Summer time: sunrise 04:22, sunset 21:05.
@@ -156,7 +166,7 @@ TEST_F(PreviewPageTest, DateChangeRecomputesFromTheCopyAndClearsTheBar) {
 }
 
 TEST_F(PreviewPageTest, DateOutsideTheCenturyIsRejected) {
-    page->Recompute(*settings, 100);
+    Enter();
     const struct {
         int language;
         QDate date;
@@ -187,7 +197,7 @@ TEST_F(PreviewPageTest, DateOutsideTheCenturyIsRejected) {
 }
 
 TEST_F(PreviewPageTest, TypedYearIsJudgedWhenCommitted) {
-    page->Recompute(*settings, 100);
+    Enter();
     page->show();
     page->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
