@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Common.h"
+
 namespace velor {
 
 std::optional<int> ParseVersionNumber(std::string_view text) {
@@ -42,6 +44,12 @@ std::string FirmwareVersionRefusal(std::string_view text) {
 std::string FirmwareVersionText(int version) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d.%02d", version / 100, version % 100);
+    return text;
+}
+
+std::string IdentificationVersionText(int version) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%02d", version / 100, version % 100);
     return text;
 }
 
