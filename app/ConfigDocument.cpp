@@ -33,15 +33,6 @@ void DeriveSchedules(TSettings& settings) {
     SpreadSchedules(settings);
 }
 
-std::optional<TSettingsFinding> FollowDocument(TDeviceSettings& image, int version) {
-    auto settings = std::make_unique<TSettings>();
-    std::memset(static_cast<void*>(settings.get()), 0, sizeof(TSettings));
-    UnpackSettings(image, version, *settings);
-    DeriveSchedules(*settings);
-    PackSettings(*settings, version, image);
-    return FirstBrokenRule(*settings, version);
-}
-
 unsigned ChangedParts(const TSettings& a, const TSettings& b) {
     unsigned parts = 0;
     for (int r = 0; r < kRelayCount; ++r) {

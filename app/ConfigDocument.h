@@ -45,11 +45,6 @@ constexpr unsigned kTimelineParts = kRelayParts | dpHolidays | dpTariff | dpLoca
 // relays copy the days of month 0 into every month.
 void DeriveSchedules(TSettings& settings);
 
-// A configuration's image as the document holds it: unpacked, the derived schedules
-// renewed and packed back over the same bytes, so bytes that no value holds stay.
-// Returns the first rule a save or a write would refuse, or nothing.
-std::optional<TSettingsFinding> FollowDocument(TDeviceSettings& image, int version);
-
 // The parts in which two configurations differ.
 unsigned ChangedParts(const TSettings& before, const TSettings& after);
 

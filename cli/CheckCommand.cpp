@@ -47,8 +47,8 @@ int RunCheck(Context& ctx) {
     LoadLanguage(ctx.language);
     TLoadedConfig loaded;
     if (!LoadConfigForCommand(ctx, ctx.parsed.Positional.front(), loaded)) return kExitUsage;
-    FollowDocument(loaded);
-    const auto findings = CheckConfiguration(*loaded.Settings, loaded.Info.Version, LocalNow());
+    const auto findings =
+        CheckConfiguration(loaded.Document->Settings(), loaded.Document->Version(), LocalNow());
     if (ctx.parsed.Has("json"))
         WriteFindingsJson(ctx, findings);
     else

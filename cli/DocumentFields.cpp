@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Cp1250.h"
+#include "core/FirmwareFeatures.h"
 
 namespace velor::cli {
 namespace {
@@ -20,7 +21,6 @@ struct TField {
     size_t Offset;  // relay 1's value for a relay field
     size_t Stride;  // from one relay's value to the next
     TStorage Storage;
-    int FirstVersion;
     TextId Finding;  // the settings check's name for the value, kTextCount for none
     std::span<const TName> Names = {};
     int Extra = 0;  // TableBits: the shift; Text: the bytes
@@ -48,105 +48,102 @@ constexpr bool kRelay = true, kOnce = false;
 constexpr TextId kNone = kTextCount;
 
 const TField kFields[] = {
-    {kOnce, "header", "name", VELOR_SINGLE(Header.Name), TStorage::Text, 101, kNone, {}, kDeviceNameLength},
-    {kOnce, "header", "date-day", VELOR_SINGLE(Header.Date.Day), TStorage::U8, 101, kNone},
-    {kOnce, "header", "date-month", VELOR_SINGLE(Header.Date.Month), TStorage::U8, 101, kNone},
-    {kOnce, "header", "date-year", VELOR_SINGLE(Header.Date.Year), TStorage::U16, 101, kNone},
-    {kOnce, "header", "size", VELOR_SINGLE(Header.Size), TStorage::U32, 101, kNone},
+    {kOnce, "header", "name", VELOR_SINGLE(Header.Name), TStorage::Text, kNone, {}, kDeviceNameLength},
+    {kOnce, "header", "date-day", VELOR_SINGLE(Header.Date.Day), TStorage::U8, kNone},
+    {kOnce, "header", "date-month", VELOR_SINGLE(Header.Date.Month), TStorage::U8, kNone},
+    {kOnce, "header", "date-year", VELOR_SINGLE(Header.Date.Year), TStorage::U16, kNone},
+    {kOnce, "header", "size", VELOR_SINGLE(Header.Size), TStorage::U32, kNone},
 
-    {kRelay, "", "mode", offsetof(TDeviceSettings, Mode), 1, TStorage::Named, 100, sFieldMode, kModes},
-    {kRelay, "cycle", "closed-minutes", VELOR_RELAY(Cyclic, TRelayCyclic, PeriodOn), TStorage::U16, 100,
+    {kRelay, "", "mode", offsetof(TDeviceSettings, Mode), 1, TStorage::Named, sFieldMode, kModes},
+    {kRelay, "cycle", "closed-minutes", VELOR_RELAY(Cyclic, TRelayCyclic, PeriodOn), TStorage::U16,
      sFieldPeriodOn},
-    {kRelay, "cycle", "open-minutes", VELOR_RELAY(Cyclic, TRelayCyclic, PeriodOff), TStorage::U16, 100,
+    {kRelay, "cycle", "open-minutes", VELOR_RELAY(Cyclic, TRelayCyclic, PeriodOff), TStorage::U16,
      sFieldPeriodOff},
     {kRelay, "random", "closed-minutes-min", VELOR_RELAY(Random, TRelayRandom, PeriodOnMin), TStorage::U16,
-     100, sFieldPeriodOnMin},
+     sFieldPeriodOnMin},
     {kRelay, "random", "closed-minutes-max", VELOR_RELAY(Random, TRelayRandom, PeriodOnMax), TStorage::U16,
-     100, sFieldPeriodOnMax},
+     sFieldPeriodOnMax},
     {kRelay, "random", "open-minutes-min", VELOR_RELAY(Random, TRelayRandom, PeriodOffMin), TStorage::U16,
-     100, sFieldPeriodOffMin},
+     sFieldPeriodOffMin},
     {kRelay, "random", "open-minutes-max", VELOR_RELAY(Random, TRelayRandom, PeriodOffMax), TStorage::U16,
-     100, sFieldPeriodOffMax},
-    {kRelay, "tariff", "zone", VELOR_RELAY(TariffDef.Relays, TTariffRelay, Zone), TStorage::Named, 100,
-     sFieldZone, kZones},
-    {kRelay, "tariff", "inverted", VELOR_RELAY(TariffDef.Relays, TTariffRelay, Inverted), TStorage::Flag, 100,
+     sFieldPeriodOffMax},
+    {kRelay, "tariff", "zone", VELOR_RELAY(TariffDef.Relays, TTariffRelay, Zone), TStorage::Named, sFieldZone,
+     kZones},
+    {kRelay, "tariff", "inverted", VELOR_RELAY(TariffDef.Relays, TTariffRelay, Inverted), TStorage::Flag,
      sFieldInverted},
-    {kRelay, "sun", "closed", VELOR_RELAY(SunRiseSet, TRelaySun, Logic), TStorage::Named, 100, sFieldLogic,
+    {kRelay, "sun", "closed", VELOR_RELAY(SunRiseSet, TRelaySun, Logic), TStorage::Named, sFieldLogic,
      kSunLogics},
     {kRelay, "sun", "sunrise-correction-minutes", VELOR_RELAY(SunRiseSet, TRelaySun, SunriseCorrect),
-     TStorage::I8, 100, sFieldSunriseCorrect},
+     TStorage::I8, sFieldSunriseCorrect},
     {kRelay, "sun", "sunset-correction-minutes", VELOR_RELAY(SunRiseSet, TRelaySun, SunsetCorrect),
-     TStorage::I8, 100, sFieldSunsetCorrect},
-    {kRelay, "control-pulse", "mode", VELOR_RELAY(RelaySync, TRelayPulse, Mode), TStorage::Named, 101,
+     TStorage::I8, sFieldSunsetCorrect},
+    {kRelay, "control-pulse", "mode", VELOR_RELAY(RelaySync, TRelayPulse, Mode), TStorage::Named,
      sFieldPulseMode, kPulseModes},
-    {kRelay, "control-pulse", "width-ms", VELOR_RELAY(RelaySync, TRelayPulse, Width), TStorage::U16, 101,
+    {kRelay, "control-pulse", "width-ms", VELOR_RELAY(RelaySync, TRelayPulse, Width), TStorage::U16,
      sFieldPulseLength},
-    {kRelay, "control-pulse", "polarity", VELOR_RELAY(RelaySync, TRelayPulse, Polarity), TStorage::Named, 101,
+    {kRelay, "control-pulse", "polarity", VELOR_RELAY(RelaySync, TRelayPulse, Polarity), TStorage::Named,
      sFieldPulsePolarity, kPulsePolarities},
-    {kRelay, "control-pulse", "hour", VELOR_RELAY(RelaySync, TRelayPulse, Hour), TStorage::U8, 101,
+    {kRelay, "control-pulse", "hour", VELOR_RELAY(RelaySync, TRelayPulse, Hour), TStorage::U8,
      sFieldPulseHour},
-    {kRelay, "control-pulse", "minute", VELOR_RELAY(RelaySync, TRelayPulse, Minute), TStorage::U8, 101,
+    {kRelay, "control-pulse", "minute", VELOR_RELAY(RelaySync, TRelayPulse, Minute), TStorage::U8,
      sFieldPulseMinute},
 
-    {kOnce, "sync-output", "mode", VELOR_SINGLE(SyncOut.Mode), TStorage::Named, 100, sFieldSyncMode,
-     kSyncModes},
-    {kOnce, "sync-output", "polarity", VELOR_SINGLE(SyncOut.Polarity), TStorage::Named, 100,
-     sFieldSyncPolarity, kSyncPolarities},
-    {kOnce, "sync-output", "width-ms", VELOR_SINGLE(SyncOut.Width), TStorage::U16, 100, sFieldSyncLength},
-    {kOnce, "sync-output", "hour-or-interval", VELOR_SINGLE(SyncOut.HourInt), TStorage::U8, 100,
-     sFieldSyncHour},
-    {kOnce, "", "automatic-summer-time", VELOR_SINGLE(AutoTimeChange), TStorage::Flag, 100,
-     sFieldAutoTimeChange},
+    {kOnce, "sync-output", "mode", VELOR_SINGLE(SyncOut.Mode), TStorage::Named, sFieldSyncMode, kSyncModes},
+    {kOnce, "sync-output", "polarity", VELOR_SINGLE(SyncOut.Polarity), TStorage::Named, sFieldSyncPolarity,
+     kSyncPolarities},
+    {kOnce, "sync-output", "width-ms", VELOR_SINGLE(SyncOut.Width), TStorage::U16, sFieldSyncLength},
+    {kOnce, "sync-output", "hour-or-interval", VELOR_SINGLE(SyncOut.HourInt), TStorage::U8, sFieldSyncHour},
+    {kOnce, "", "automatic-summer-time", VELOR_SINGLE(AutoTimeChange), TStorage::Flag, sFieldAutoTimeChange},
 
-    {kOnce, "tariff", "id", VELOR_SINGLE(TariffDef.Id), TStorage::Text, 100, kNone, {}, kTariffIdLength},
-    {kOnce,
-     "tariff",
-     "working-days-table",
-     VELOR_SINGLE(TariffDef.When),
-     TStorage::TableBits,
-     100,
-     kNone,
-     {},
-     6},
-    {kOnce,
-     "tariff",
-     "saturdays-table",
-     VELOR_SINGLE(TariffDef.When),
-     TStorage::TableBits,
-     100,
-     kNone,
-     {},
-     4},
-    {kOnce, "tariff", "sundays-table", VELOR_SINGLE(TariffDef.When), TStorage::TableBits, 100, kNone, {}, 2},
-    {kOnce, "tariff", "holidays-table", VELOR_SINGLE(TariffDef.When), TStorage::TableBits, 100, kNone, {}, 0},
+    {kOnce, "tariff", "id", VELOR_SINGLE(TariffDef.Id), TStorage::Text, kNone, {}, kTariffIdLength},
+    {kOnce, "tariff", "working-days-table", VELOR_SINGLE(TariffDef.When), TStorage::TableBits, kNone, {}, 6},
+    {kOnce, "tariff", "saturdays-table", VELOR_SINGLE(TariffDef.When), TStorage::TableBits, kNone, {}, 4},
+    {kOnce, "tariff", "sundays-table", VELOR_SINGLE(TariffDef.When), TStorage::TableBits, kNone, {}, 2},
+    {kOnce, "tariff", "holidays-table", VELOR_SINGLE(TariffDef.When), TStorage::TableBits, kNone, {}, 0},
 
-    {kOnce, "locale", "device-language", VELOR_SINGLE(Locale.DeviceLanguage), TStorage::Named, 101,
+    {kOnce, "locale", "device-language", VELOR_SINGLE(Locale.DeviceLanguage), TStorage::Named,
      sFieldDeviceLanguage, kDeviceLanguages},
-    {kOnce, "locale", "time-zone-hours", VELOR_SINGLE(Locale.TimeZone.Hour), TStorage::I8, 101,
+    {kOnce, "locale", "time-zone-hours", VELOR_SINGLE(Locale.TimeZone.Hour), TStorage::I8,
      sFieldTimeZoneHour},
-    {kOnce, "locale", "time-zone-minutes", VELOR_SINGLE(Locale.TimeZone.Minute), TStorage::U8, 101,
+    {kOnce, "locale", "time-zone-minutes", VELOR_SINGLE(Locale.TimeZone.Minute), TStorage::U8,
      sFieldTimeZoneMinute},
     {kOnce, "locale", "latitude-degrees", VELOR_SINGLE(Locale.Coordinates.Latitude.Degree), TStorage::I16,
-     101, sFieldLatitudeDegree},
-    {kOnce, "locale", "latitude-minutes", VELOR_SINGLE(Locale.Coordinates.Latitude.Minute), TStorage::I8, 101,
+     sFieldLatitudeDegree},
+    {kOnce, "locale", "latitude-minutes", VELOR_SINGLE(Locale.Coordinates.Latitude.Minute), TStorage::I8,
      sFieldLatitudeMinute},
     {kOnce, "locale", "longitude-degrees", VELOR_SINGLE(Locale.Coordinates.Longitude.Degree), TStorage::I16,
-     101, sFieldLongitudeDegree},
+     sFieldLongitudeDegree},
     {kOnce, "locale", "longitude-minutes", VELOR_SINGLE(Locale.Coordinates.Longitude.Minute), TStorage::I8,
-     101, sFieldLongitudeMinute},
+     sFieldLongitudeMinute},
 
-    {kOnce, "display", "mode", VELOR_SINGLE(DisplaySettings.Mode), TStorage::Named, 102, sFieldDisplayMode,
+    {kOnce, "display", "mode", VELOR_SINGLE(DisplaySettings.Mode), TStorage::Named, sFieldDisplayMode,
      kDisplayModes},
-    {kOnce, "display", "normal-brightness", VELOR_SINGLE(DisplaySettings.NormalBrightness), TStorage::U8, 102,
+    {kOnce, "display", "normal-brightness", VELOR_SINGLE(DisplaySettings.NormalBrightness), TStorage::U8,
      kNone},
-    {kOnce, "display", "low-brightness", VELOR_SINGLE(DisplaySettings.LowBrightness), TStorage::U8, 102,
-     kNone},
-    {kOnce, "display", "dimming-seconds", VELOR_SINGLE(DisplaySettings.DimmingTime), TStorage::U16, 102,
+    {kOnce, "display", "low-brightness", VELOR_SINGLE(DisplaySettings.LowBrightness), TStorage::U8, kNone},
+    {kOnce, "display", "dimming-seconds", VELOR_SINGLE(DisplaySettings.DimmingTime), TStorage::U16,
      sFieldDimmingTime},
 };
 
 #undef VELOR_RELAY
 #undef VELOR_SINGLE
+
+// The groups that not every firmware carries; the others every version has.
+const struct {
+    const char* Group;
+    bool TFirmwareFeatures::*Carried;
+} kFirmwareGroups[] = {
+    {"header", &TFirmwareFeatures::HasHeader},
+    {"control-pulse", &TFirmwareFeatures::HasControlPulse},
+    {"locale", &TFirmwareFeatures::HasLocale},
+    {"display", &TFirmwareFeatures::HasDisplay},
+};
+
+bool Carries(int version, const TField& field) {
+    for (const auto& group : kFirmwareGroups)
+        if (std::strcmp(field.Group, group.Group) == 0) return FirmwareFeatures(version).*group.Carried;
+    return true;
+}
 
 // Values the check names that are not single fields of the table above; %1 is
 // the check's number less one.
@@ -331,7 +328,7 @@ void Put(QJsonObject& owner, const TField& field, const QJsonValue& value) {
 void ExportFields(const TDeviceSettings& image, int version, QJsonObject& document, TRelayObjects& relays,
                   TDeviceSettings& rest) {
     for (const TField& field : kFields) {
-        if (version < field.FirstVersion) continue;
+        if (!Carries(version, field)) continue;
         for (int r = 0; r < RelaysOf(field); ++r) {
             const size_t offset = field.Offset + static_cast<size_t>(r) * field.Stride;
             Put(field.PerRelay ? relays[r] : document, field,
@@ -343,7 +340,7 @@ void ExportFields(const TDeviceSettings& image, int version, QJsonObject& docume
 bool ImportFields(const QJsonObject& document, const TRelayObjects& relays, int version,
                   TDocumentReader& reader, TDeviceSettings& image) {
     for (const TField& field : kFields) {
-        if (version < field.FirstVersion) continue;
+        if (!Carries(version, field)) continue;
         for (int r = 0; r < RelaysOf(field); ++r) {
             const QJsonObject& owner = field.PerRelay ? relays[r] : document;
             QJsonObject group = owner;

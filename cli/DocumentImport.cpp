@@ -14,7 +14,6 @@
 #include "cli/DocumentNames.h"
 #include "cli/DocumentReader.h"
 #include "cli/JsonDocument.h"
-#include "core/DefaultSettings.h"
 #include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 #include "core/SettingsCheck.h"
@@ -191,8 +190,12 @@ public:
         if (!Holidays(document["holidays"], image.Holidays) ||
             !Tables(document["tariff"], image.TariffDef.Tables))
             return false;
+        // The configuration's version is its header's; a 01.00 image gets the header a
+        // loaded 01.00 file gets, which does not travel.
         if (FirmwareFeatures(version).HasHeader)
-            image.Header.Version = {static_cast<uint8_t>(version / 100), static_cast<uint8_t>(version % 100)};
+            image.Header.Version = VersionBytes(version);
+        else
+            BuildVersion100Header(image.Header, TDeviceInfo{}, {0, 0, 0});
         // Values the pages cannot show are refused as a loaded file's are.
         const std::vector<TSettingsFinding> findings = CheckSettings(image, version);
         if (!findings.empty())
@@ -208,12 +211,7 @@ const QJsonObject& DefaultDocument(int version) {
     static std::map<int, QJsonObject> made;
     const std::lock_guard lock(guard);
     const auto [entry, added] = made.try_emplace(version);
-    if (added) {
-        const std::unique_ptr<TSettings> defaults = MakeDefaultSettings(version);
-        auto image = std::make_unique<TDeviceSettings>();
-        PackSettings(*defaults, version, *image);
-        entry->second = ConfigToDocument(*image, version);
-    }
+    if (added) entry->second = ConfigToDocument(*TConfigDocument(version).Pack(), version);
     return entry->second;
 }
 
@@ -269,18 +267,23 @@ TDocumentImport ConfigFromDocument(const QJsonObject& given) {
             UnknownKeyPath(document, {ConfigToDocument(*image, *version), DefaultDocument(kLastVersion)});
         if (!unknown.empty()) reader.Fail(QString::fromStdString(unknown), Text(sDocUnknownKey));
     }
-    // The schedules that follow from choices are derived as the pages derive them, and
-    // what the pages would not save is refused.
+    // The configuration document derives the schedules that follow from choices as the
+    // pages do, and what the pages would not save is refused.
     if (reader.Problem().empty()) {
-        if (const auto broken = FollowDocument(*image, *version))
+        result.Config = std::make_unique<TConfigDocument>(*version);
+        result.Config->Reset(*image, *version, {}, TariffName(image->TariffDef.Id));
+        if (const auto broken = result.Config->BrokenRule())
             reader.Fail(FindingPath(*broken), FindingProblem(*broken));
     }
     result.Problem = reader.Problem();
-    if (result.Problem.empty()) {
-        const std::span<const uint8_t> extent = ImageBytes(*image, *version);
-        result.Bytes.assign(extent.begin(), extent.end());
-        result.Version = *version;
+    if (!result.Problem.empty()) {
+        result.Config.reset();
+        return result;
     }
+    const std::unique_ptr<TDeviceSettings> packed = result.Config->Pack();
+    const std::span<const uint8_t> extent = ImageBytes(*packed, *version);
+    result.Bytes.assign(extent.begin(), extent.end());
+    result.Version = *version;
     return result;
 }
 

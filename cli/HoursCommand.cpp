@@ -40,9 +40,8 @@ int RunHours(Context& ctx) {
     }
     TLoadedConfig loaded;
     if (!LoadConfigForCommand(ctx, ctx.parsed.Positional.front(), loaded)) return kExitUsage;
-    FollowDocument(loaded);
 
-    TYearlyHours hours = ComputeYearlyHours(*loaded.Settings, loaded.Info.Version, year);
+    TYearlyHours hours = ComputeYearlyHours(loaded.Document->Settings(), loaded.Document->Version(), year);
     hours.Watts = watts;
     switch (*format) {
         case TTimelineFormat::Text: WriteHoursText(ctx.out, hours); break;

@@ -2,9 +2,7 @@
 // into a configuration file; a document with any fault writes nothing.
 #include <QFile>
 #include <QJsonDocument>
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -52,16 +50,15 @@ int RunImport(Context& ctx) {
     TDocumentImport imported = ConfigFromDocument(document.object());
     if (!imported.Problem.empty()) return Refuse(ctx, input, imported.Problem);
     if (ctx.parsed.Has("place")) {
-        // The locale and the summer-time switch of the image the document made, and
-        // nothing else, change.
-        auto image = std::make_unique<TDeviceSettings>();
-        std::memset(image.get(), 0, sizeof(TDeviceSettings));
-        const std::span<uint8_t> bytes = ImageBytes(*image, imported.Version);
-        std::memcpy(bytes.data(), imported.Bytes.data(), std::min(bytes.size(), imported.Bytes.size()));
-        if (const std::string problem =
-                ApplyPlaceOption(ctx.parsed, imported.Version, image->Locale, image->AutoTimeChange);
-            !problem.empty())
-            return UsageError(ctx, problem);
+        // The locale and the summer-time switch of the configuration the document made,
+        // and nothing else, change.
+        std::string problem;
+        imported.Config->Change([&](TSettings& s) {
+            problem = ApplyPlaceOption(ctx.parsed, imported.Version, s.Locale, s.AutoTimeChange);
+        });
+        if (!problem.empty()) return UsageError(ctx, problem);
+        const std::unique_ptr<TDeviceSettings> image = imported.Config->Pack();
+        const std::span<const uint8_t> bytes = ImageBytes(*image, imported.Version);
         imported.Bytes.assign(bytes.begin(), bytes.end());
     }
 

@@ -16,9 +16,8 @@ namespace {
 std::string IdentificationText(const TDeviceInfo& info) {
     const TDateParts date = DecodeDate(info.Date);
     char text[64];
-    std::snprintf(text, sizeof text, " v%d.%02d %02d.%02d.%04d", info.Version / 100, info.Version % 100,
-                  date.Day, date.Month, date.Year);
-    return info.Name + text;
+    std::snprintf(text, sizeof text, " %02d.%02d.%04d", date.Day, date.Month, date.Year);
+    return info.Name + " v" + IdentificationVersionText(info.Version) + text;
 }
 
 int RunInfo(Context& ctx) {

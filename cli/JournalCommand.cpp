@@ -123,14 +123,7 @@ bool EntryConfig(Context& ctx, const TJournal& journal, const TJournalEntry& ent
         return false;
     }
     std::istringstream stream(std::string(image.Bytes.begin(), image.Bytes.end()));
-    config.Settings = std::make_unique<TSettings>();
-    config.Image = std::make_unique<TDeviceSettings>();
-    const TConfigFileResult loaded = LoadConfigStream(stream, journal.ImagePath(entry.Number),
-                                                      *config.Settings, config.Info, *config.Image);
-    if (!loaded.Ok) {
-        TellConfigFileProblem(ctx, loaded);
-        return false;
-    }
+    if (!LoadConfigForCommand(ctx, stream, journal.ImagePath(entry.Number), config)) return false;
     if (bytes) *bytes = image.Bytes;
     return true;
 }

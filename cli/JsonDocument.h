@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QJsonObject>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/ConfigDocument.h"
 #include "core/DeviceImage.h"
 
 namespace velor::cli {
@@ -19,7 +21,8 @@ QByteArray DocumentText(const QJsonObject& document);
 struct TDocumentImport {
     std::vector<uint8_t> Bytes;  // the file's bytes, when Problem is empty
     int Version = 0;
-    std::string Problem;  // "relays[1].mode: 17 is not ..."
+    std::unique_ptr<TConfigDocument> Config;  // what the bytes carry, when Problem is empty
+    std::string Problem;                      // "relays[1].mode: 17 is not ..."
 };
 
 // Problems are told in the loaded language.

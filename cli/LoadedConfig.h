@@ -1,22 +1,25 @@
 // A configuration file loaded for a command, its refusal told on standard error.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "app/ConfigDocument.h"
 #include "cli/Command.h"
 #include "core/Common.h"
 #include "core/ConfigFile.h"
 #include "core/DeviceImage.h"
-#include "core/SettingsCheck.h"
 
 namespace velor::cli {
 
 struct TLoadedConfig {
-    std::unique_ptr<TSettings> Settings;
-    TDeviceInfo Info;
+    // The configuration as the window holds it: the schedules that follow from
+    // choices derived, the bytes no setting holds kept for Pack.
+    std::unique_ptr<TConfigDocument> Document;
+    // The file's own bytes, for the commands that compare or convert bytes.
     std::unique_ptr<TDeviceSettings> Image;
+    TDeviceInfo Info;  // the version, and the name a 01.00 file lacks
     std::string Path;  // as given, for the journal
 };
 
@@ -29,10 +32,7 @@ void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result);
 
 // False after the refusal is told.
 bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config);
-
-// The loaded configuration as the configuration document holds it: the schedules that
-// follow from choices derived in the settings and the image. Returns the first rule a
-// save or a write would refuse, or nothing.
-std::optional<TSettingsFinding> FollowDocument(TLoadedConfig& config);
+// The same from an open stream; `name` names it in the refusal.
+bool LoadConfigForCommand(Context& ctx, std::istream& stream, const std::string& name, TLoadedConfig& config);
 
 }  // namespace velor::cli

@@ -2,12 +2,12 @@
 #include <memory>
 #include <ostream>
 
+#include "app/ConfigDocument.h"
 #include "cli/Command.h"
 #include "cli/LoadedConfig.h"
 #include "cli/OutputPath.h"
 #include "cli/PlaceOption.h"
 #include "core/ConfigFile.h"
-#include "core/DefaultSettings.h"
 #include "core/FirmwareVersion.h"
 #include "core/HolidaySets.h"
 #include "i18n/Languages.h"
@@ -28,23 +28,21 @@ int RunNew(Context& ctx) {
     if (!holidays) return UsageError(ctx, Text(sCliNewHolidaysValue));
     const std::string output = ctx.parsed.Value("o");
 
-    const std::unique_ptr<TSettings> settings = MakeDefaultSettings(version);
-    settings->Holidays = HolidaySet(*holidays);
-    if (const std::string problem =
-            ApplyPlaceOption(ctx.parsed, version, settings->Locale, settings->AutoTimeChange);
-        !problem.empty())
-        return UsageError(ctx, problem);
-    auto image = std::make_unique<TDeviceSettings>();
-    if (output == kStandardOutput) {
-        PackSettings(*settings, version, *image);
-        return WriteOutputFile(ctx, "new", output, ImageBytes(*image, version));
-    }
+    TConfigDocument document(version);
+    std::string placeProblem;
+    document.Change([&](TSettings& s) {
+        s.Holidays = HolidaySet(*holidays);
+        placeProblem = ApplyPlaceOption(ctx.parsed, version, s.Locale, s.AutoTimeChange);
+    });
+    if (!placeProblem.empty()) return UsageError(ctx, placeProblem);
+    const std::unique_ptr<TDeviceSettings> image = document.Pack();
+    if (output == kStandardOutput) return WriteOutputFile(ctx, "new", output, ImageBytes(*image, version));
     const std::string path = ConfigFileName(output);
     if (const std::string problem = OutputNameProblem(output, path); !problem.empty()) {
         ctx.err << "velor-cli new: " << problem << "\n";
         return kExitUsage;
     }
-    const TConfigFileResult result = SaveConfigFile(output, *settings, version, *image);
+    const TConfigFileResult result = SaveConfigImage(output, *image, version);
     if (!result.Ok) {
         TellConfigFileProblem(ctx, result);
         return kExitUsage;

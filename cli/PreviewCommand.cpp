@@ -82,15 +82,14 @@ int RunPreview(Context& ctx) {
                                            FormatDateTime(kPreviewEndDate - 1).substr(0, 10)}));
     TLoadedConfig loaded;
     if (!LoadConfigForCommand(ctx, request.File, loaded)) return kExitUsage;
-    FollowDocument(loaded);
 
-    const auto days = ComputeTimeline(*loaded.Settings, loaded.Info.Version, from, request.Days);
-    const TTimelineSource source{request.File, loaded.Info.Version, loaded.Settings->Mode,
-                                 loaded.Settings->Holidays};
+    const TSettings& settings = loaded.Document->Settings();
+    const int version = loaded.Document->Version();
+    const auto days = ComputeTimeline(settings, version, from, request.Days);
+    const TTimelineSource source{request.File, version, settings.Mode, settings.Holidays};
     if (request.Format == TTimelineFormat::Json) {
         // The totals are the closed hours of the first day's year, month by month.
-        const TYearlyHours totals =
-            ComputeYearlyHours(*loaded.Settings, loaded.Info.Version, DecodeDate(from).Year);
+        const TYearlyHours totals = ComputeYearlyHours(settings, version, DecodeDate(from).Year);
         WriteTimelineJson(ctx.out, source, days, &totals);
     } else {
         WriteTimeline(ctx.out, request.Format, source, days);

@@ -114,14 +114,11 @@ int RunSheet(Context& ctx) {
 
     TLoadedConfig loaded;
     if (!LoadConfigForCommand(ctx, input, loaded)) return kExitUsage;
-    FollowDocument(loaded);
-    const TSettings* settings = loaded.Settings.get();
-    const TDeviceInfo& info = loaded.Info;
 
     const auto application = GuiApplication();
     TSheetContent content;
-    content.Settings = settings;
-    content.Device = info;
+    content.Settings = &loaded.Document->Settings();
+    content.Device = loaded.Info;
     content.Program = QString::fromLatin1(kProgramTitle);
     content.FileName = QString::fromStdString(input);
     content.Week = week;

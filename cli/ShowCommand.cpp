@@ -15,13 +15,12 @@ int RunShow(Context& ctx) {
     LoadLanguage(ctx.language);
     TLoadedConfig config;
     if (!LoadConfigForCommand(ctx, ctx.parsed.Positional[0], config)) return kExitUsage;
-    FollowDocument(config);
     if (ctx.parsed.Has("json")) {
-        QJsonObject document = ConfigJson(*config.Settings, config.Info.Version);
+        QJsonObject document = ConfigJson(config.Document->Settings(), config.Document->Version());
         document.insert("file", QString::fromStdString(ctx.parsed.Positional[0]));
         WriteJson(ctx, document);
     } else {
-        WriteConfigReport(ctx.out, *config.Settings, config.Info.Version);
+        WriteConfigReport(ctx.out, config.Document->Settings(), config.Document->Version());
     }
     return kExitOk;
 }

@@ -96,11 +96,13 @@ int RunWrite(Context& ctx) {
     const std::string& path = options.Rest[0];
     TLoadedConfig file;
     if (!LoadConfigForCommand(ctx, path, file)) return kExitUsage;
-    // What the window would not write is not written from here either.
-    if (const auto broken = FollowDocument(file)) {
+    // What the window would not write is not written from here either, and what it
+    // would write goes out: the document's image over the file's bytes.
+    if (const auto broken = file.Document->BrokenRule()) {
         ctx.err << "velor-cli write: " << path << ": " << FindingText(*broken) << "\n";
         return kExitUsage;
     }
+    file.Image = file.Document->Pack();
     if (ports.size() > 1 || ctx.parsed.Has("report"))
         return WriteToEvery(ctx, options, ports, file, verify, wait);
     if (keepPrevious && !KeepPrevious(ctx, options)) return kExitFailed;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/FirmwareVersion.h"
+
 namespace velor {
 
 constexpr int kRelayCount = 3;
@@ -189,7 +191,7 @@ static_assert(sizeof(TSettings) == 1312 + 414720 + 9 + 18 + 5);
 // What the device says about itself; the main window keeps one beside TSettings.
 struct TDeviceInfo {
     std::string Name = "ZK400";  // at most 20 characters are kept
-    int Version = 104;           // firmware version x 100, 100..104
+    int Version = kLastVersion;  // firmware version x 100, kFirstVersion..kLastVersion
     double Date = 0.0;           // days since 30 December 1899
 };
 

@@ -43,10 +43,14 @@ std::string ConfigFileName(const std::string& name) {
 
 TConfigFileResult SaveConfigFile(const std::string& name, const TSettings& settings, int version,
                                  TDeviceSettings& image) {
+    PackSettings(settings, version, image);
+    return SaveConfigImage(name, image, version);
+}
+
+TConfigFileResult SaveConfigImage(const std::string& name, const TDeviceSettings& image, int version) {
     TConfigFileResult result;
     result.Message = sConfigSaveFailed;
     result.Path = ConfigFileName(name);
-    PackSettings(settings, version, image);
     result.Ok = WriteFileAtomically(result.Path, ImageBytes(image, version), &result.SystemError);
     return result;
 }
@@ -105,7 +109,7 @@ TConfigFileResult LoadConfigStream(std::istream& file, const std::string& path, 
         BuildVersion100Header(scratch->Header, info, {0, 0, 0});
     } else {
         std::memcpy(scratch.get(), buffer.data(), size);
-        version = scratch->Header.Version.Major * 100 + scratch->Header.Version.Minor;
+        version = VersionNumber(scratch->Header.Version);
         // A 01.01 file naming 01.02 or later would unpack display bytes it does not hold.
         if (!IsSupportedVersion(version))
             return refuse(FormatText(Text(sConfigFileVersion), {path, FirmwareVersionText(version)}));

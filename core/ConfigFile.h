@@ -39,6 +39,8 @@ std::string ConfigFileName(const std::string& name);
 // existing file as it was.
 TConfigFileResult SaveConfigFile(const std::string& name, const TSettings& settings, int version,
                                  TDeviceSettings& image);
+// The version's extent of an image already packed, written the same way.
+TConfigFileResult SaveConfigImage(const std::string& name, const TDeviceSettings& image, int version);
 
 // Reads a file of 53122 (01.00), 53179 (01.01) or 53184 bytes (version from the
 // header) and unpacks it. Any other size, a header naming a firmware other than

@@ -77,14 +77,13 @@ void UnpackSettings(const TDeviceSettings& image, int version, TSettings& settin
 void FillHeader(TDeviceHeader& header, const TDeviceInfo& info) {
     header.Name.fill(0);
     std::copy_n(info.Name.begin(), std::min(info.Name.size(), header.Name.size()), header.Name.begin());
-    header.Version.Major = static_cast<uint8_t>(info.Version / 100);
-    header.Version.Minor = static_cast<uint8_t>(info.Version % 100);
+    header.Version = VersionBytes(info.Version);
     header.Size = ImageSize(info.Version);
 }
 
 void BuildVersion100Header(TDeviceHeader& header, const TDeviceInfo& info, const TFirmwareDate& date) {
     TDeviceInfo version100 = info;
-    version100.Version = 100;
+    version100.Version = kFirstVersion;
     FillHeader(header, version100);
     header.Date = date;
 }

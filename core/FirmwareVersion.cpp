@@ -5,7 +5,23 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Common.h"
+
 namespace velor {
+namespace {
+
+constexpr int kMinorsPerMajor = 100;
+
+// Major (at least `majorDigits` wide) and minor of a version x 100, unbounded:
+// refusals name any number given.
+std::string VersionText(int version, int majorDigits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*d.%02d", majorDigits, version / kMinorsPerMajor,
+                  version % kMinorsPerMajor);
+    return text;
+}
+
+}  // namespace
 
 std::optional<int> ParseVersionNumber(std::string_view text) {
     // from_chars takes neither "+" nor an exponent in fixed form, but it does take "-".
@@ -14,8 +30,8 @@ std::optional<int> ParseVersionNumber(std::string_view text) {
     const auto [end, ec] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    const double scaled = std::nearbyint(value * 100);  // halves to even
-    if (!(scaled <= INT_MAX)) return std::nullopt;      // also "nan" and "inf"
+    const double scaled = std::nearbyint(value * kMinorsPerMajor);  // halves to even
+    if (!(scaled <= INT_MAX)) return std::nullopt;                  // also "nan" and "inf"
     return static_cast<int>(scaled);
 }
 
@@ -40,17 +56,19 @@ std::string FirmwareVersionRefusal(std::string_view text) {
 }
 
 std::string FirmwareVersionText(int version) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d", version / 100, version % 100);
-    return text;
+    return VersionText(version, 2);
+}
+
+std::string IdentificationVersionText(int version) {
+    return VersionText(version, 1);
 }
 
 int VersionNumber(const TFirmwareVersion& bytes) {
-    return bytes.Major * 100 + bytes.Minor;
+    return bytes.Major * kMinorsPerMajor + bytes.Minor;
 }
 
 TFirmwareVersion VersionBytes(int version) {
-    return {static_cast<uint8_t>(version / 100), static_cast<uint8_t>(version % 100)};
+    return {static_cast<uint8_t>(version / kMinorsPerMajor), static_cast<uint8_t>(version % kMinorsPerMajor)};
 }
 
 }  // namespace velor

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Common.h"
-
 namespace velor {
+
+struct TFirmwareVersion;  // core/Common.h: the header's two bytes
 
 constexpr int kFirstVersion = 100;  // 01.00
 constexpr int kLastVersion = 104;   // 01.04
@@ -34,5 +34,7 @@ TFirmwareVersion VersionBytes(int version);
 
 // "01.04" for 104: major and minor as two digits each.
 std::string FirmwareVersionText(int version);
+// "1.04" for 104, as the device's identification names it after "v".
+std::string IdentificationVersionText(int version);
 
 }  // namespace velor

@@ -40,7 +40,7 @@ struct TSettingsFinding {
     bool operator==(const TSettingsFinding&) const = default;
 };
 
-// Every field the pages show or edit for `version` (100..104), in page order:
+// Every field the pages show or edit for `version` (kFirstVersion..kLastVersion), in page order:
 // relays 1..3, synchronisation output, summer time, holidays, locale, display,
 // tariff tables. Bytes the program never shows are not judged. The rules between
 // two values of one field group (a random minimum below its maximum, a fixed

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 #include "link/LinkEngine.h"
 
@@ -134,7 +135,7 @@ void TLinkEngine::FinishRead() {
         return ClosePort();
     }
     std::memcpy(reinterpret_cast<uint8_t*>(&DTSSettings) + extent.Offset, FData.data(), extent.Length);
-    if (version == kFirstVersion)
+    if (!FirmwareFeatures(version).HasHeader)
         BuildVersion100Header(DTSSettings.Header, FDeviceInfo, FirmwareDateFromDays(FDeviceInfo.Date));
     InfoMessage(Text(sReadConfigOk));
     CfgRead = true;

@@ -1,6 +1,6 @@
 #include "sim/ZK400Device.h"
 
-#include <cstdio>
+#include "core/FirmwareVersion.h"
 
 namespace velor {
 
@@ -30,9 +30,7 @@ ZK400Device::ZK400Device(std::string name, int version, std::string firmwareDate
 
 std::string ZK400Device::Identification() const {
     if (!FFaults.ReportedVersion.empty()) return FName + " v" + FFaults.ReportedVersion + " " + FDate;
-    char version[16];
-    std::snprintf(version, sizeof version, "%d.%02d", FVersion / 100, FVersion % 100);
-    return FName + " v" + version + " " + FDate;
+    return FName + " v" + IdentificationVersionText(FVersion) + " " + FDate;
 }
 
 std::size_t ZK400Device::ImageLength() const {

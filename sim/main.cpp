@@ -55,7 +55,7 @@ constexpr const char* kUsage =
     "  --version           print the program's version\n";
 
 struct TSimOptions {
-    int Version = 104;
+    int Version = kLastVersion;
     std::string Name = "ZK400";
     std::string FirmwareDate = "11.07.2019";
     std::string ImagePath, SavePath, LogPath;

@@ -153,6 +153,36 @@ TEST_F(JsonDocumentCli, UnwritableOutputsAreRefusedFirst) {
     EXPECT_FALSE(QFile::exists(backups + ".ksc"));
 }
 
+// Bytes no page shows (a name's tail after its end, an empty holiday row's date, a
+// tariff identifier's tail) come back from import as the file has them, and with
+// --place only the locale and the summer-time switch change.
+TEST_F(JsonDocumentCli, BytesNoPageShowsComeBackFromImport) {
+    QByteArray file = ReadFile(DefaultFile("01.04"));
+    ASSERT_EQ(file.size(), 53184);
+    constexpr qsizetype kNameTail = 10, kEmptyRowMonth = 30 + 13 * 4 + 1, kTariffIdTail = 99 + 4;
+    constexpr qsizetype kAutoTimeChange = 1263, kLocale = 53152, kLocaleLength = 9;
+    file[kNameTail] = '\x07';
+    file[kEmptyRowMonth] = 7;
+    file[kEmptyRowMonth + 1] = 9;
+    file[kTariffIdTail] = 'x';
+    ASSERT_TRUE(WriteFile(Path("odd.ksc"), file));
+    ASSERT_EQ(RunCli({"export", Path("odd.ksc"), "-o", Path("odd.json")}).ExitCode, 0);
+
+    const CliResult back = RunCli({"import", Path("odd.json"), "-o", Path("back.ksc")});
+    ASSERT_EQ(back.ExitCode, 0) << back.Err;
+    EXPECT_EQ(ReadFile(Path("back.ksc")), file);
+
+    const CliResult placed =
+        RunCli({"import", Path("odd.json"), "--place", "Gdańsk", "-o", Path("placed.ksc")});
+    ASSERT_EQ(placed.ExitCode, 0) << placed.Err;
+    QByteArray moved = ReadFile(Path("placed.ksc"));
+    ASSERT_EQ(moved.size(), file.size());
+    EXPECT_NE(moved.mid(kLocale, kLocaleLength), file.mid(kLocale, kLocaleLength));
+    moved.replace(kLocale, kLocaleLength, file.mid(kLocale, kLocaleLength));
+    moved[kAutoTimeChange] = file[kAutoTimeChange];
+    EXPECT_EQ(moved, file);
+}
+
 TEST_F(JsonDocumentCli, ALoadFailureNamesTheFileAndTheReason) {
     WriteFile(Path("t.ksc"), QByteArray(1000, '\0'));
     const CliResult shown = RunCli({"show", Path("t.ksc")});

@@ -17,6 +17,7 @@
 #include "core/DateTime.h"
 #include "core/DefaultSettings.h"
 #include "core/DeviceImage.h"
+#include "core/FirmwareFeatures.h"
 #include "core/FirmwareVersion.h"
 #include "core/SettingsCheck.h"
 #include "core/SettingsLimits.h"
@@ -162,7 +163,11 @@ TEST_F(JsonDocument, RandomValidFilesComeBackByteForByte) {
             std::mt19937 random(seed);
             Randomize(*image, version, random);
             // A file the program writes: its tariff and daily or weekly relays' days derived.
-            ASSERT_EQ(FollowDocument(*image, version), std::nullopt);
+            if (!FirmwareFeatures(version).HasHeader) BuildVersion100Header(image->Header, {}, {0, 0, 0});
+            TConfigDocument written(version);
+            written.Reset(*image, version, {}, {});
+            ASSERT_EQ(written.BrokenRule(), std::nullopt);
+            written.Pack(*image);
             const std::span<const uint8_t> extent = ImageBytes(*image, version);
             const std::vector<uint8_t> original(extent.begin(), extent.end());
             ASSERT_EQ(CheckSettings(*image, version).size(), 0u) << "a valid file";
