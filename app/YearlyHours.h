@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Common.h"
-#include "schedule/SheetWords.h"
+#include "app/SheetDetails.h"
 #include "schedule/Timeline.h"
 
 namespace velor {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "schedule/SheetWords.h"
+#include "app/SheetDetails.h"
 
 namespace velor::cli {
 

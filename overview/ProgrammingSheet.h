@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "core/Common.h"
+#include "app/SheetDetails.h"
 #include "schedule/SheetWords.h"
 
 class QPagedPaintDevice;

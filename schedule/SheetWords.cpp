@@ -107,21 +107,6 @@ std::string SunDayText(TextId id, const TSheetSunDay& day) {
 
 }  // namespace
 
-std::string SheetDetailText(std::string_view text) {
-    std::string line;
-    size_t characters = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool starts = (c & 0xC0) != 0x80;  // not a UTF-8 continuation byte
-        if (starts && characters == kSheetDetailLength) break;
-        characters += starts;
-        line += c < 0x20 || c == 0x7F ? ' ' : text[i];
-    }
-    const size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
 std::string SheetDashes(std::string text) {
     std::string result;
     for (char c : text) result += c == '-' ? std::string("\u2013") : std::string(1, c);

@@ -15,24 +15,6 @@
 
 namespace velor {
 
-// Each relay's load in watts, 0 where none is given: the hours become kWh beside it.
-using TRelayWatts = std::array<int, kRelayCount>;
-constexpr int kMaxWatts = 1000000;
-
-// The header fields an installer fills in for the customer; empty ones are not printed.
-struct TSheetDetails {
-    std::string Site;
-    std::string Customer;
-    std::string Installer;
-    TRelayWatts Watts{};
-    bool operator==(const TSheetDetails&) const = default;
-};
-// At most this many characters (UTF-8 code points) in a field.
-constexpr size_t kSheetDetailLength = 80;
-// One line of at most kSheetDetailLength characters: control characters become
-// blanks, blanks at either end go.
-std::string SheetDetailText(std::string_view text);
-
 // One line: "Od zachodu do wschodu słońca, korekty: wschód −10 min, zachód +5 min".
 std::string RelayInWords(const TSettings& settings, int version, int relay);
 

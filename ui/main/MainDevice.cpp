@@ -98,13 +98,10 @@ void TMainForm::btnWriteDTDeviceClick() {
 }
 
 void TMainForm::DeviceIdentified(const TDeviceInfo& info) {
-    // The firmware version stays the document's; a read configuration brings its
-    // own. The device's name goes into the header a file or a write carries.
+    // The configuration keeps its own firmware version and device name: a read
+    // configuration brings the device's.
     FDeviceInfo.Name = info.Name;
     FDeviceInfo.Date = info.Date;
-    TDeviceHeader named{};
-    FillHeader(named, FDeviceInfo);
-    FDocument->Change([&](TSettings& s) { s.Header.Name = named.Name; });
 }
 
 void TMainForm::ShowReadConfiguration(const TDeviceSettings& image, int version) {
@@ -142,7 +139,8 @@ void TMainForm::btnDayEditClick() {
     const int front = FrontRelay();
     if (front < 0) return;
     std::array<int, kRelayCount> modes{};
-    for (int r = 0; r < kRelayCount; ++r) modes[r] = FRelays[r]->ModePosition();
+    for (int r = 0; r < kRelayCount; ++r)
+        modes[r] = PositionFromMode(Settings().Mode[r], ModeCount(FDocument->Version()));
     auto settings = std::make_unique<TSettings>(Settings());
     TDayEditForm editor(*settings, front, modes, this);
     editor.exec();

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "schedule/SheetWords.h"
+#include "app/SheetDetails.h"
 
 class QDialog;
 class QPagedPaintDevice;

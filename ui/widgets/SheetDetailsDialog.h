@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <array>
 
-#include "schedule/SheetWords.h"
+#include "app/SheetDetails.h"
 
 class QDialogButtonBox;
 class QLineEdit;
