@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/JournalEntry.h"
+#include "app/SheetDetails.h"
 #include "core/Common.h"
 #include "core/DeviceImage.h"
-#include "schedule/SheetWords.h"
 
 namespace velor {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Common.h"
 #include "app/SheetDetails.h"
+#include "core/Common.h"
 #include "schedule/Timeline.h"
 
 namespace velor {

@@ -31,15 +31,17 @@ void BM_RecomputePreview(benchmark::State& bench) {
 }
 BENCHMARK(BM_RecomputePreview)->Unit(benchmark::kMicrosecond);
 
-void BM_EnterPreview(benchmark::State& bench) {
+// Spreading the schedules first, as the document does on every change.
+void BM_SpreadThenPreview(benchmark::State& bench) {
     auto settings = MixedSettings();
     TPreviewState state;
     for (auto _ : bench) {
-        EnterPreview(*settings, 104, EncodeDate(2019, 6, 20), state);
+        SpreadSchedules(*settings);
+        RecomputePreview(*settings, 104, EncodeDate(2019, 6, 20), state);
         benchmark::DoNotOptimize(state.Ring);
     }
 }
-BENCHMARK(BM_EnterPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpreadThenPreview)->Unit(benchmark::kMicrosecond);
 
 // 365 days x 3 relays of the default configuration, relay 3 by the sun.
 void BM_TimelineYear(benchmark::State& bench) {

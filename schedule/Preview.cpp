@@ -188,11 +188,6 @@ void FillPreviewBar(const std::array<uint8_t, kRelayCount>& modes, const TPrevie
     }
 }
 
-void EnterPreview(TSettings& settings, int version, TDateTime date, TPreviewState& state) {
-    SpreadSchedules(settings);
-    RecomputePreview(settings, version, date, state);
-}
-
 void RecomputePreview(const TSettings& settings, int version, TDateTime date, TPreviewState& state) {
     const int dayKind = DayKind(settings.Holidays, date);
     const int month = DecodeDate(date).Month - 1;

@@ -102,9 +102,6 @@ struct TPreviewState {
     std::array<uint8_t, kRelayCount> Modes{rmInactive, rmInactive, rmInactive};
 };
 
-// Everything after collecting when the page is entered: spreads the schedules in
-// the working settings, then RecomputePreview.
-void EnterPreview(TSettings& settings, int version, TDateTime date, TPreviewState& state);
 // For a date: the day kind and month, the days of the relays, the ring.
 void RecomputePreview(const TSettings& settings, int version, TDateTime date, TPreviewState& state);
 // The bar for one hour from the last computation.

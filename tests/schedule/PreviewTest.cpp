@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "schedule/Preview.h"
+#include "support/PreviewSupport.h"
 
 namespace velor {
 namespace {
@@ -43,7 +44,7 @@ protected:
 TEST_F(PreviewTest, DailyPartialQuarter) {
     settings->Mode[0] = rmDaily;
     for (int m = 0; m <= 7; ++m) settings->Relays[0][0][0][8][m] = 1;
-    EnterPreview(*settings, kVersion104, EncodeDate(2019, 7, 17), state);
+    test::SpreadThenPreview(*settings, kVersion104, EncodeDate(2019, 7, 17), state);
 
     // The daily day was spread into every month and day kind of relay 1 only.
     EXPECT_EQ(settings->Relays[0][6][2], settings->Relays[0][0][0]);
@@ -82,7 +83,7 @@ TEST_F(PreviewTest, WeeklyUsesDayKindAndHoliday) {
     settings->Mode[1] = rmWeekly;
     settings->Relays[1][0][3][10].fill(1);                                 // Thursday 10:00-10:59
     settings->Relays[1][0][7][20].fill(1);                                 // holiday 20:00-20:59
-    EnterPreview(*settings, kVersion104, EncodeDate(2019, 6, 13), state);  // Thursday in June
+    test::SpreadThenPreview(*settings, kVersion104, EncodeDate(2019, 6, 13), state);  // Thursday in June
     EXPECT_EQ(settings->Relays[1][5][3], settings->Relays[1][0][3]);
     EXPECT_EQ(ClosedRuns(state.Days[1]), (std::vector<std::pair<int, int>>{{600, 659}}));
     EXPECT_EQ(state.Ring[1][40], kSegmentOn);
@@ -97,7 +98,7 @@ TEST_F(PreviewTest, YearlyUsesMonthAndIsNotSpread) {
     settings->Mode[2] = rmYearly;
     settings->Relays[2][0][0][1].fill(1);
     settings->Relays[2][5][4][2].fill(1);  // June, Friday
-    EnterPreview(*settings, kVersion104, EncodeDate(2019, 6, 21), state);
+    test::SpreadThenPreview(*settings, kVersion104, EncodeDate(2019, 6, 21), state);
     EXPECT_EQ(settings->Relays[2][5][0][1][0], 0);
     EXPECT_EQ(ClosedRuns(state.Days[2]), (std::vector<std::pair<int, int>>{{120, 179}}));
     EXPECT_EQ(state.Ring[0][8], kSegmentOn);  // relay 3: innermost ring
@@ -122,7 +123,7 @@ TEST_F(PreviewTest, ModesWithoutPreviewShowNothing) {
         settings->Mode = {mode, mode, mode};
         for (auto& relay : settings->Relays) relay[0][1][12].fill(1);
         TPreviewState fresh;
-        EnterPreview(*settings, kVersion104, EncodeDate(2019, 1, 8), fresh);
+        test::SpreadThenPreview(*settings, kVersion104, EncodeDate(2019, 1, 8), fresh);
         for (const auto& band : fresh.Ring) {
             for (uint8_t seg : band) EXPECT_EQ(seg, kSegmentOff) << int(mode);
         }
@@ -137,7 +138,7 @@ TEST_F(PreviewTest, ModesWithoutPreviewShowNothing) {
 TEST_F(PreviewTest, BufferOfAnUncoveredRelayIsHiddenNotCleared) {
     settings->Mode[0] = rmDaily;
     settings->Relays[0][0][0][5].fill(1);
-    EnterPreview(*settings, kVersion104, EncodeDate(2019, 1, 8), state);
+    test::SpreadThenPreview(*settings, kVersion104, EncodeDate(2019, 1, 8), state);
     settings->Mode[0] = rmRandom;
     RecomputePreview(*settings, kVersion104, EncodeDate(2019, 1, 8), state);
     EXPECT_EQ(state.Days[0][5][0], kPreviewClosed);
@@ -148,7 +149,7 @@ TEST_F(PreviewTest, BufferOfAnUncoveredRelayIsHiddenNotCleared) {
 TEST_F(PreviewTest, SunNightFirmware100ShortestDay) {
     SetSun(0, 0);
     settings->Locale = {0, {-5, 30}, {{10, 0}, {10, 0}}};  // ignored by firmware 01.00
-    EnterPreview(*settings, kVersion100, EncodeDate(2019, 12, 21), state);
+    test::SpreadThenPreview(*settings, kVersion100, EncodeDate(2019, 12, 21), state);
     EXPECT_EQ(ClosedRuns(state.Days[0]), (std::vector<std::pair<int, int>>{{0, 468}, {931, 1439}}));
     // 07:49 falls in the quarter 07:45-08:00, 15:31 in 15:30-15:45.
     EXPECT_EQ(state.Ring[2][30], kSegmentOn);
@@ -206,7 +207,7 @@ TEST_F(PreviewTest, PolarClamp) {
     const TDateTime midsummer = EncodeDate(2019, 6, 21);
     SetSun(0, 1);  // by day
     SetSun(1, 0);  // at night
-    EnterPreview(*settings, kVersion104, midsummer, state);
+    test::SpreadThenPreview(*settings, kVersion104, midsummer, state);
     const TSunMinutes sun = PreviewSunMinutes(*settings, kVersion104, 0, midsummer);
     EXPECT_EQ(sun.Rise, sun.Set);
     EXPECT_EQ(ClosedRuns(state.Days[0]), (std::vector<std::pair<int, int>>{{0, 1439}}));
@@ -219,7 +220,7 @@ TEST_F(PreviewTest, PolarClamp) {
 
 TEST_F(PreviewTest, UnknownSunLogicIsOpenAllDay) {
     SetSun(0, 2);
-    EnterPreview(*settings, kVersion104, EncodeDate(2019, 6, 21), state);
+    test::SpreadThenPreview(*settings, kVersion104, EncodeDate(2019, 6, 21), state);
     EXPECT_TRUE(ClosedRuns(state.Days[0]).empty());
     for (uint8_t seg : state.Ring[2]) EXPECT_EQ(seg, kSegmentOff);
 }

@@ -5,6 +5,7 @@
 
 #include "core/DefaultSettings.h"
 #include "schedule/Preview.h"
+#include "support/PreviewSupport.h"
 #include "schedule/Timeline.h"
 #include "support/TestSettings.h"
 
@@ -40,7 +41,7 @@ std::unique_ptr<TSettings> ScheduleSettings(unsigned seed) {
 TPreviewState FreshPreview(const TSettings& settings, int version, TDateTime date) {
     auto working = std::make_unique<TSettings>(settings);
     TPreviewState state;
-    EnterPreview(*working, version, date, state);
+    test::SpreadThenPreview(*working, version, date, state);
     return state;
 }
 
