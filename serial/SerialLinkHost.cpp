@@ -16,6 +16,15 @@ TSerialLinkHost::TSerialLinkHost() : FEngine(*this) {
     QObject::connect(&FTransport, &SerialTransport::closed, [this] { FEngine.acpCOMPortPortClose(); });
 }
 
+void TSerialLinkHost::RunOutTicks() {
+    // A tick the engine takes stops the timer, which it starts again while it still waits.
+    while (FTimer.isActive()) {
+        FTimerStopped = false;
+        FEngine.tmMainTimer();
+        if (!FTimerStopped) return;  // not taken while a handler runs: the timer brings it later
+    }
+}
+
 TPortOpenResult TSerialLinkHost::OpenPort() {
     const std::string entry = PortEntry();
     if (entry.empty()) return TPortOpenResult::NoPort;
@@ -50,6 +59,7 @@ void TSerialLinkHost::StartTimer() {
 
 void TSerialLinkHost::StopTimer() {
     FTimer.stop();
+    FTimerStopped = true;
 }
 
 }  // namespace velor

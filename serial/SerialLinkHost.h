@@ -25,6 +25,10 @@ public:
     // The last open failure, for hosts that explain it.
     const SerialTransport& Transport() const { return FTransport; }
 
+    // Delivers now every tick the supervision timer would deliver while the engine
+    // keeps it armed: a device that has gone silent times out without the seconds.
+    void RunOutTicks();
+
     // Opens the entry PortEntry() names: nothing to open without one, and a "COM n"
     // outside 1..65535 is left to the time-out.
     TPortOpenResult OpenPort() override;
@@ -43,6 +47,7 @@ protected:
 private:
     SerialTransport FTransport;
     QTimer FTimer;
+    bool FTimerStopped = false;
     TLinkEngine FEngine;
 };
 
