@@ -5,7 +5,7 @@
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/OverviewPage.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {

@@ -12,7 +12,7 @@
 #include "support/MainFormSupport.h"
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/MainLinkHost.h"
-#include "ui/widgets/TerminalWidget.h"
+#include "ui/widgets/TerminalView.h"
 
 namespace velor::test {
 namespace {
