@@ -132,8 +132,8 @@ void CliLinkHost::SetClockSource(TDateTime start) {
 TPortOpenResult CliLinkHost::OpenPort() {
     const TPortOpenResult result = TSerialLinkHost::OpenPort();
     if (result != TPortOpenResult::OpenError) return result;
-    if (FOptions.Debug) FCtx.err << Link().Transport().errorString().toStdString() << "\n";
-    FOpenFailureText = PortFailureText(Link().Transport().openFailure());
+    if (FOptions.Debug) FCtx.err << Transport().errorString().toStdString() << "\n";
+    FOpenFailureText = PortFailureText(Transport().openFailure());
     return result;
 }
 

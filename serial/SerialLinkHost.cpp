@@ -1,8 +1,29 @@
 #include "serial/SerialLinkHost.h"
 
 #include "link/PortList.h"
+#include "serial/SerialPortLister.h"
 
 namespace velor {
+
+TSerialLinkHost::TSerialLinkHost() : FEngine(*this) {
+    FTimer.setInterval(kSupervisionIntervalMs);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] { FEngine.tmMainTimer(); });
+    QObject::connect(&FTransport, &SerialTransport::opened, [this] { FEngine.acpCOMPortPortOpen(); });
+    QObject::connect(&FTransport, &SerialTransport::bytesArrived, [this](const QByteArray& bytes) {
+        BytesArrived(bytes);
+        FEngine.acpCOMPortTriggerAvail(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    });
+    QObject::connect(&FTransport, &SerialTransport::closed, [this] { FEngine.acpCOMPortPortClose(); });
+}
+
+void TSerialLinkHost::RunOutTicks() {
+    // A tick the engine takes stops the timer, which it starts again while it still waits.
+    while (FTimer.isActive()) {
+        FTimerStopped = false;
+        FEngine.tmMainTimer();
+        if (!FTimerStopped) return;  // not taken while a handler runs: the timer brings it later
+    }
+}
 
 TPortOpenResult TSerialLinkHost::OpenPort() {
     const std::string entry = PortEntry();
@@ -12,27 +33,33 @@ TPortOpenResult TSerialLinkHost::OpenPort() {
         if (!number) return TPortOpenResult::NoPort;
         if (*number < 1 || *number > kMaxPortNumber) return TPortOpenResult::NotOpened;
     }
-    return FLink.OpenPort(entry);
+    switch (FTransport.open(SystemPortName(entry))) {
+        case SerialTransport::OpenResult::Opened: return TPortOpenResult::Opened;
+        case SerialTransport::OpenResult::NoSuchPort: return TPortOpenResult::NoSuchPort;
+        case SerialTransport::OpenResult::OpenError: break;
+    }
+    return TPortOpenResult::OpenError;
 }
 
 void TSerialLinkHost::ClosePort() {
-    FLink.ClosePort();
+    FTransport.close();
 }
 
 bool TSerialLinkHost::IsPortOpen() {
-    return FLink.IsPortOpen();
+    return FTransport.isOpen();
 }
 
 void TSerialLinkHost::WritePort(std::string_view bytes) {
-    FLink.WritePort(bytes);
+    FTransport.write(bytes);
 }
 
 void TSerialLinkHost::StartTimer() {
-    FLink.StartTimer();
+    FTimer.start();
 }
 
 void TSerialLinkHost::StopTimer() {
-    FLink.StopTimer();
+    FTimer.stop();
+    FTimerStopped = true;
 }
 
 }  // namespace velor

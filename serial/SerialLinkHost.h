@@ -1,24 +1,33 @@
-// A link host on a serial line: the port and the timer calls every host makes,
-// written once. The window and the command line add what the user sees.
+// A link host on a serial line: the transport, the one-second supervision timer and
+// the engine, wired together once for every host. The window and the command line
+// add what the user sees (messages, questions, progress).
 #pragma once
 
+#include <QByteArray>
+#include <QTimer>
 #include <string>
 #include <string_view>
 
 #include "link/LinkEngine.h"
 #include "link/LinkHost.h"
-#include "serial/SerialLink.h"
+#include "serial/SerialTransport.h"
 
 namespace velor {
 
 class TSerialLinkHost : public TLinkHost {
 public:
-    TSerialLinkHost() : FLink(*this) {}
+    static constexpr int kSupervisionIntervalMs = 1000;
 
-    TLinkEngine& Engine() { return FLink.Engine(); }
-    const TLinkEngine& Engine() const { return FLink.Engine(); }
-    SerialLink& Link() { return FLink; }
-    const SerialLink& Link() const { return FLink; }
+    TSerialLinkHost();
+
+    TLinkEngine& Engine() { return FEngine; }
+    const TLinkEngine& Engine() const { return FEngine; }
+    // The last open failure, for hosts that explain it.
+    const SerialTransport& Transport() const { return FTransport; }
+
+    // Delivers now every tick the supervision timer would deliver while the engine
+    // keeps it armed: a device that has gone silent times out without the seconds.
+    void RunOutTicks();
 
     // Opens the entry PortEntry() names: nothing to open without one, and a "COM n"
     // outside 1..65535 is left to the time-out.
@@ -32,9 +41,14 @@ public:
 protected:
     // The connection-list entry of the port to open ("COM 3", "/dev/ttyUSB0"); empty for none.
     virtual std::string PortEntry() = 0;
+    // Bytes from the device, before the engine sees them.
+    virtual void BytesArrived(const QByteArray& /*bytes*/) {}
 
 private:
-    SerialLink FLink;
+    SerialTransport FTransport;
+    QTimer FTimer;
+    bool FTimerStopped = false;
+    TLinkEngine FEngine;
 };
 
 }  // namespace velor

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "ui/main/MainFrm.h"
-#include "ui/main/QtApplication.h"
+#include "ui/main/VelorApplication.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "i18n/Languages.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 
 namespace velor::test {
 

@@ -13,7 +13,7 @@
 
 #include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/DialogFit.h"
-#include "ui/widgets/TerminalWidget.h"
+#include "ui/widgets/TerminalView.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {

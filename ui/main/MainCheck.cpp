@@ -10,7 +10,7 @@
 #include "ui/main/CheckFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/PageControls.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {

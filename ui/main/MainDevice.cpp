@@ -14,7 +14,7 @@
 #include "ui/schedule/DayEditFrm.h"
 #include "ui/tariff/TariffFrm.h"
 #include "ui/widgets/BusyCursor.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 

@@ -16,7 +16,7 @@
 #include "ui/main/RelayPage.h"
 #include "ui/main/RelaySharedControls.h"
 #include "ui/main/WindowUndoKeys.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 

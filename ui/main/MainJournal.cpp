@@ -16,7 +16,7 @@
 #include "core/FileDialogRules.h"
 #include "ui/main/JournalFrm.h"
 #include "ui/main/MainFrm.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {

@@ -5,16 +5,12 @@
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/MainFrm.h"
 #include "ui/main/OverviewPage.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {
 
-TMainLinkHost::TMainLinkHost(TMainForm& form) : QObject(&form), FForm(form) {
-    connect(&Link(), &SerialLink::bytesArrived, this, [this](const QByteArray& bytes) {
-        if (FProgress) FProgress->AppendTerminal(bytes);
-    });
-}
+TMainLinkHost::TMainLinkHost(TMainForm& form) : QObject(&form), FForm(form) {}
 
 TMainLinkHost::~TMainLinkHost() {
     if (FProgress) delete FProgress.data();
@@ -39,6 +35,10 @@ void TMainLinkHost::SetProgressCloseEnabled(bool enabled) {
 
 std::string TMainLinkHost::PortEntry() {
     return FForm.SelectedPort();
+}
+
+void TMainLinkHost::BytesArrived(const QByteArray& bytes) {
+    if (FProgress) FProgress->AppendTerminal(bytes);
 }
 
 TPortOpenResult TMainLinkHost::OpenPort() {
@@ -109,7 +109,7 @@ void TMainLinkHost::ProgressOpen(const std::string& caption, const std::string& 
     FProgress->SetCloseEnabled(false);
     FProgress->SetRunning(true);
     // The port opens before the window of a first operation exists.
-    if (Link().IsPortOpen()) FProgress->SetTerminalActive(Engine().IsWithDebug());
+    if (PortOpen()) FProgress->SetTerminalActive(Engine().IsWithDebug());
     FProgress->show();
 }
 

@@ -21,7 +21,7 @@ public:
     explicit TMainLinkHost(TMainForm& form);
     ~TMainLinkHost() override;
 
-    bool PortOpen() const { return Link().IsPortOpen(); }
+    bool PortOpen() const { return Transport().isOpen(); }
     // In debug mode the progress window's close button works only between operations.
     void SetProgressCloseEnabled(bool enabled);
     TProgressForm* ProgressWindow() const { return FProgress; }
@@ -54,6 +54,8 @@ public:
 
 protected:
     std::string PortEntry() override;
+    // The progress window's terminal shows them.
+    void BytesArrived(const QByteArray& bytes) override;
 
 private:
     // A message box never opens under the progress window: the window steps aside

@@ -6,7 +6,7 @@
 
 #include "ui/main/MainFrm.h"
 #include "ui/main/MainLinkHost.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/VclWidgets.h"
 

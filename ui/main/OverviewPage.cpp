@@ -24,7 +24,7 @@
 #include "ui/main/YearHoursTable.h"
 #include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/BusyCursor.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/UiText.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/FileDialogRules.h"
 #include "overview/OverviewPictures.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {

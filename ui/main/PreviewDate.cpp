@@ -1,7 +1,7 @@
 #include "ui/main/PreviewDate.h"
 
 #include "schedule/Preview.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {

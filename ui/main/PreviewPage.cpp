@@ -9,11 +9,11 @@
 #include "ui/main/PreviewDate.h"
 #include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/BusyCursor.h"
-#include "ui/widgets/LegendWidget.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/LogoWidget.h"
-#include "ui/widgets/QtDialogs.h"
 #include "ui/widgets/QtTranslations.h"
 #include "ui/widgets/RelayColours.h"
+#include "ui/widgets/RelayLegend.h"
 #include "ui/widgets/UiText.h"
 #include "ui/widgets/qel3Timers.h"
 

@@ -11,9 +11,9 @@
 #include "i18n/Languages.h"
 #include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/DialogFit.h"
-#include "ui/widgets/LegendWidget.h"
 #include "ui/widgets/LogoWidget.h"
 #include "ui/widgets/RelayColours.h"
+#include "ui/widgets/RelayLegend.h"
 #include "ui/widgets/qel3Timers.h"
 
 namespace velor {

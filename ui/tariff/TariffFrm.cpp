@@ -17,7 +17,7 @@
 #include "tariff/TariffFile.h"
 #include "ui/widgets/AccessibleNames.h"
 #include "ui/widgets/DialogFit.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 
 namespace velor {
 

@@ -13,7 +13,7 @@
 #include "i18n/Languages.h"
 #include "support/QtTestSupport.h"
 #include "ui/link/ProgressFrm.h"
-#include "ui/widgets/TerminalWidget.h"
+#include "ui/widgets/TerminalView.h"
 
 namespace velor {
 namespace {

@@ -13,7 +13,7 @@
 #include "support/MainFormSupport.h"
 #include "ui/link/ProgressFrm.h"
 #include "ui/main/MainLinkHost.h"
-#include "ui/widgets/TerminalWidget.h"
+#include "ui/widgets/TerminalView.h"
 
 namespace velor::test {
 namespace {
@@ -384,6 +384,9 @@ struct FailedRead {
     const char* name;
     QStringList arguments;
     const char* message;
+    // The status of the request the device leaves unanswered; its time-outs are then
+    // ticked through at once. Null when the device answers.
+    const char* silentAt = nullptr;
 };
 
 class DeviceFailedReadTest : public DeviceTest, public ::testing::WithParamInterface<FailedRead> {
@@ -397,6 +400,10 @@ TEST_P(DeviceFailedReadTest, LeavesThePagesAsTheyWere) {
     Spin("speLatitDegree")->SetValue(47);
     const auto before = std::make_unique<TSettings>(form.Settings());
     form.btnReadDeviceClick();
+    if (GetParam().silentAt) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.StatusText() == GetParam().silentAt; }, 60000));
+        form.findChild<TMainLinkHost*>()->RunOutTicks();
+    }
     ASSERT_TRUE(WaitForMessage());
     ASSERT_TRUE(WaitForIdle());
     ASSERT_EQ(Dialogs.messages.size(), 1);
@@ -421,7 +428,8 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("40")},
                    "Odczyt konfiguracji z urządzenia zakończony niepowodzeniem!\n"
                    "Nie udało się połączyć z urządzeniem lub połączenie zostało utracone!\n"
-                   "Przerwano na pakiecie 40/208."}),
+                   "Przerwano na pakiecie 40/208.",
+                   "Odczyt konfiguracji 40/208..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

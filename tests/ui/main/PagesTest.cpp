@@ -89,7 +89,8 @@ TEST_F(RelayPageTest, ShowsItsRelayOfTheDocument) {
 TEST_F(RelayPageTest, EditsGoIntoTheDocumentAtOnce) {
     // The mode goes to the relays linked with this one: all, at the start.
     Click(page.get(), "rgMode2", kModePositionAlternating);
-    EXPECT_EQ(document.Settings().Mode, (std::array<uint8_t, 3>{rmAlternating, rmAlternating, rmAlternating}));
+    EXPECT_EQ(document.Settings().Mode,
+              (std::array<uint8_t, 3>{rmAlternating, rmAlternating, rmAlternating}));
     Type(page.get(), "spePeriodOn2", QStringLiteral("120"));
     EXPECT_EQ(int(document.Settings().Cyclic[1].PeriodOn), 120);
     EXPECT_EQ(int(document.Settings().Cyclic[0].PeriodOn), 1);

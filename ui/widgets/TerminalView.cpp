@@ -1,4 +1,4 @@
-#include "ui/widgets/TerminalWidget.h"
+#include "ui/widgets/TerminalView.h"
 
 #include <QFontDatabase>
 #include <QScrollBar>

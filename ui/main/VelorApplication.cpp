@@ -1,4 +1,4 @@
-#include "ui/main/QtApplication.h"
+#include "ui/main/VelorApplication.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "core/Version.h"
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 #include "ui/widgets/UiText.h"
 
 namespace velor {

@@ -1,4 +1,4 @@
-#include "ui/widgets/QtDialogs.h"
+#include "ui/widgets/Dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

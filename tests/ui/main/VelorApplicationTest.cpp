@@ -14,7 +14,7 @@
 
 #include "i18n/Languages.h"
 #include "support/QtTestSupport.h"
-#include "ui/main/QtApplication.h"
+#include "ui/main/VelorApplication.h"
 
 namespace velor {
 namespace {

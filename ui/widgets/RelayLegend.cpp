@@ -1,4 +1,4 @@
-#include "ui/widgets/LegendWidget.h"
+#include "ui/widgets/RelayLegend.h"
 
 #include <QEvent>
 #include <QPainter>
