@@ -30,7 +30,6 @@ constexpr size_t kSheetDetailLength = 80;
 // blanks, blanks at either end go.
 std::string SheetDetailText(std::string_view text);
 
-
 inline constexpr char kSheetSection[] = "Sheet";
 
 // Keys Site, Customer and Installer, each read as one line of limited length, and

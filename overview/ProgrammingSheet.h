@@ -9,8 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include "core/Common.h"
 #include "app/SheetDetails.h"
+#include "core/Common.h"
 #include "schedule/SheetWords.h"
 
 class QPagedPaintDevice;

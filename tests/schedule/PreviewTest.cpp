@@ -81,8 +81,8 @@ TEST_F(PreviewTest, QuarterStates) {
 
 TEST_F(PreviewTest, WeeklyUsesDayKindAndHoliday) {
     settings->Mode[1] = rmWeekly;
-    settings->Relays[1][0][3][10].fill(1);                                 // Thursday 10:00-10:59
-    settings->Relays[1][0][7][20].fill(1);                                 // holiday 20:00-20:59
+    settings->Relays[1][0][3][10].fill(1);                                            // Thursday 10:00-10:59
+    settings->Relays[1][0][7][20].fill(1);                                            // holiday 20:00-20:59
     test::SpreadThenPreview(*settings, kVersion104, EncodeDate(2019, 6, 13), state);  // Thursday in June
     EXPECT_EQ(settings->Relays[1][5][3], settings->Relays[1][0][3]);
     EXPECT_EQ(ClosedRuns(state.Days[1]), (std::vector<std::pair<int, int>>{{600, 659}}));

@@ -5,8 +5,8 @@
 
 #include "core/DefaultSettings.h"
 #include "schedule/Preview.h"
-#include "support/PreviewSupport.h"
 #include "schedule/Timeline.h"
+#include "support/PreviewSupport.h"
 #include "support/TestSettings.h"
 
 namespace velor {
