@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/JournalEntry.h"
+#include "app/SheetDetails.h"
 #include "core/Common.h"
 #include "core/DeviceImage.h"
 #include "schedule/SheetWords.h"
