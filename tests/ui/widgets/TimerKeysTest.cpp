@@ -169,6 +169,9 @@ TEST(AccessibleTimer, SegmentsAreItemsThatSayTheirPlaceAndState) {
     EXPECT_EQ(first->role(), QAccessible::ListItem);
     EXPECT_EQ(first->parent(), dial);
     EXPECT_TRUE(first->state().readOnly);
+    LoadLanguage(kEnglish);
+    EXPECT_EQ(first->text(QAccessible::Name), "1, 1, open");
+    LoadLanguage(kPolish);
 
     k.timer.SetSegmentPlace(
         [](int band, int segment) { return QStringLiteral("R%1 S%2").arg(band).arg(segment); });
@@ -176,6 +179,9 @@ TEST(AccessibleTimer, SegmentsAreItemsThatSayTheirPlaceAndState) {
     EXPECT_EQ(onIndex, 2 * 96 + 25);
     QAccessibleInterface* on = dial->child(onIndex);
     EXPECT_EQ(on->text(QAccessible::Name), "R3 S25, zwarty");
+    LoadLanguage(kEnglish);
+    EXPECT_EQ(on->text(QAccessible::Name), "R3 S25, closed");
+    LoadLanguage(kPolish);
     EXPECT_FALSE(on->state().readOnly);
     EXPECT_EQ(dial->child(TAccessibleTimer::ChildIndex(k.timer, 2, 25))->text(QAccessible::Name),
               "R2 S25, częściowo zwarty");
