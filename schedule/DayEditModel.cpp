@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "i18n/Languages.h"
+#include "schedule/SegmentNames.h"
 
 namespace velor {
 namespace {
@@ -446,6 +447,22 @@ void TDayEditModel::BarMouseMove(TShiftState shift, int bar, int segment, TSegme
             FDial.SetState(RingOf(relay), dialSegment, BarQuarterState(bar, quarter));
         MarkEdited();
     }
+}
+
+// ---- what a screen reader says ----
+
+std::string TDayEditModel::DialSegmentPlace(int ring, int segment) const {
+    int hour = 0, quarter = 0;
+    if (ring < 1 || ring > kRelayCount || !DialQuarter(segment, hour, quarter)) return {};
+    const int perQuarter = MinutesPerQuarter();
+    return SegmentPlace(kRelayCount - ring, hour * kMinutesPerHour + quarter * perQuarter, perQuarter);
+}
+
+std::string TDayEditModel::BarSegmentPlace(int bar, int segment) const {
+    if (bar < 1 || bar > kRelayCount || segment < 0 || segment >= MinutesOnBar()) return {};
+    const int hour = ShownHour();
+    if (hour < 0) return MinuteOfNoHour(bar - 1, segment);
+    return SegmentPlace(bar - 1, hour * kMinutesPerHour + segment, 1);
 }
 
 // ---- OK ----

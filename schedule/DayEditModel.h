@@ -79,6 +79,10 @@ public:
     void BarClick(int button, TShiftState shift, int bar, int segment);
     void BarMouseMove(TShiftState shift, int bar, int segment, TSegmentState state, TSegmentState prevState);
 
+    // What a screen reader says of a dial or bar segment: the relay and its minutes.
+    std::string DialSegmentPlace(int ring, int segment) const;
+    std::string BarSegmentPlace(int bar, int segment) const;
+
     // Writes the edited relays into the configuration (btnOKClick).
     void Ok(TSettings& settings);
 
@@ -87,6 +91,8 @@ public:
     const TWeekBitmap& WeekBitmap() const { return FWeekBitmap; }
     const TRelaysArray& RelaysBitmap() const { return *FRelaysBitmap; }
     int SelectedHour() const { return FSelectedHour; }
+    // The hour the bar shows; -1 while it is blank (a day change blanks it).
+    int ShownHour() const { return FBar.LabelLeft().empty() ? -1 : FSelectedHour; }
     int CurrentDay() const { return FCurrentDay; }
     bool WeekEdit() const { return FWeekEdit; }
     bool MonthEdit() const { return FMonthEdit; }

@@ -131,6 +131,22 @@ TSegmentEvent TSegmentTimerCore::DoMouseMove(TShiftState shift, int x, int y, bo
     return ev;
 }
 
+bool TSegmentTimerCore::HasSegment(int band, int segment) const {
+    return band >= 1 && band <= kBandCount && segment >= 0 && segment < FItemCount;
+}
+
+TSegmentEvent TSegmentTimerCore::SegmentDown(int button, TShiftState shift, int band, int segment) {
+    const bool in = HasSegment(band, segment);
+    const TPoint at = in ? AnchorOf(band, segment) : TPoint{};
+    return DoMouseDown(button, shift, at.X, at.Y, in, {band, segment});
+}
+
+TSegmentEvent TSegmentTimerCore::SegmentMove(TShiftState shift, int band, int segment) {
+    const bool in = HasSegment(band, segment);
+    const TPoint at = in ? AnchorOf(band, segment) : TPoint{};
+    return DoMouseMove(shift, at.X, at.Y, in, {band, segment});
+}
+
 // ---- bar ----
 
 TBarTimerCore::TBarTimerCore() : TGeometryTimerCore(4, 14) {}

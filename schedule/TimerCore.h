@@ -60,6 +60,10 @@ public:
     // Mouse down and move in control pixels; each control does its own hit test.
     virtual TSegmentEvent MouseDown(int button, TShiftState shift, int x, int y) = 0;
     virtual TSegmentEvent MouseMove(TShiftState shift, int x, int y) = 0;
+    // A press and a drag step on a known segment, at its anchor: the keyboard's
+    // way to the same rules, without a hit test.
+    TSegmentEvent SegmentDown(int button, TShiftState shift, int band, int segment);
+    TSegmentEvent SegmentMove(TShiftState shift, int band, int segment);
     // Mouse up: the next click or drag treats every segment as new.
     void MouseUp() { FPrevSegment = -1; }
 
@@ -93,6 +97,7 @@ protected:
 
 private:
     bool SetCounts(int major, int minor);
+    bool HasSegment(int band, int segment) const;
     uint64_t FVersion = 0;
 };
 

@@ -182,6 +182,42 @@ TEST(TimerCore, CtrlDragSetsEachSegmentOnceAndNothingElseDrags) {
     EXPECT_EQ(d.core.StartSegment(), -1);  // drags never open a range
 }
 
+// The keyboard's press and drag step on a named segment give what the mouse gives at its anchor.
+TEST(TimerCore, SegmentDownAndMoveActAsTheMouseAtTheAnchor) {
+    Driver<TCircleTimerCore> mouse, keys;
+    const TSegmentEvent byMouse = mouse.Click(mbLeft, ssCtrl, 3, 37);
+    const TSegmentEvent byKeys = keys.core.SegmentDown(mbLeft, ssCtrl | ssLeft, 3, 37);
+    keys.core.MouseUp();
+    ASSERT_TRUE(byKeys.Raised);
+    EXPECT_EQ(byKeys.Button, byMouse.Button);
+    EXPECT_EQ(byKeys.Shift, byMouse.Shift);
+    EXPECT_EQ(byKeys.X, byMouse.X);
+    EXPECT_EQ(byKeys.Y, byMouse.Y);
+    EXPECT_EQ(byKeys.Band, 3);
+    EXPECT_EQ(byKeys.Segment, 37);
+    EXPECT_EQ(byKeys.State, segOn);
+    EXPECT_EQ(byKeys.PrevState, segOff);
+    EXPECT_EQ(keys.OnSegments(3), std::vector<int>{37});
+
+    // A Ctrl-drag with the right button from 37 over 38 and 39.
+    keys.core.SetState(3, 38, segOn);
+    keys.core.SetState(3, 39, segOn);
+    keys.core.SegmentDown(mbRight, ssCtrl | ssRight, 3, 37);
+    EXPECT_EQ(keys.core.SegmentMove(ssCtrl | ssRight, 3, 38).PrevState, segOn);
+    keys.core.SegmentMove(ssCtrl | ssRight, 3, 39);
+    keys.core.MouseUp();
+    EXPECT_TRUE(keys.OnSegments(3).empty());
+
+    // No such segment: nothing happens, as for a click outside the rings.
+    EXPECT_FALSE(keys.core.SegmentDown(mbLeft, ssCtrl | ssLeft, 4, 0).Raised);
+    EXPECT_FALSE(keys.core.SegmentDown(mbLeft, ssCtrl | ssLeft, 1, 96).Raised);
+    EXPECT_FALSE(keys.core.SegmentMove(ssCtrl | ssLeft, 0, 5).Raised);
+    keys.core.SetEnabled(2, false);
+    EXPECT_EQ(keys.core.SegmentDown(mbLeft, ssCtrl | ssLeft, 2, 5).Shift,
+              unsigned(ssLeft));  // read-only band
+    EXPECT_EQ(keys.core.State(2, 5), segOff);
+}
+
 TEST(TimerCore, MiddleButtonAndClicksOutsideRaiseNoSegmentEvent) {
     Driver<TCircleTimerCore> d;
     EXPECT_FALSE(d.Click(mbMiddle, ssCtrl, 2, 5).Raised);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <iterator>
 #include <utility>
 
 #include "i18n/Languages.h"
@@ -93,6 +94,7 @@ TDayEditForm::TDayEditForm(TSettings& settings, int editedRelay, const std::arra
 TDayEditForm::~TDayEditForm() {
     // Focus changes while the children go away must not reach the model.
     lvDays->removeEventFilter(this);
+    q3BTTimerSegment->removeEventFilter(this);
 }
 
 void TDayEditForm::CreateControls() {
@@ -175,6 +177,14 @@ void TDayEditForm::CreateControls() {
     btnCancel->setGeometry(840, 688, 75, 25);
     btnCancel->setAutoDefault(false);
     FitDialogToScreen(*this, {btnOK, btnCancel});
+
+    // The lists choose the day, the dial and the bar edit it, the buttons copy it.
+    q3CTTimerSegment->setFocusPolicy(Qt::TabFocus);
+    q3BTTimerSegment->setFocusPolicy(Qt::TabFocus);
+    QWidget* const chain[] = {lvMonths,   lvDays,      q3CTTimerSegment, q3BTTimerSegment, btnResetDay,
+                              btnCopyDay, btnPasteDay, btnResetMonth,    btnCopyMonth,     btnPasteMonth,
+                              btnOK,      btnCancel};
+    for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TDayEditForm::FormCreate() {
@@ -212,10 +222,17 @@ void TDayEditForm::FormCreate() {
     }
 
     FModel->Load(FSettings);
+    dial->SetSegmentPlace(
+        [this](int ring, int segment) { return Q(FModel->DialSegmentPlace(ring, segment)); });
+    bar->SetSegmentPlace([this](int band, int segment) { return Q(FModel->BarSegmentPlace(band, segment)); });
+    // The keyboard starts on the edited relay at midnight.
+    dial->PlaceCursor(kRelayCount - FEditedRelay, 0);
+    bar->PlaceCursor(FEditedRelay + 1, 0);
 
     connect(lvDays, &QTreeWidget::itemSelectionChanged, this, &TDayEditForm::lvDaysSelectItem);
     connect(lvMonths, &QTreeWidget::itemSelectionChanged, this, &TDayEditForm::lvMonthsSelectItem);
     lvDays->installEventFilter(this);
+    bar->installEventFilter(this);
     connect(btnApplyDay, &QPushButton::clicked, this, &TDayEditForm::btnApplyDayClick);
     connect(btnCopyDay, &QPushButton::clicked, this, &TDayEditForm::btnCopyDayClick);
     connect(btnPasteDay, &QPushButton::clicked, this, &TDayEditForm::btnPasteDayClick);
@@ -231,7 +248,15 @@ void TDayEditForm::FormCreate() {
     connect(bar, &Tqel3BarTimer::OnSegmentClick, this, &TDayEditForm::q3BTTimerSegmentClick);
     connect(bar, &Tqel3BarTimer::OnSegmentMouseMove, this, &TDayEditForm::q3BTTimerSegmentMouseMove);
 
+    // A day to edit from the start: the first month, then the first day kind, as clicks would choose them.
+    if (view.MonthsGroupVisible) lvMonths->setCurrentItem(lvMonths->topLevelItem(0));
+    if (view.DaysGroupVisible) lvDays->setCurrentItem(lvDays->topLevelItem(0));
     SyncView();
+    // The focus starts where the tab chain does, not on OK.
+    (view.MonthsGroupVisible ? lvMonths
+     : view.DaysGroupVisible ? lvDays
+                             : static_cast<QWidget*>(dial))
+        ->setFocus();
 }
 
 void TDayEditForm::SyncView() {
@@ -260,6 +285,10 @@ TDayEditModel::TSelection TDayEditForm::SelectedMonths() const {
 }
 
 bool TDayEditForm::eventFilter(QObject* watched, QEvent* event) {
+    // Tab into a blank bar shows the hour of the dial's cursor, as Enter on the dial would.
+    if (watched == q3BTTimerSegment && event->type() == QEvent::FocusIn && FModel->ShownHour() < 0 &&
+        q3CTTimerSegment->isEnabled())
+        q3CTTimerSegment->ClickCursor();
     if (watched == lvDays && event->type() == QEvent::FocusOut) {
         // Only a move of the focus inside the window counts as leaving the list.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

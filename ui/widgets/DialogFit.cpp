@@ -40,6 +40,9 @@ QScrollArea* NewBody(QDialog& dialog, QWidget* body) {
     auto* scroll = new QScrollArea(&dialog);
     scroll->setObjectName(QLatin1String(kBodyName));
     scroll->setFrameShape(QFrame::NoFrame);
+    // Not a stop of its own for Tab: the dialog's first field gets the focus, and the
+    // body still scrolls to whichever field has it.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(body);
     return scroll;
 }

@@ -1,11 +1,16 @@
 #include "ui/widgets/qel3Timers.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "i18n/Languages.h"
+#include "ui/widgets/AccessibleTimer.h"
 
 namespace velor {
 
@@ -49,11 +54,12 @@ int MouseButtonOf(Qt::MouseButton button) {
 
 // ---- shared ----
 
-Tqel3TimerBase::Tqel3TimerBase(QWidget* parent) : QWidget(parent) {
+Tqel3TimerBase::Tqel3TimerBase(QWidget* parent, bool wraps) : QWidget(parent), FCursor(wraps) {
     setBackgroundRole(QPalette::Button);    // button face
     setAttribute(Qt::WA_OpaquePaintEvent);  // paint covers the whole client area
     setMouseTracking(true);                 // OnMouseMove follows every move
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::NoFocus);            // an owner that edits with it lets Tab in
+    TAccessibleTimer::Install();
 }
 
 void Tqel3TimerBase::SetMajorCount(int value) {
@@ -92,6 +98,22 @@ void Tqel3TimerBase::paintEvent(QPaintEvent*) {
     }
     QPainter p(this);
     p.drawPixmap(0, 0, FBuffer);
+    if (hasFocus()) PaintCursor(p);
+}
+
+void Tqel3TimerBase::PaintCursor(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0.5, 0.5);  // as the cells are painted
+    const int band = FCursor.Band();
+    if (FCursor.HasRange()) {
+        QColor shade = palette().color(QPalette::Highlight);
+        shade.setAlpha(110);
+        for (int s : CursorPath()) p.fillPath(SegmentPath(band, s), shade);
+    }
+    // Black and white, so that the mark shows on every cell colour.
+    const QPainterPath cell = SegmentPath(band, FCursor.Segment());
+    p.strokePath(cell, QPen(Qt::black, 3));
+    p.strokePath(cell, QPen(Qt::white, 1));
 }
 
 void Tqel3TimerBase::resizeEvent(QResizeEvent* event) {
@@ -104,15 +126,103 @@ void Tqel3TimerBase::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) Invalidate();
 }
 
+void Tqel3TimerBase::EmitClick(const TSegmentEvent& ev) {
+    update();
+    if (!ev.Raised) return;
+    FCursor.Place(ev.Band, ev.Segment, ItemCount());  // the keyboard goes on where the mouse was
+    emit OnSegmentClick(this, ev.Button, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State, ev.PrevState);
+}
+
 void Tqel3TimerBase::MouseDown(QMouseEvent* event, bool doubleClick) {
     SyncGeometry();
     const QPoint pos = event->position().toPoint();
-    const TSegmentEvent ev =
-        Core().MouseDown(MouseButtonOf(event->button()), ShiftStateOf(event, doubleClick), pos.x(), pos.y());
+    EmitClick(
+        Core().MouseDown(MouseButtonOf(event->button()), ShiftStateOf(event, doubleClick), pos.x(), pos.y()));
+}
+
+void Tqel3TimerBase::PlaceCursor(int band, int segment) {
+    FCursor.Place(band, segment, ItemCount());
+    CursorMoved();
+}
+
+void Tqel3TimerBase::PressCursor() {
+    SyncGeometry();
+    const int band = FCursor.Band();
+    const std::vector<int> path = CursorPath();
+    const bool allOn = std::all_of(path.begin(), path.end(), [&](int s) { return State(band, s) == segOn; });
+    const int button = allOn ? mbRight : mbLeft;
+    const TShiftState held = ssCtrl | (allOn ? ssRight : ssLeft);
+    const TSegmentCursor range = FCursor;  // the click below moves the cursor to the range's start
+    EmitClick(Core().SegmentDown(button, held, band, path.front()));
+    for (size_t i = 1; i < path.size(); ++i) {
+        const TSegmentEvent ev = Core().SegmentMove(held, band, path[i]);
+        if (ev.Raised)
+            emit OnSegmentMouseMove(this, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State, ev.PrevState);
+    }
+    Core().MouseUp();
+    FCursor = range;
     update();
-    if (ev.Raised)
-        emit OnSegmentClick(this, ev.Button, ev.Shift, ev.X, ev.Y, ev.Band, ev.Segment, ev.State,
-                            ev.PrevState);
+    TellSegmentChanged(this);
+}
+
+void Tqel3TimerBase::ClickCursor() {
+    SyncGeometry();
+    const TSegmentCursor range = FCursor;
+    EmitClick(Core().SegmentDown(mbLeft, ssLeft, FCursor.Band(), FCursor.Segment()));
+    Core().MouseUp();
+    FCursor = range;
+    TellSegmentChanged(this);
+}
+
+void Tqel3TimerBase::CursorMoved() {
+    update();
+    if (hasFocus()) TellSegmentFocused(this);
+}
+
+void Tqel3TimerBase::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods & ~Qt::ShiftModifier) return QWidget::keyPressEvent(event);
+    const bool extend = mods & Qt::ShiftModifier;
+    const int n = ItemCount();
+    FCursor.Fit(n);
+    switch (event->key()) {
+        case Qt::Key_Left: FCursor.Step(-1, extend, n); break;
+        case Qt::Key_Right: FCursor.Step(1, extend, n); break;
+        case Qt::Key_Up: FCursor.StepBand(BandUp()); break;
+        case Qt::Key_Down: FCursor.StepBand(-BandUp()); break;
+        case Qt::Key_Home: FCursor.JumpTo(0, extend, n); break;
+        case Qt::Key_End: FCursor.JumpTo(n - 1, extend, n); break;
+        case Qt::Key_Space: PressCursor(); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: ClickCursor(); return;
+        case Qt::Key_Escape:
+            // Esc drops a range first; without one it closes the window as usual.
+            if (!FCursor.HasRange()) return QWidget::keyPressEvent(event);
+            FCursor.DropRange();
+            break;
+        default: return QWidget::keyPressEvent(event);
+    }
+    CursorMoved();
+}
+
+void Tqel3TimerBase::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    CursorMoved();
+}
+
+void Tqel3TimerBase::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+QString Tqel3TimerBase::SegmentDescription(int band, int segment) const {
+    const QString place =
+        FSegmentPlace ? FSegmentPlace(band, segment) : QStringLiteral("%1, %2").arg(band).arg(segment + 1);
+    const TSegmentState state = State(band, segment);
+    const TextId word = state == segOn    ? sAccSegmentClosed
+                        : state == segOff ? sAccSegmentOpen
+                                          : sAccSegmentPartial;
+    return place + QStringLiteral(", ") + QString::fromStdString(Text(word));
 }
 
 void Tqel3TimerBase::mousePressEvent(QMouseEvent* event) {
@@ -142,7 +252,7 @@ void Tqel3TimerBase::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- bar ----
 
-Tqel3BarTimer::Tqel3BarTimer(QWidget* parent) : Tqel3TimerBase(parent) {
+Tqel3BarTimer::Tqel3BarTimer(QWidget* parent) : Tqel3TimerBase(parent, false) {
     FBarColor[0] = QColor(0xFF, 0x00, 0x00);
     FBarColor[1] = QColor(0x00, 0x80, 0x00);
     FBarColor[2] = QColor(0x00, 0x00, 0xFF);
@@ -189,6 +299,20 @@ QPoint Tqel3BarTimer::SegmentPoint(int band, int segment) const {
     return {p.X, p.Y};
 }
 
+QRect Tqel3BarTimer::CellRect(int band, int segment) const {
+    const TBarGeometry& g = FCore.Geometry();
+    const int right = g.BarLeft + g.BarLength - 1;
+    const int x0 = g.TickX(segment) + 1;
+    const int x1 = std::min(g.TickX(segment + 1), right) - 1;
+    return QRect(QPoint(x0, g.OutlineTop(band) + 1), QPoint(x1, g.OutlineBottom(band) - 1));
+}
+
+QPainterPath Tqel3BarTimer::SegmentPath(int band, int segment) const {
+    QPainterPath path;
+    path.addRect(QRectF(CellRect(band, segment)).adjusted(-1, -1, 0, 0));
+    return path;
+}
+
 void Tqel3BarTimer::Draw(QPainter& p) {
     const TBarGeometry& g = FCore.Geometry();
     const int n = FCore.ItemCount();
@@ -202,18 +326,11 @@ void Tqel3BarTimer::Draw(QPainter& p) {
         p.drawRect(g.BarLeft, g.OutlineTop(b), g.BarLength - 1, g.OutlineBottom(b) - g.OutlineTop(b));
 
     // Cells of the segments that are on, inside their ticks and outline.
-    const int right = g.BarLeft + g.BarLength - 1;
-    for (int b = 1; b <= kBandCount; ++b) {
-        const int top = g.OutlineTop(b) + 1;
-        const int bottom = g.OutlineBottom(b) - 1;
+    for (int b = 1; b <= kBandCount; ++b)
         for (int j = 0; j < n; ++j) {
-            if (FCore.State(b, j) != segOn) continue;
-            const int x0 = g.TickX(j) + 1;
-            const int x1 = std::min(g.TickX(j + 1), right) - 1;
-            if (x1 >= x0 && bottom >= top)
-                p.fillRect(x0, top, x1 - x0 + 1, bottom - top + 1, FBarColor[b - 1]);
+            const QRect cell = CellRect(b, j);
+            if (FCore.State(b, j) == segOn && cell.isValid()) p.fillRect(cell, FBarColor[b - 1]);
         }
-    }
 
     QFont font = p.font();
     font.setPointSize(kLabelPointSize);
@@ -250,7 +367,7 @@ void Tqel3BarTimer::Draw(QPainter& p) {
 
 // ---- ring ----
 
-Tqel3CircleTimer::Tqel3CircleTimer(QWidget* parent) : Tqel3TimerBase(parent) {
+Tqel3CircleTimer::Tqel3CircleTimer(QWidget* parent) : Tqel3TimerBase(parent, true) {
     FRingColor[0] = QColor(0xFF, 0x00, 0x00);
     FRingColor[1] = QColor(0x00, 0x80, 0x00);
     FRingColor[2] = QColor(0x00, 0x00, 0xFF);
@@ -276,10 +393,32 @@ void Tqel3CircleTimer::resizeEvent(QResizeEvent* event) {
     FCore.SetSize(width(), height());
 }
 
-QPoint Tqel3CircleTimer::SegmentPoint(int ring, int segment) const {
+const TCircleGeometry& Tqel3CircleTimer::SizedGeometry() const {
     const_cast<TCircleTimerCore&>(FCore).SetSize(width(), height());
+    return FCore.Geometry();
+}
+
+QPoint Tqel3CircleTimer::SegmentPoint(int ring, int segment) const {
+    SizedGeometry();
     const TPoint p = FCore.Times(ring)[segment].FPoint;
     return {p.X, p.Y};
+}
+
+QPainterPath Tqel3CircleTimer::SegmentPath(int ring, int segment) const {
+    // An annular sector between two circles and two ticks.
+    const TCircleGeometry& g = SizedGeometry();
+    const int cx = g.CentreX(), cy = g.CentreY();
+    const int ro = g.PixelRadius(ring), ri = g.PixelRadius(ring - 1);
+    const QRectF outer(cx - ro, cy - ro, 2.0 * ro, 2.0 * ro);
+    const QRectF inner(cx - ri, cy - ri, 2.0 * ri, 2.0 * ri);
+    const double step = 360.0 / FCore.ItemCount();
+    const double start = 90.0 - step * segment;  // Qt angles run counter-clockwise from 3 o'clock
+    QPainterPath path;
+    path.arcMoveTo(outer, start);
+    path.arcTo(outer, start, -step);
+    path.arcTo(inner, start - step, step);
+    path.closeSubpath();
+    return path;
 }
 
 void Tqel3CircleTimer::Draw(QPainter& p) {
@@ -302,24 +441,12 @@ void Tqel3CircleTimer::Draw(QPainter& p) {
     p.setBrush(Qt::white);
     p.drawEllipse(centre, r[3], r[3]);
 
-    // Cells: annular sectors between two circles and two ticks.
-    const double step = 360.0 / n;
-    for (int k = 1; k <= kBandCount; ++k) {
-        const QRectF outer(cx - r[k], cy - r[k], 2.0 * r[k], 2.0 * r[k]);
-        const QRectF inner(cx - r[k - 1], cy - r[k - 1], 2.0 * r[k - 1], 2.0 * r[k - 1]);
+    for (int k = 1; k <= kBandCount; ++k)
         for (int j = 0; j < n; ++j) {
             const TSegmentState s = FCore.State(k, j);
-            if (s == segOff) continue;
-            // Qt angles run counter-clockwise from 3 o'clock.
-            const double start = 90.0 - step * j;
-            QPainterPath path;
-            path.arcMoveTo(outer, start);
-            path.arcTo(outer, start, -step);
-            path.arcTo(inner, start - step, step);
-            path.closeSubpath();
-            p.fillPath(path, s == segOn ? FRingColor[k - 1] : FRingPartialColor[k - 1]);
+            if (s != segOff)
+                p.fillPath(SegmentPath(k, j), s == segOn ? FRingColor[k - 1] : FRingPartialColor[k - 1]);
         }
-    }
 
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);

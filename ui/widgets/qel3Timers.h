@@ -3,13 +3,20 @@
 // three horizontal bars, Tqel3CircleTimer a dial with three rings. The rules
 // live in TimerCore; these widgets paint (cached, redrawn only after a change)
 // and turn mouse events into the signals OnSegmentClick, OnSegmentMouseMove, OnMouseMove and OnClick.
+// From the keyboard a cursor walks the segments; Space and Enter act on it through
+// the same rules and signals as the mouse.
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "schedule/SegmentCursor.h"
 #include "schedule/TimerCore.h"
 
 class QMouseEvent;
@@ -25,7 +32,8 @@ int MouseButtonOf(Qt::MouseButton button);
 class Tqel3TimerBase : public QWidget {
     Q_OBJECT
 public:
-    explicit Tqel3TimerBase(QWidget* parent);
+    // `wraps`: the keyboard cursor runs round from the last segment to the first.
+    Tqel3TimerBase(QWidget* parent, bool wraps);
 
     virtual TSegmentTimerCore& Core() = 0;
     const TSegmentTimerCore& Core() const { return const_cast<Tqel3TimerBase*>(this)->Core(); }
@@ -58,6 +66,26 @@ public:
     void Changed() { update(); }
     // Draws the whole control (what the cache holds) onto `painter`.
     virtual void Draw(QPainter& painter) = 0;
+    // Outline of a segment's cell, in control pixels.
+    virtual QPainterPath SegmentPath(int band, int segment) const = 0;
+
+    // The keyboard cursor: band 1..3 and segment; while Shift is held it spans a range.
+    int CursorBand() const { return FCursor.Band(); }
+    int CursorSegment() const { return FCursor.Segment(); }
+    void PlaceCursor(int band, int segment);
+    // The cursor's segments in the order a drag would cross them.
+    std::vector<int> CursorPath() const { return FCursor.Path(ItemCount()); }
+    // Space: switches the cursor's segment, or its range, on, or off when all of it is on,
+    // as a Ctrl-click or a Ctrl-drag with the left or the right button does.
+    void PressCursor();
+    // Enter: a plain left click on the cursor's segment.
+    void ClickCursor();
+
+    // What a screen reader says of a band's segment; the owner knows what they stand for.
+    using TSegmentPlace = std::function<QString(int band, int segment)>;
+    void SetSegmentPlace(TSegmentPlace place) { FSegmentPlace = std::move(place); }
+    // The place and the state: "Przekaźnik 1, 06:15–06:30, zwarty".
+    QString SegmentDescription(int band, int segment) const;
 
 signals:
     // Band is the bar or the ring.
@@ -74,13 +102,25 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void Invalidate();
     // Brings the core's geometry up to date before a hit test.
     virtual void SyncGeometry() {}
     virtual void MouseDown(QMouseEvent* event, bool doubleClick);
+    // The band Up moves the cursor to: the one drawn above or outside.
+    virtual int BandUp() const = 0;
 
 private:
+    void EmitClick(const TSegmentEvent& ev);
+    // Repaints the cursor and tells assistive technology.
+    void CursorMoved();
+    void PaintCursor(QPainter& painter);
+
+    TSegmentCursor FCursor;
+    TSegmentPlace FSegmentPlace;
     QPixmap FBuffer;
     quint64 FBufferVersion = ~quint64(0);
     bool FBufferValid = false;
@@ -134,8 +174,15 @@ public:
     QPoint SegmentPoint(int band, int segment) const;
 
     void Draw(QPainter& painter) override;
+    QPainterPath SegmentPath(int band, int segment) const override;
+
+protected:
+    int BandUp() const override { return -1; }
 
 private:
+    // The painted inside of a cell, between its ticks and the bar's outline.
+    QRect CellRect(int band, int segment) const;
+
     TBarTimerCore FCore;
     QColor FBarColor[kBandCount];
 };
@@ -182,6 +229,7 @@ public:
     QPoint SegmentPoint(int ring, int segment) const;
 
     void Draw(QPainter& painter) override;
+    QPainterPath SegmentPath(int ring, int segment) const override;
 
 signals:
     void OnClick(QObject* Sender, int X, int Y);
@@ -190,9 +238,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void SyncGeometry() override;
     void MouseDown(QMouseEvent* event, bool doubleClick) override;
+    int BandUp() const override { return 1; }
 
 private:
     void SetColor(QColor& field, const QColor& c);
+    // The geometry of the control's present size.
+    const TCircleGeometry& SizedGeometry() const;
 
     TCircleTimerCore FCore;
     QColor FRingColor[kBandCount];

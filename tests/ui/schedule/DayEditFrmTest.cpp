@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +11,11 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "core/ConfigFile.h"
+#include "core/DefaultSettings.h"
+#include "core/FirmwareVersion.h"
 #include "i18n/Languages.h"
+#include "support/TempFolder.h"
 #include "ui/schedule/DayEditFrm.h"
 #include "ui/widgets/qel3Timers.h"
 
@@ -69,10 +76,11 @@ TEST_F(DayEditFormTest, WindowLayoutAndTexts) {
     EXPECT_EQ(form->Bar()->BarColor3(), QColor(0x00, 0x00, 0xFF));
     EXPECT_TRUE(Find<QGroupBox>("gbDays")->isVisible());
     EXPECT_TRUE(Find<QGroupBox>("gbMonths")->isVisible());
-    EXPECT_FALSE(Find<QGroupBox>("gbDays")->isEnabled());
+    // January and Monday are chosen at the start.
+    EXPECT_TRUE(Find<QGroupBox>("gbDays")->isEnabled());
     EXPECT_TRUE(Find<QGroupBox>("gbMonths")->isEnabled());
-    EXPECT_FALSE(Find<QGroupBox>("gbDay")->isEnabled());
-    EXPECT_FALSE(Find<QGroupBox>("gbHour")->isEnabled());
+    EXPECT_TRUE(Find<QGroupBox>("gbDay")->isEnabled());
+    EXPECT_TRUE(Find<QGroupBox>("gbHour")->isEnabled());
     EXPECT_FALSE(Find<QPushButton>("btnApplyDay")->isVisible());
     EXPECT_EQ(Find<QPushButton>("btnCancel")->text(), "Anuluj");
     EXPECT_EQ(Find<QLabel>("lblRelay1")->text(), "Przekaźnik 1 załączony");
@@ -134,7 +142,7 @@ TEST_F(DayEditFormTest, RelaysInOtherModesAreReadOnly) {
     for (auto& hour : settings->Relays[1][0][0]) hour.fill(1);
     Open({rmWeekly, rmDaily, rmWeekly}, 0);
     EXPECT_FALSE(Find<QGroupBox>("gbMonths")->isVisible());
-    EXPECT_FALSE(Find<QGroupBox>("gbDay")->isEnabled());
+    EXPECT_TRUE(Find<QGroupBox>("gbDay")->isEnabled());  // Monday is chosen at the start
     EXPECT_EQ(Find<QLabel>("lblRelay2")->text(), "Przekaźnik 2 nie pracuje w tym trybie");
     ClickRow("lvDays", 0);
     EXPECT_EQ(form->Dial()->State(2, 5), segOn);
@@ -221,6 +229,121 @@ TEST_F(DayEditFormTest, EditAfterCopyIsKeptOnOk) {
     Click("btnOK");
     EXPECT_EQ(settings->Relays[0][7][2][0][0], 1);
     EXPECT_EQ(settings->Relays[0][7][1][0][0], 0);
+}
+
+// Keys go where the focus is, as a user's keyboard sends them.
+void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, int times = 1) {
+    for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), key, mods);
+}
+
+QString FocusName() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+QString FocusedSegment(QWidget* timer) {
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(timer)->focusChild();
+    return focused ? focused->text(QAccessible::Name) : QString();
+}
+
+TEST_F(DayEditFormTest, OpensOnTheFirstDayReadyToEdit) {
+    Open({rmWeekly, rmWeekly, rmWeekly}, 0);
+    EXPECT_EQ(form->Model().PrevSelDays(), std::vector<int>{0});
+    EXPECT_EQ(Find<QGroupBox>("gbDay")->title(), "Doba - Poniedziałek:");
+    EXPECT_TRUE(Find<QGroupBox>("gbDay")->isEnabled());
+    EXPECT_EQ(FocusName(), "lvDays");
+    form.reset();
+
+    Open({rmDaily, rmDaily, rmDaily}, 1);
+    EXPECT_EQ(FocusName(), "q3CTTimerSegment");
+    form.reset();
+
+    Open({rmYearly, rmYearly, rmYearly}, 0);
+    EXPECT_EQ(Find<QGroupBox>("gbDays")->title(), "Doby - Styczeń:");
+    EXPECT_EQ(Find<QGroupBox>("gbDay")->title(), "Doba - Poniedziałek:");
+    EXPECT_TRUE(Find<QGroupBox>("gbDay")->isEnabled());
+    // The lists first, then the dial and the bar, then the buttons.
+    QStringList order;
+    for (int i = 0; i < 7; ++i) {
+        order << FocusName();
+        Press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(order.join(u' '),
+              "lvMonths lvDays q3CTTimerSegment q3BTTimerSegment btnResetDay btnCopyDay btnResetMonth");
+}
+
+TEST_F(DayEditFormTest, WeeklyScheduleEditedWithTheKeyboardAlone) {
+    settings = MakeDefaultSettings(kLastVersion);  // a configuration a file can hold
+    Open({rmWeekly, rmWeekly, rmDaily}, 0);
+    Press(Qt::Key_Down);  // Tuesday
+    EXPECT_EQ(Find<QGroupBox>("gbDay")->title(), "Doba - Wtorek:");
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), "q3CTTimerSegment");
+
+    // Relay 1 (the outer ring), 06:15-06:30 on, then the next three quarters as a range.
+    Press(Qt::Key_Right, Qt::NoModifier, 25);
+    EXPECT_EQ(FocusedSegment(form->Dial()), "Przekaźnik 1, 06:15\u201306:30, rozwarty");
+    Press(Qt::Key_Space);
+    EXPECT_EQ(FocusedSegment(form->Dial()), "Przekaźnik 1, 06:15\u201306:30, zwarty");
+    EXPECT_EQ(form->Bar()->LabelLeft(), "6");
+    Press(Qt::Key_Right, Qt::ShiftModifier, 3);
+    Press(Qt::Key_Space);
+    // Relay 2: the first quarter of the day on and off again, then the last one on.
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Space, Qt::NoModifier, 2);
+    Press(Qt::Key_End);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(FocusedSegment(form->Dial()), "Przekaźnik 2, 23:45\u201324:00, zwarty");
+    // Relay 3 works daily: read-only here.
+    const TSegmentState readOnly = form->Dial()->State(1, 95);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Space, Qt::NoModifier, 2);
+    EXPECT_EQ(form->Dial()->State(1, 95), readOnly);
+
+    // The bar shows the hour last chosen on the dial; relay 1, its last minute.
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), "q3BTTimerSegment");
+    EXPECT_EQ(form->Bar()->LabelLeft(), "23");
+    Press(Qt::Key_Return);  // a plain click: nothing to do on the bar
+    Press(Qt::Key_End);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(FocusedSegment(form->Bar()), "Przekaźnik 1, 23:59\u201324:00, zwarty");
+    EXPECT_EQ(form->Dial()->State(3, 95), segPartial);
+
+    for (int i = 0; i < 10 && FocusName() != "btnOK"; ++i) Press(Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), "btnOK");
+    Press(Qt::Key_Space);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+
+    const auto& wasTuesday = before->Relays[0][0][1];
+    const auto& wasTuesday2 = before->Relays[1][0][1];
+    for (int m = 0; m < 12; ++m) {
+        const auto& tuesday = settings->Relays[0][m][1];
+        for (int i = 0; i < kMinutesPerDay; ++i) {
+            const int h = i / 60, minute = i % 60;
+            const uint8_t expected = (i >= 375 && i < 435) || i == 1439 ? 1 : wasTuesday[h][minute];
+            ASSERT_EQ(tuesday[h][minute], expected) << m << " " << i;
+        }
+        EXPECT_EQ(settings->Relays[0][m][0], before->Relays[0][m][0]);  // Monday untouched
+        const auto& relay2 = settings->Relays[1][m][1];
+        EXPECT_EQ(relay2[0][0], 0);
+        EXPECT_EQ(relay2[0][15], wasTuesday2[0][15]);
+        EXPECT_EQ(relay2[23][44], wasTuesday2[23][44]);
+        EXPECT_EQ(relay2[23][45], 1);
+        EXPECT_EQ(relay2[23][59], 1);
+    }
+    EXPECT_EQ(settings->Relays[2], before->Relays[2]);
+
+    // The saved file holds it.
+    test::TempFolder folder;
+    const std::string file = folder.File("tydzien.ksc");
+    auto image = std::make_unique<TDeviceSettings>();
+    ASSERT_TRUE(SaveConfigFile(file, *settings, kLastVersion, *image).Ok);
+    auto loaded = std::make_unique<TSettings>();
+    TDeviceInfo info;
+    const TConfigFileResult result = LoadConfigFile(file, *loaded, info, *image);
+    ASSERT_TRUE(result.Ok) << ConfigFileProblemText(result);
+    EXPECT_EQ(loaded->Relays, settings->Relays);
 }
 
 }  // namespace
