@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/ConfigDocument.h"
 #include "core/DefaultSettings.h"
 #include "i18n/Languages.h"
 #include "overview/OverviewPictures.h"
@@ -55,13 +56,16 @@ TEST(OverviewScreenshots, PicturesAndPage) {
 
     for (int language : {kPolish, kEnglish}) {
         LoadLanguage(language);
+        TConfigDocument document;
+        document.Reset(*settings, "site.ksc");
         QTabWidget tabs;
         auto* page = new TOverviewPage;
+        page->Follow(document);
         tabs.addTab(page, QString::fromStdString(Text(sOverviewTab)));
         tabs.resize(1001, 400);
         page->SetDate(QDate(2019, 6, 20));
         tabs.show();
-        page->Recompute(*settings, TDeviceInfo{}, QStringLiteral("site.ksc"));
+        page->Recompute();
         QApplication::processEvents();
         ASSERT_TRUE(
             tabs.grab().save(folder + "/overview-page-" + (language == kPolish ? "pl" : "en") + ".png"));
@@ -73,14 +77,17 @@ TEST(OverviewScreenshots, LargePage) {
     const QString folder = qEnvironmentVariable("VELOR_SCREENSHOT_DIR", QDir::tempPath());
     const auto settings = SampleSettings();
     LoadLanguage(kEnglish);
+    TConfigDocument document;
+    document.Reset(*settings, "site.ksc");
     QTabWidget tabs;
     auto* page = new TOverviewPage;
+    page->Follow(document);
     tabs.addTab(page, QString::fromStdString(Text(sOverviewTab)));
     tabs.resize(1900, 780);
     page->SetDate(QDate(2019, 6, 20));
     page->SetSheetDetails({"", "", "", {150, 0, 0}});
     tabs.show();
-    page->Recompute(*settings, TDeviceInfo{}, QStringLiteral("site.ksc"));
+    page->Recompute();
     QApplication::processEvents();
     if (auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("scbOverview")))
         scroll->ensureWidgetVisible(page->YearPicture(0), 0, 0);

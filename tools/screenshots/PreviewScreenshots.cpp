@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/ConfigDocument.h"
 #include "core/DefaultSettings.h"
 #include "i18n/Languages.h"
 #include "ui/main/PreviewPage.h"
@@ -30,16 +31,19 @@ TEST(PreviewScreenshots, PageAndCalendarInBothLanguages) {
         for (int m = 17 * 60 + 50; m < 22 * 60; ++m) daily[m / 60][m % 60] = 1;
         settings->SunRiseSet[2] = {0, -15, 20};
 
+        TConfigDocument document;
+        document.Reset(*settings, {});
         QTabWidget tabs;
         tabs.setWindowTitle("Velor");
         auto* page = new TPreviewPage;
+        page->Follow(document);
         tabs.addTab(new QWidget, QString::fromStdString(FormatText(sRelayTab, 1)));
         tabs.addTab(page, QString::fromStdString(Text(sPreviewTab)));
         tabs.setCurrentWidget(page);
         tabs.resize(1001, 400);
         page->SetDate(QDate(2019, 11, 12));
         tabs.show();
-        page->Recompute(*settings, 104);
+        page->Recompute();
         QTest::mouseClick(page->Ring(), Qt::LeftButton, {}, page->Ring()->SegmentPoint(2, 25));
         QApplication::processEvents();
         ASSERT_TRUE(tabs.grab().save(folder + "/preview-" + suffix + ".png"));
