@@ -30,11 +30,12 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    // A click on a radio group's entry, as the user makes it.
+    // A click on a radio group's entry, as the user makes it (wherever a group just
+    // shown is laid out).
     void Click(QWidget* page, const char* group, int position) {
         QRadioButton* button = Find<TRadioGroup>(page, group)->Button(position);
         ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
+        button->click();
     }
     // A number typed over a spin box's text, ended by leaving the box.
     void Type(QWidget* page, const char* spin, const QString& number) {
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         PageTest::SetUp();
         page = std::make_unique<TRelayPage>(2);
+        page->ApplyLanguage();
         page->Bind(document, [] { return QDate(2026, 3, 14); });
         page->resize(900, 500);
         page->show();
@@ -134,6 +136,7 @@ protected:
     void SetUp() override {
         PageTest::SetUp();
         page = std::make_unique<TGeneralPage>();
+        page->ApplyLanguage();
         page->Bind(document);
         page->resize(1000, 500);
         page->show();
