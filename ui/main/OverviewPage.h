@@ -2,9 +2,9 @@
 // relay with its closed hours, with printing and PDF export of the programming sheet.
 // The pictures grow with the room the window gives them, each seen whole.
 //
-// The owner (the main window) validates and collects when the page comes to the
-// front and then calls Recompute; a date change on the page recomputes from the copy
-// taken then.
+// The page shows the configuration document. The owner (the main window)
+// validates when the page comes to the front and then calls Recompute; from then on
+// a change of the document or of the date draws anew.
 #pragma once
 
 #include <QDate>

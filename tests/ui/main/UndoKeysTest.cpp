@@ -65,7 +65,9 @@ TEST_F(UndoKeysTest, TypedNumberIsUndoneAndRedoneFromSpinBoxes) {
 
         QTest::keySequence(keys, c.redo);
         EXPECT_EQ(field->value(), typed);
-        if (keys != field) EXPECT_EQ(keys->value(), other);
+        if (keys != field) {
+            EXPECT_EQ(keys->value(), other);
+        }
         EXPECT_TRUE(Form->IsModified());
         Form.reset();
     }

@@ -28,7 +28,7 @@ bool LaterStart(TVelorApplication* app, const QString& key, const QString& file,
         handed = app->ActivateRunningInstance(key, file, port);
         done = true;
     });
-    QTest::qWaitFor([&] { return done.load(); }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
     later.join();
     return handed;
 }
