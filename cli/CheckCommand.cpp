@@ -24,7 +24,7 @@ QJsonObject FindingJson(const TCheckFinding& finding) {
             {"place", place}};
 }
 
-void WriteFindingsJson(Context& ctx, const std::vector<TCheckFinding>& findings) {
+void WriteFindingsJson(TContext& ctx, const std::vector<TCheckFinding>& findings) {
     QJsonArray array;
     for (const TCheckFinding& finding : findings) array.append(FindingJson(finding));
     ctx.out
@@ -33,7 +33,7 @@ void WriteFindingsJson(Context& ctx, const std::vector<TCheckFinding>& findings)
 }
 
 // "Warning: Relay 2 (Weekly) never closes in the next 12 months. [relay-never-closes]"
-void WriteFindingsText(Context& ctx, const std::vector<TCheckFinding>& findings) {
+void WriteFindingsText(TContext& ctx, const std::vector<TCheckFinding>& findings) {
     if (findings.empty()) ctx.out << Text(sCheckNothingFound) << "\n";
     for (const TCheckFinding& finding : findings) {
         const TextId level =
@@ -43,7 +43,7 @@ void WriteFindingsText(Context& ctx, const std::vector<TCheckFinding>& findings)
     }
 }
 
-int RunCheck(Context& ctx) {
+int RunCheck(TContext& ctx) {
     LoadLanguage(ctx.language);
     TLoadedConfig loaded;
     if (!LoadConfigForCommand(ctx, ctx.parsed.Positional.front(), loaded)) return kExitUsage;
@@ -56,7 +56,7 @@ int RunCheck(Context& ctx) {
     return CheckExitCode(findings);
 }
 
-const CommandRegistration kRegistration{
+const TCommandRegistration kRegistration{
     {"check", sCliCheckSummary, RunCheck, TSyntax{{JsonOption()}, {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace

@@ -19,7 +19,7 @@ std::string CliJournalFolder() {
                          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
 }
 
-void JournalTransfer(Context& ctx, const TDeviceOptions& options, CliLinkHost& host) {
+void JournalTransfer(TContext& ctx, const TDeviceOptions& options, TCliLinkHost& host) {
     std::optional<TJournalRecord> record =
         host.Journal().End(LocalNow(), options.Port, host.Engine().RWPacketNo(), {});
     if (!record || options.NoJournal) return;

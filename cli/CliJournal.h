@@ -8,7 +8,7 @@
 
 namespace velor::cli {
 
-class CliLinkHost;
+class TCliLinkHost;
 
 // VELOR_JOURNAL_DIR, else beside the program or in the user's data folder.
 std::string CliJournalFolder();
@@ -16,6 +16,6 @@ std::string CliJournalFolder();
 // Adds the entry of the operation `host` has just run, when one was begun and --no-journal
 // was not given. A journal that cannot be written is told on standard error and changes
 // nothing else.
-void JournalTransfer(Context& ctx, const TDeviceOptions& options, CliLinkHost& host);
+void JournalTransfer(TContext& ctx, const TDeviceOptions& options, TCliLinkHost& host);
 
 }  // namespace velor::cli

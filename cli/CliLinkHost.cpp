@@ -67,31 +67,31 @@ std::unique_ptr<QCoreApplication> MakeApplication() {
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-int RunDeviceOperation(Context& ctx, const TDeviceOptions& options,
+int RunDeviceOperation(TContext& ctx, const TDeviceOptions& options,
                        const std::function<bool(TLinkEngine&)>& start,
-                       const std::function<bool(CliLinkHost&)>& succeeded,
-                       const std::function<void(CliLinkHost&)>& prepare) {
+                       const std::function<bool(TCliLinkHost&)>& succeeded,
+                       const std::function<void(TCliLinkHost&)>& prepare) {
     auto app = MakeApplication();
-    CliLinkHost host(ctx, options);
+    TCliLinkHost host(ctx, options);
     if (prepare) prepare(host);
     host.Run(start);
     JournalTransfer(ctx, options, host);
     return !host.ErrorShown() && succeeded(host) ? kExitOk : kExitFailed;
 }
 
-CliLinkHost::CliLinkHost(Context& ctx, const TDeviceOptions& options)
+TCliLinkHost::TCliLinkHost(TContext& ctx, const TDeviceOptions& options)
     : FCtx(ctx), FOptions(options), FBar(ctx.err, ErrorIsTerminal() && !options.Debug) {
     LoadLanguage(ctx.language);
     Engine().SetWithDebug(options.Debug);
 }
 
-void CliLinkHost::Run(const std::function<bool(TLinkEngine&)>& start) {
+void TCliLinkHost::Run(const std::function<bool(TLinkEngine&)>& start) {
     Start(start, [this] { FLoop.quit(); });
     FLoop.exec();
     End();
 }
 
-void CliLinkHost::Start(const std::function<bool(TLinkEngine&)>& start, std::function<void()> finished) {
+void TCliLinkHost::Start(const std::function<bool(TLinkEngine&)>& start, std::function<void()> finished) {
     FFinished = std::move(finished);
     QTimer::singleShot(0, &FLoop, [this, start] {
         if (!start(Engine())) FDone = true;
@@ -99,19 +99,19 @@ void CliLinkHost::Start(const std::function<bool(TLinkEngine&)>& start, std::fun
     });
 }
 
-void CliLinkHost::End() {
+void TCliLinkHost::End() {
     TSerialLinkHost::StopTimer();
     TSerialLinkHost::ClosePort();
     FBar.Clear();
 }
 
-void CliLinkHost::ShareBoard(TProgressBoard& board, std::size_t row) {
+void TCliLinkHost::ShareBoard(TProgressBoard& board, std::size_t row) {
     FBoard = &board;
     FBoardRow = row;
     FBar.Disable();
 }
 
-void CliLinkHost::ShowLine(const std::string& shown) {
+void TCliLinkHost::ShowLine(const std::string& shown) {
     const std::string text = InOneLanguage(shown);
     if (!FBoard) {
         FCtx.err << text << std::endl;
@@ -124,12 +124,12 @@ void CliLinkHost::ShowLine(const std::string& shown) {
     FBoard->Print(FOptions.Port + ": " + text.substr(begin));
 }
 
-void CliLinkHost::SetClockSource(TDateTime start) {
+void TCliLinkHost::SetClockSource(TDateTime start) {
     FClockStart = start;
     FClockSetAt = LocalNow();
 }
 
-TPortOpenResult CliLinkHost::OpenPort() {
+TPortOpenResult TCliLinkHost::OpenPort() {
     const TPortOpenResult result = TSerialLinkHost::OpenPort();
     if (result != TPortOpenResult::OpenError) return result;
     if (FOptions.Debug) FCtx.err << Transport().errorString().toStdString() << "\n";
@@ -137,13 +137,13 @@ TPortOpenResult CliLinkHost::OpenPort() {
     return result;
 }
 
-void CliLinkHost::Status(const std::string& text) {
+void TCliLinkHost::Status(const std::string& text) {
     FStatus = text;
     if (FBoard) FBoard->Set(FBoardRow, FPercent, FStatus);
     FBar.Update(FPercent, FStatus);
 }
 
-void CliLinkHost::Message(TMessageKind kind, const std::string&, const std::string& text) {
+void TCliLinkHost::Message(TMessageKind kind, const std::string&, const std::string& text) {
     FBar.Clear();
     (kind == TMessageKind::Error ? FErrorShown : FInfoShown) = true;
     FJournal.Message(kind == TMessageKind::Error, InOneLanguage(text));
@@ -157,7 +157,7 @@ void CliLinkHost::Message(TMessageKind kind, const std::string&, const std::stri
     FOpenFailureText.clear();
 }
 
-bool CliLinkHost::Question(const std::string&, const std::string& text) {
+bool TCliLinkHost::Question(const std::string&, const std::string& text) {
     FBar.Clear();
     ShowLine(text);
     std::string note;
@@ -173,55 +173,55 @@ bool CliLinkHost::Question(const std::string&, const std::string& text) {
     return yes;
 }
 
-void CliLinkHost::ProgressOpen(const std::string&, const std::string&) {
+void TCliLinkHost::ProgressOpen(const std::string&, const std::string&) {
     FPercent = 0;
     if (FBoard) FBoard->Set(FBoardRow, FPercent, FStatus);
     FBar.Open(FPercent, FStatus);
 }
 
-void CliLinkHost::Progress(int percent) {
+void TCliLinkHost::Progress(int percent) {
     FJournal.Progress();
     FPercent = std::clamp(percent, 0, 100);
     if (FBoard) FBoard->Set(FBoardRow, FPercent, FStatus);
     FBar.Update(FPercent, FStatus);
 }
 
-void CliLinkHost::ProgressClose() {
+void TCliLinkHost::ProgressClose() {
     FBar.Clear();
 }
 
-void CliLinkHost::MonitorLine(std::string_view line) {
+void TCliLinkHost::MonitorLine(std::string_view line) {
     if (FBoard)
         ShowLine(Printable(line));
     else
         FCtx.err << Printable(line) << "\n";
 }
 
-void CliLinkHost::UnlockControls() {
+void TCliLinkHost::UnlockControls() {
     FDone = true;
     if (FFinished) FFinished();
 }
 
-void CliLinkHost::DeviceIdentified(const TDeviceInfo& info) {
+void TCliLinkHost::DeviceIdentified(const TDeviceInfo& info) {
     FIdentified = info;
     FJournal.Identified(info);
 }
 
-void CliLinkHost::ConfigurationRead(const TDeviceSettings& image, int version) {
+void TCliLinkHost::ConfigurationRead(const TDeviceSettings& image, int version) {
     FJournal.ConfigurationRead(image, version);
     if (OnConfigurationRead) OnConfigurationRead(image, version);
 }
 
-void CliLinkHost::DeviceClockRead(TDateTime deviceTime) {
+void TCliLinkHost::DeviceClockRead(TDateTime deviceTime) {
     FClockRead = deviceTime;
 }
 
-TDateTime CliLinkHost::Now() {
+TDateTime TCliLinkHost::Now() {
     if (FClockStart) return *FClockStart + (LocalNow() - FClockSetAt);
     return LocalNow();
 }
 
-std::string CliLinkHost::ApplicationTitle() {
+std::string TCliLinkHost::ApplicationTitle() {
     return "velor-cli";
 }
 

@@ -20,9 +20,9 @@
 
 namespace velor::cli {
 
-class CliLinkHost : public TSerialLinkHost {
+class TCliLinkHost : public TSerialLinkHost {
 public:
-    CliLinkHost(Context& ctx, const TDeviceOptions& options);
+    TCliLinkHost(TContext& ctx, const TDeviceOptions& options);
 
     // Runs one operation on the event loop until it has ended.
     void Run(const std::function<bool(TLinkEngine&)>& start);
@@ -71,7 +71,7 @@ protected:
 private:
     void ShowLine(const std::string& shown);
 
-    Context& FCtx;
+    TContext& FCtx;
     TDeviceOptions FOptions;
     QEventLoop FLoop;
     bool FDone = false;
@@ -98,10 +98,10 @@ std::unique_ptr<QCoreApplication> MakeApplication();
 
 // Runs one device operation and returns the exit code: 0 when `succeeded`
 // holds afterwards and no error was shown, 1 otherwise.
-int RunDeviceOperation(Context& ctx, const TDeviceOptions& options,
+int RunDeviceOperation(TContext& ctx, const TDeviceOptions& options,
                        const std::function<bool(TLinkEngine&)>& start,
-                       const std::function<bool(CliLinkHost&)>& succeeded,
-                       const std::function<void(CliLinkHost&)>& prepare = {});
+                       const std::function<bool(TCliLinkHost&)>& succeeded,
+                       const std::function<void(TCliLinkHost&)>& prepare = {});
 
 // A message as one line: its lines joined by spaces.
 std::string OneLine(const std::string& text);

@@ -9,7 +9,7 @@
 namespace velor::cli {
 namespace {
 
-int RunClock(Context& ctx) {
+int RunClock(TContext& ctx) {
     const std::string& action = ctx.parsed.Positional[0];
     if (action != "get" && action != "set")
         return UsageError(ctx, FormatText(Text(sCliClockGetOrSet), {action}));
@@ -26,7 +26,7 @@ int RunClock(Context& ctx) {
     if (!set) {
         return RunDeviceOperation(
             ctx, options, [](TLinkEngine& engine) { return engine.StartReadClock(); },
-            [&](CliLinkHost& host) {
+            [&](TCliLinkHost& host) {
                 if (!host.ClockRead()) return false;
                 if (ctx.parsed.Has("json"))
                     WriteJson(ctx, {{"time", QString::fromStdString(FormatDateTime(*host.ClockRead()))}});
@@ -37,8 +37,8 @@ int RunClock(Context& ctx) {
     }
     return RunDeviceOperation(
         ctx, options, [](TLinkEngine& engine) { return engine.StartWriteClock(); },
-        [](CliLinkHost& host) { return host.InfoShown(); },
-        [&](CliLinkHost& host) {
+        [](TCliLinkHost& host) { return host.InfoShown(); },
+        [&](TCliLinkHost& host) {
             host.Journal().Begin(TJournalOperation::ClockSet, {});
             if (time) host.SetClockSource(*time);
         });
@@ -51,7 +51,7 @@ TSyntax ClockSyntax() {
     return syntax;
 }
 
-const CommandRegistration kClock({"clock", sCliClockSummary, RunClock, ClockSyntax()});
+const TCommandRegistration kClock({"clock", sCliClockSummary, RunClock, ClockSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

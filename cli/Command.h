@@ -1,12 +1,12 @@
 // The command table of velor-cli: each command lives in its own file and
-// registers itself with a static CommandRegistration.
+// registers itself with a static TCommandRegistration.
 //
 // A command declares its syntax once: its positional arguments and its options,
 // with their value names, which are required and which may be repeated. The
 // parser, the help, the usage line, the usage errors and the bash completion are
 // all made from that declaration. A new command:
 //
-//   const CommandRegistration kPlace{{"place", sCliPlaceSummary, RunPlace,
+//   const TCommandRegistration kPlace{{"place", sCliPlaceSummary, RunPlace,
 //       TSyntax{{{{"o", "output"}, "FILE.ksc", sCliPlaceOutput, {.Required = true}},
 //                {{"city"}, "NAME", sCliPlaceCity}},
 //               {{"FILE.ksc", sCliPlaceFile}}}}};
@@ -65,34 +65,34 @@ struct TParsed {
     }
 };
 
-struct Command;
+struct TCommand;
 
-struct Context {
+struct TContext {
     std::vector<std::string> args;  // the command's own arguments (after the command name)
     int language = 0;               // 0 Polish, 1 English (from --lang or the locale)
     std::ostream& out;
     std::ostream& err;
     TParsed parsed = {};
-    const Command* command = nullptr;  // the one running, for its usage line
+    const TCommand* command = nullptr;  // the one running, for its usage line
 };
 
-struct Command {
+struct TCommand {
     std::string name;
     TextId summary;  // what it does, in a few words
-    std::function<int(Context&)> run;
+    std::function<int(TContext&)> run;
     TSyntax syntax;
 };
 
-std::vector<Command>& Commands();
+std::vector<TCommand>& Commands();
 
 // "Usage: velor-cli <usage line>" of the running command on the error stream; returns kExitUsage.
-int ShowUsage(Context& ctx);
+int ShowUsage(TContext& ctx);
 
 // "velor-cli NAME: problem" and the usage line on the error stream; returns kExitUsage.
-int UsageError(Context& ctx, const std::string& problem);
+int UsageError(TContext& ctx, const std::string& problem);
 
-struct CommandRegistration {
-    explicit CommandRegistration(Command command) { Commands().push_back(std::move(command)); }
+struct TCommandRegistration {
+    explicit TCommandRegistration(TCommand command) { Commands().push_back(std::move(command)); }
 };
 
 }  // namespace velor::cli

@@ -40,7 +40,7 @@ std::size_t CharacterCount(const std::string& text) {
 }
 
 // The options of the command and the common ones.
-std::vector<TOption> AllOptions(const Command& command) {
+std::vector<TOption> AllOptions(const TCommand& command) {
     std::vector<TOption> options = command.syntax.Options;
     options.insert(options.end(), CommonOptions().begin(), CommonOptions().end());
     return options;
@@ -81,23 +81,23 @@ std::size_t SwitchCount(const TOption& option, const std::vector<std::string>& a
 
 }  // namespace
 
-std::vector<Command>& Commands() {
-    static std::vector<Command> commands;
+std::vector<TCommand>& Commands() {
+    static std::vector<TCommand> commands;
     return commands;
 }
 
-int ShowUsage(Context& ctx) {
+int ShowUsage(TContext& ctx) {
     ctx.err << Text(sCliUsage) << " velor-cli " << (ctx.command ? UsageLine(*ctx.command) : "") << "\n";
     return kExitUsage;
 }
 
-int UsageError(Context& ctx, const std::string& problem) {
+int UsageError(TContext& ctx, const std::string& problem) {
     ctx.err << "velor-cli " << (ctx.command ? ctx.command->name + ": " : "") << problem << "\n";
     return ShowUsage(ctx);
 }
 
-const Command* FindCommand(const std::string& name) {
-    for (const Command& c : Commands())
+const TCommand* FindCommand(const std::string& name) {
+    for (const TCommand& c : Commands())
         if (c.name == name) return &c;
     return nullptr;
 }
@@ -112,7 +112,7 @@ std::string OptionText(const std::string& name) {
     return (name.size() == 1 ? "-" : "--") + name;
 }
 
-std::string UsageLine(const Command& command) {
+std::string UsageLine(const TCommand& command) {
     std::string line = command.name;
     for (const TArgument& argument : command.syntax.Arguments)
         line += argument.Optional ? " [" + argument.Name + "]" : " " + argument.Name;
@@ -127,7 +127,7 @@ std::string UsageLine(const Command& command) {
     return line;
 }
 
-bool SetLanguage(Context& ctx, const std::string& language) {
+bool SetLanguage(TContext& ctx, const std::string& language) {
     if (language != "pl" && language != "en") return false;
     ctx.language = language == "pl" ? kPolish : kEnglish;
     LoadLanguage(ctx.language);
@@ -142,7 +142,7 @@ std::string LanguageArgument(const std::vector<std::string>& args) {
     return {};
 }
 
-std::optional<int> ParseCommandArguments(const Command& command, Context& ctx) {
+std::optional<int> ParseCommandArguments(const TCommand& command, TContext& ctx) {
     ctx.command = &command;
     // Usage errors are told in the language asked for, wherever --lang stands.
     SetLanguage(ctx, LanguageArgument(ctx.args));
@@ -210,10 +210,10 @@ void WriteProgramUsage(std::ostream& os) {
     os << usage << " " << Text(sCliProgramSynopsis) << "\n"
        << std::string(CharacterCount(usage), ' ') << " " << Text(sCliProgramHelpSynopsis) << "\n\n"
        << Text(sCliCommands) << "\n";
-    for (const Command& c : Commands()) os << "  " << UsageLine(c) << "   " << Text(c.summary) << "\n";
+    for (const TCommand& c : Commands()) os << "  " << UsageLine(c) << "   " << Text(c.summary) << "\n";
 }
 
-void WriteCommandHelp(std::ostream& os, const Command& command) {
+void WriteCommandHelp(std::ostream& os, const TCommand& command) {
     os << Text(sCliUsage) << " velor-cli " << UsageLine(command) << "\n\n" << Text(command.summary) << "\n";
     if (!command.syntax.Arguments.empty()) {
         os << "\n" << Text(sCliArguments) << "\n";

@@ -42,7 +42,7 @@ std::string VerdictText(std::size_t differences) {
     return differences == 0 ? Text(sVerifyVerdictSame) : FormatText(sVerifyVerdictDiffers, int(differences));
 }
 
-int ReportComparison(Context& ctx, const TNamedSide& a, const TNamedSide& b, bool json, std::size_t* count) {
+int ReportComparison(TContext& ctx, const TNamedSide& a, const TNamedSide& b, bool json, std::size_t* count) {
     const bool identical = SameBytes(a.Side, b.Side);
     const std::vector<TConfigDifference> differences =
         identical ? std::vector<TConfigDifference>{} : CompareConfigurations(a.Side, b.Side);

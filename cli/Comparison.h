@@ -17,7 +17,7 @@ struct TNamedSide {
 };
 
 // 0 when the images carry the same bytes, 1 when they differ; `differences` gets their number.
-int ReportComparison(Context& ctx, const TNamedSide& a, const TNamedSide& b, bool json,
+int ReportComparison(TContext& ctx, const TNamedSide& a, const TNamedSide& b, bool json,
                      std::size_t* differences = nullptr);
 
 // Writes the differences of two configurations to `lines`, each led by `lead`, and

@@ -95,7 +95,7 @@ std::string ValueCompletion(const std::string& name) {
     return endings.size() == 1 ? "_filedir " + endings.front() : "_filedir '@(" + Join(endings, "|") + ")'";
 }
 
-void WriteCommand(std::ostream& os, const Command& command) {
+void WriteCommand(std::ostream& os, const TCommand& command) {
     const std::vector<TOption> options = [&] {
         std::vector<TOption> all = command.syntax.Options;
         all.insert(all.end(), CommonOptions().begin(), CommonOptions().end());
@@ -134,14 +134,14 @@ void WriteCommand(std::ostream& os, const Command& command) {
 
 void WriteBashCompletion(std::ostream& os) {
     std::vector<std::string> names;
-    for (const Command& command : Commands()) names.push_back(command.name);
+    for (const TCommand& command : Commands()) names.push_back(command.name);
     names.push_back("help");
     os << kHeader << "    \"\")\n        case \"$prev\" in\n"
        << "            --lang) " << Words({"pl", "en"}) << " ;;\n"
        << "            *) " << Words({Join(names, " "), "--lang --help --version"}) << " ;;\n"
        << "        esac ;;\n"
        << "    help) " << Words({Join(names, " ")}) << " ;;\n";
-    for (const Command& command : Commands()) WriteCommand(os, command);
+    for (const TCommand& command : Commands()) WriteCommand(os, command);
     os << kFooter;
 }
 

@@ -22,7 +22,7 @@ std::vector<TOption> DeviceOptionSyntax() {
             {{"no-journal"}, "", sCliNoJournalOption}};
 }
 
-bool ReadDeviceOptions(Context& ctx, TDeviceOptions& options) {
+bool ReadDeviceOptions(TContext& ctx, TDeviceOptions& options) {
     options.Port = ctx.parsed.Value("port");
     options.Debug = ctx.parsed.Has("debug");
     options.NoJournal = ctx.parsed.Has("no-journal");

@@ -19,6 +19,6 @@ struct TDeviceOptions {
 // --port P, --debug, --retry N and --no-journal, for a command's syntax.
 std::vector<TOption> DeviceOptionSyntax();
 // The shared options from ctx.parsed; false after a usage message.
-bool ReadDeviceOptions(Context& ctx, TDeviceOptions& options);
+bool ReadDeviceOptions(TContext& ctx, TDeviceOptions& options);
 
 }  // namespace velor::cli

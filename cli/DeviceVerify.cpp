@@ -7,15 +7,15 @@
 
 namespace velor::cli {
 
-int VerifyDevice(Context& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
+int VerifyDevice(TContext& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
                  const std::string& path, bool json, std::size_t* differences) {
     auto device = std::make_unique<TDeviceSettings>();
     std::memset(device.get(), 0, sizeof(TDeviceSettings));
     int version = 0;
     const int read = RunDeviceOperation(
         ctx, options, [](TLinkEngine& engine) { return engine.StartReadConfiguration(); },
-        [&](CliLinkHost&) { return version != 0; },
-        [&](CliLinkHost& host) {
+        [&](TCliLinkHost&) { return version != 0; },
+        [&](TCliLinkHost& host) {
             host.Journal().Begin(TJournalOperation::Verify, path);
             host.OnConfigurationRead = [&](const TDeviceSettings& image, int imageVersion) {
                 *device = image;

@@ -11,7 +11,7 @@ namespace velor::cli {
 
 // 0 when the device holds the file's bytes; 1 when it holds others (listed, and
 // counted in `differences`) or the read failed.
-int VerifyDevice(Context& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
+int VerifyDevice(TContext& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
                  const std::string& path, bool json, std::size_t* differences = nullptr);
 
 }  // namespace velor::cli

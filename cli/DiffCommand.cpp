@@ -8,7 +8,7 @@
 namespace velor::cli {
 namespace {
 
-int RunDiff(Context& ctx) {
+int RunDiff(TContext& ctx) {
     LoadLanguage(ctx.language);
     const std::vector<std::string>& files = ctx.parsed.Positional;
     TLoadedConfig a, b;
@@ -18,9 +18,9 @@ int RunDiff(Context& ctx) {
                             ctx.parsed.Has("json"));
 }
 
-const CommandRegistration kDiff({"diff", sCliDiffSummary, RunDiff,
-                                 TSyntax{{JsonOption()},
-                                         {{"A.ksc", sCliDiffFirst}, {"B.ksc", sCliDiffSecond}}}});
+const TCommandRegistration kDiff({"diff", sCliDiffSummary, RunDiff,
+                                  TSyntax{{JsonOption()},
+                                          {{"A.ksc", sCliDiffFirst}, {"B.ksc", sCliDiffSecond}}}});
 
 }  // namespace
 }  // namespace velor::cli

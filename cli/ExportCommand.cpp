@@ -10,7 +10,7 @@
 namespace velor::cli {
 namespace {
 
-int RunExport(Context& ctx) {
+int RunExport(TContext& ctx) {
     LoadLanguage(ctx.language);
     const std::string output = ctx.parsed.Value("o");
     if (output != kStandardOutput) {
@@ -31,7 +31,7 @@ int RunExport(Context& ctx) {
                            {reinterpret_cast<const uint8_t*>(text.data()), static_cast<size_t>(text.size())});
 }
 
-const CommandRegistration kRegistration{
+const TCommandRegistration kRegistration{
     {"export", sCliExportSummary, RunExport,
      TSyntax{{{{"o", "output"}, "FILE.json|-", sCliExportOutput, {.Required = true}}},
              {{"FILE.ksc", sCliConfigFileArgument}}}}};

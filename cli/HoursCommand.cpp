@@ -22,7 +22,7 @@ std::optional<int> Year(const std::string& text) {
     return value;
 }
 
-int RunHours(Context& ctx) {
+int RunHours(TContext& ctx) {
     LoadLanguage(ctx.language);
     int year = DecodeDate(LocalNow()).Year;
     if (ctx.parsed.Has("year")) {
@@ -55,11 +55,11 @@ int RunHours(Context& ctx) {
 }
 
 // The file is optional to the parser so that its absence is told in the command's own words.
-const CommandRegistration kRegistration{{"hours", sCliHoursSummary, RunHours,
-                                         TSyntax{{{{"year"}, "Y", sCliHoursYear},
-                                                  {{"format"}, "text|csv|json", sCliHoursFormat},
-                                                  {{"watts"}, "W1,W2,W3", sCliWatts}},
-                                                 {{"FILE.ksc", sCliConfigFileArgument}}}}};
+const TCommandRegistration kRegistration{{"hours", sCliHoursSummary, RunHours,
+                                          TSyntax{{{{"year"}, "Y", sCliHoursYear},
+                                                   {{"format"}, "text|csv|json", sCliHoursFormat},
+                                                   {{"watts"}, "W1,W2,W3", sCliWatts}},
+                                                  {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace
 }  // namespace velor::cli

@@ -17,12 +17,12 @@
 namespace velor::cli {
 namespace {
 
-int Refuse(Context& ctx, const std::string& input, const std::string& problem) {
+int Refuse(TContext& ctx, const std::string& input, const std::string& problem) {
     ctx.err << "velor-cli import: " << input << ": " << problem << "\n";
     return kExitUsage;
 }
 
-int RunImport(Context& ctx) {
+int RunImport(TContext& ctx) {
     LoadLanguage(ctx.language);
     const std::string output = ctx.parsed.Value("o");
     const std::string path = output == kStandardOutput ? output : ConfigFileName(output);
@@ -65,7 +65,7 @@ int RunImport(Context& ctx) {
     return WriteOutputFile(ctx, "import", path, imported.Bytes);
 }
 
-const CommandRegistration kRegistration{
+const TCommandRegistration kRegistration{
     {"import", sCliImportSummary, RunImport,
      TSyntax{{PlaceOption(), {{"o", "output"}, "FILE.ksc|-", sCliImportOutput, {.Required = true}}},
              {{"FILE.json", sCliImportFile}}}}};

@@ -20,12 +20,12 @@ std::string IdentificationText(const TDeviceInfo& info) {
     return info.Name + " v" + IdentificationVersionText(info.Version) + text;
 }
 
-int RunInfo(Context& ctx) {
+int RunInfo(TContext& ctx) {
     TDeviceOptions options;
     if (!ReadDeviceOptions(ctx, options)) return kExitUsage;
     return RunDeviceOperation(
         ctx, options, [](TLinkEngine& engine) { return engine.StartIdentification(); },
-        [&](CliLinkHost& host) {
+        [&](TCliLinkHost& host) {
             if (!host.Identified()) return false;
             const TDeviceInfo& info = *host.Identified();
             const bool supported = IsSupportedVersion(info.Version);
@@ -58,7 +58,7 @@ TSyntax InfoSyntax() {
     return syntax;
 }
 
-const CommandRegistration kInfo({"info", sCliInfoSummary, RunInfo, InfoSyntax()});
+const TCommandRegistration kInfo({"info", sCliInfoSummary, RunInfo, InfoSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

@@ -78,7 +78,7 @@ std::optional<TDateTime> ParseSince(const std::string& text) {
     return ParseDateTime(text + " 00:00:00");
 }
 
-int RunList(Context& ctx, const TJournal& journal) {
+int RunList(TContext& ctx, const TJournal& journal) {
     TJournalFilter filter;
     filter.Site = ctx.parsed.Value("site");
     if (ctx.parsed.Has("since")) {
@@ -97,7 +97,7 @@ int RunList(Context& ctx, const TJournal& journal) {
 }
 
 // The entry a positional argument names; nullptr after the problem is told.
-const TJournalEntry* Entry(Context& ctx, const TJournal& journal, size_t argument) {
+const TJournalEntry* Entry(TContext& ctx, const TJournal& journal, size_t argument) {
     const std::vector<std::string>& args = ctx.parsed.Positional;
     if (args.size() <= argument) {
         UsageError(ctx, Text(sCliJournalNumberMissing));
@@ -115,7 +115,7 @@ const TJournalEntry* Entry(Context& ctx, const TJournal& journal, size_t argumen
 }
 
 // The entry's configuration, checked as a .ksc file is; false after the problem is told.
-bool EntryConfig(Context& ctx, const TJournal& journal, const TJournalEntry& entry, TLoadedConfig& config,
+bool EntryConfig(TContext& ctx, const TJournal& journal, const TJournalEntry& entry, TLoadedConfig& config,
                  std::vector<uint8_t>* bytes = nullptr) {
     const TJournalImage image = journal.Image(entry);
     if (!image.Ok) {
@@ -128,7 +128,7 @@ bool EntryConfig(Context& ctx, const TJournal& journal, const TJournalEntry& ent
     return true;
 }
 
-int RunShow(Context& ctx, const TJournal& journal) {
+int RunShow(TContext& ctx, const TJournal& journal) {
     const TJournalEntry* entry = Entry(ctx, journal, 1);
     if (!entry) return kExitFailed;
     const QJsonObject object = EntryJson(*entry);
@@ -145,7 +145,7 @@ int RunShow(Context& ctx, const TJournal& journal) {
     return kExitOk;
 }
 
-int RunExport(Context& ctx, const TJournal& journal) {
+int RunExport(TContext& ctx, const TJournal& journal) {
     const std::string output = ctx.parsed.Value("o");
     if (output.empty()) return UsageError(ctx, Text(sCliJournalOutputMissing));
     const TJournalEntry* entry = Entry(ctx, journal, 1);
@@ -156,7 +156,7 @@ int RunExport(Context& ctx, const TJournal& journal) {
                            bytes);
 }
 
-int RunDiff(Context& ctx, const TJournal& journal) {
+int RunDiff(TContext& ctx, const TJournal& journal) {
     const TJournalEntry* a = Entry(ctx, journal, 1);
     const TJournalEntry* b = a ? Entry(ctx, journal, 2) : nullptr;
     TLoadedConfig first, second;
@@ -167,7 +167,7 @@ int RunDiff(Context& ctx, const TJournal& journal) {
                             ctx.parsed.Has("json"));
 }
 
-int RunJournal(Context& ctx) {
+int RunJournal(TContext& ctx) {
     LoadLanguage(ctx.language);
     const auto app = MakeApplication();  // where the program is tells where the journal is
     const std::vector<std::string>& args = ctx.parsed.Positional;
@@ -191,7 +191,7 @@ TSyntax JournalSyntax() {
              {"M", sCliJournalSecond, true}}};
 }
 
-const CommandRegistration kJournal({"journal", sCliJournalSummary, RunJournal, JournalSyntax()});
+const TCommandRegistration kJournal({"journal", sCliJournalSummary, RunJournal, JournalSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

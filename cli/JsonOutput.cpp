@@ -9,7 +9,7 @@ TOption JsonOption() {
     return {{"json"}, "", sCliJsonOption};
 }
 
-void WriteJson(Context& ctx, const QJsonObject& document) {
+void WriteJson(TContext& ctx, const QJsonObject& document) {
     ctx.out << QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
     ctx.out.flush();
 }

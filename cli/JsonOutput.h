@@ -10,6 +10,6 @@ namespace velor::cli {
 TOption JsonOption();
 
 // The document and a line end on the command's standard output.
-void WriteJson(Context& ctx, const QJsonObject& document);
+void WriteJson(TContext& ctx, const QJsonObject& document);
 
 }  // namespace velor::cli

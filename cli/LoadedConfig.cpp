@@ -10,7 +10,7 @@ namespace velor::cli {
 namespace {
 
 // The settings a load unpacks are the document's to make; these are thrown away.
-bool TakeLoaded(Context& ctx, const TConfigFileResult& result, TLoadedConfig& config) {
+bool TakeLoaded(TContext& ctx, const TConfigFileResult& result, TLoadedConfig& config) {
     if (!result.Ok) {
         TellConfigFileProblem(ctx, result);
         return false;
@@ -38,11 +38,11 @@ std::string InputFileName(const std::string& path) {
     return path == "-" ? "/dev/stdin" : path;
 }
 
-void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result) {
+void TellConfigFileProblem(TContext& ctx, const TConfigFileResult& result) {
     ctx.err << ConfigFileProblemText(result) << "\n";
 }
 
-bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config) {
+bool LoadConfigForCommand(TContext& ctx, const std::string& path, TLoadedConfig& config) {
     // The standard input is read as a stream: not every system has a /dev/stdin.
     if (path == "-") return LoadConfigForCommand(ctx, std::cin, InputFileName(path), config);
     ClearImage(config);
@@ -51,7 +51,7 @@ bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& 
     return TakeLoaded(ctx, result, config);
 }
 
-bool LoadConfigForCommand(Context& ctx, std::istream& stream, const std::string& name,
+bool LoadConfigForCommand(TContext& ctx, std::istream& stream, const std::string& name,
                           TLoadedConfig& config) {
     ClearImage(config);
     config.Path.clear();

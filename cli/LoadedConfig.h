@@ -28,11 +28,12 @@ std::string InputFileName(const std::string& path);
 
 // "Unable to load configuration file!", the file and why, and the first value the
 // pages cannot show, on standard error.
-void TellConfigFileProblem(Context& ctx, const TConfigFileResult& result);
+void TellConfigFileProblem(TContext& ctx, const TConfigFileResult& result);
 
 // False after the refusal is told.
-bool LoadConfigForCommand(Context& ctx, const std::string& path, TLoadedConfig& config);
+bool LoadConfigForCommand(TContext& ctx, const std::string& path, TLoadedConfig& config);
 // The same from an open stream; `name` names it in the refusal.
-bool LoadConfigForCommand(Context& ctx, std::istream& stream, const std::string& name, TLoadedConfig& config);
+bool LoadConfigForCommand(TContext& ctx, std::istream& stream, const std::string& name,
+                          TLoadedConfig& config);
 
 }  // namespace velor::cli

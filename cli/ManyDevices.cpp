@@ -17,7 +17,7 @@ namespace velor::cli {
 namespace {
 
 struct TRunning {
-    std::unique_ptr<CliLinkHost> Host;
+    std::unique_ptr<TCliLinkHost> Host;
     QElapsedTimer Clock;
     bool Ended = false;
     double Seconds = 0;
@@ -25,10 +25,10 @@ struct TRunning {
 
 }  // namespace
 
-void RunOnEvery(Context& ctx, const TDeviceOptions& options, const std::vector<std::string>& ports,
+void RunOnEvery(TContext& ctx, const TDeviceOptions& options, const std::vector<std::string>& ports,
                 const std::function<bool(TLinkEngine&)>& start,
-                const std::function<void(std::size_t, CliLinkHost&)>& prepare,
-                const std::function<void(std::size_t, CliLinkHost&, double)>& finish) {
+                const std::function<void(std::size_t, TCliLinkHost&)>& prepare,
+                const std::function<void(std::size_t, TCliLinkHost&, double)>& finish) {
     auto app = MakeApplication();
     QEventLoop loop;
     TProgressBoard board(ctx.err, ports, ErrorIsTerminal() && !options.Debug);
@@ -38,7 +38,7 @@ void RunOnEvery(Context& ctx, const TDeviceOptions& options, const std::vector<s
         TDeviceOptions one = options;
         one.Port = ports[i];
         TRunning& run = runs[i];
-        run.Host = std::make_unique<CliLinkHost>(ctx, one);
+        run.Host = std::make_unique<TCliLinkHost>(ctx, one);
         run.Host->ShareBoard(board, i);
         if (prepare) prepare(i, *run.Host);
         run.Clock.start();
@@ -63,7 +63,7 @@ void RunOnEvery(Context& ctx, const TDeviceOptions& options, const std::vector<s
     }
 }
 
-std::vector<TWriteOutcome> WriteToMany(Context& ctx, const TDeviceOptions& options,
+std::vector<TWriteOutcome> WriteToMany(TContext& ctx, const TDeviceOptions& options,
                                        const std::vector<std::string>& ports, const TLoadedConfig& file) {
     std::vector<TWriteOutcome> outcomes(ports.size());
     RunOnEvery(
@@ -71,11 +71,11 @@ std::vector<TWriteOutcome> WriteToMany(Context& ctx, const TDeviceOptions& optio
         [&file](TLinkEngine& engine) {
             return engine.StartWriteConfiguration(file.Info.Version, *file.Image);
         },
-        [&file](std::size_t, CliLinkHost& host) {
+        [&file](std::size_t, TCliLinkHost& host) {
             const std::span<const uint8_t> bytes = ImageBytes(*file.Image, file.Info.Version);
             host.Journal().Begin(TJournalOperation::Write, file.Path, {bytes.begin(), bytes.end()});
         },
-        [&](std::size_t i, CliLinkHost& host, double seconds) {
+        [&](std::size_t i, TCliLinkHost& host, double seconds) {
             TWriteOutcome& outcome = outcomes[i];
             outcome = {ports[i], {}, {}, kFailed, seconds, {}};
             if (host.Identified()) {
@@ -90,7 +90,7 @@ std::vector<TWriteOutcome> WriteToMany(Context& ctx, const TDeviceOptions& optio
     return outcomes;
 }
 
-void VerifyMany(Context& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
+void VerifyMany(TContext& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
                 std::vector<TWriteOutcome>& outcomes) {
     std::vector<TWriteOutcome*> written;
     std::vector<std::string> ports;
@@ -106,7 +106,7 @@ void VerifyMany(Context& ctx, const TDeviceOptions& options, const TLoadedConfig
     std::vector<TReadBack> reads(ports.size());
     RunOnEvery(
         ctx, options, ports, [](TLinkEngine& engine) { return engine.StartReadConfiguration(); },
-        [&](std::size_t i, CliLinkHost& host) {
+        [&](std::size_t i, TCliLinkHost& host) {
             std::memset(reads[i].Image.get(), 0, sizeof(TDeviceSettings));
             host.Journal().Begin(TJournalOperation::Verify, file.Path);
             host.OnConfigurationRead = [&read = reads[i]](const TDeviceSettings& image, int version) {
@@ -114,7 +114,7 @@ void VerifyMany(Context& ctx, const TDeviceOptions& options, const TLoadedConfig
                 read.Version = version;
             };
         },
-        [&](std::size_t i, CliLinkHost& host, double seconds) {
+        [&](std::size_t i, TCliLinkHost& host, double seconds) {
             TWriteOutcome& outcome = *written[i];
             const std::string lead = outcome.Port + ": ";
             outcome.Seconds += seconds;

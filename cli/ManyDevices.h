@@ -16,19 +16,19 @@ namespace velor::cli {
 // Runs the operation `start` on every port at once (options.Port is not used).
 // `prepare` sees each host before it starts; `finish` sees each after all have ended,
 // with the seconds its operation took.
-void RunOnEvery(Context& ctx, const TDeviceOptions& options, const std::vector<std::string>& ports,
+void RunOnEvery(TContext& ctx, const TDeviceOptions& options, const std::vector<std::string>& ports,
                 const std::function<bool(TLinkEngine&)>& start,
-                const std::function<void(std::size_t, CliLinkHost&)>& prepare,
-                const std::function<void(std::size_t, CliLinkHost&, double)>& finish);
+                const std::function<void(std::size_t, TCliLinkHost&)>& prepare,
+                const std::function<void(std::size_t, TCliLinkHost&, double)>& finish);
 
 // Writes `file` to every port in `ports` and tells how each went.
-std::vector<TWriteOutcome> WriteToMany(Context& ctx, const TDeviceOptions& options,
+std::vector<TWriteOutcome> WriteToMany(TContext& ctx, const TDeviceOptions& options,
                                        const std::vector<std::string>& ports, const TLoadedConfig& file);
 
 // Reads the written devices back at once and compares each with `file`: its
 // differences and a verdict on standard output, every line led by the port.
 // Their outcomes become verified or not verified.
-void VerifyMany(Context& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
+void VerifyMany(TContext& ctx, const TDeviceOptions& options, const TLoadedConfig& file,
                 std::vector<TWriteOutcome>& outcomes);
 
 }  // namespace velor::cli

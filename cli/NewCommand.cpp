@@ -15,7 +15,7 @@
 namespace velor::cli {
 namespace {
 
-int RunNew(Context& ctx) {
+int RunNew(TContext& ctx) {
     LoadLanguage(ctx.language);
     int version = kLastVersion;
     if (ctx.parsed.Has("firmware")) {
@@ -51,7 +51,7 @@ int RunNew(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kRegistration{
+const TCommandRegistration kRegistration{
     {"new", sCliNewSummary, RunNew,
      TSyntax{{{{"o", "output"}, "FILE.ksc|-", sCliNewOutput, {.Required = true}},
               {{"firmware"}, "VERSION", sCliNewFirmware},

@@ -72,7 +72,7 @@ std::string OutputNameProblem(const std::string& name, const std::string& path) 
     return problem.empty() ? problem : path + ": " + problem;
 }
 
-int WriteOutputFile(Context& ctx, const char* command, const std::string& path,
+int WriteOutputFile(TContext& ctx, const char* command, const std::string& path,
                     std::span<const uint8_t> bytes) {
     if (path == kStandardOutput) {
         ctx.out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -25,7 +25,7 @@ std::string OutputNameProblem(const std::string& name, const std::string& path);
 // Writes `bytes` to `path` atomically and prints the path, or to the standard output
 // for "-"; on failure tells "velor-cli COMMAND: path: reason". The command's exit code
 // (2 for an output that cannot be written).
-int WriteOutputFile(Context& ctx, const char* command, const std::string& path,
+int WriteOutputFile(TContext& ctx, const char* command, const std::string& path,
                     std::span<const uint8_t> bytes);
 
 }  // namespace velor::cli

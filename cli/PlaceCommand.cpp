@@ -19,7 +19,7 @@ QString Q(const std::string& text) {
 
 // "Kraków, Lesser Poland, Poland   50°04' 19°56'   Europe/Warsaw (UTC+01:00)",
 // "Wien → Vienna, Vienna, Austria   ..." for a town found by another name
-void WritePlacesText(Context& ctx, const std::vector<TPlace>& places) {
+void WritePlacesText(TContext& ctx, const std::vector<TPlace>& places) {
     for (const TPlace& place : places) {
         ctx.out << PlaceNameText(place) << ", " << (place.Region.empty() ? "" : place.Region + ", ")
                 << place.Country << "   " << CoordinateText(CoordinateOf(place.Latitude)) << " "
@@ -28,7 +28,7 @@ void WritePlacesText(Context& ctx, const std::vector<TPlace>& places) {
     }
 }
 
-void WritePlacesJson(Context& ctx, const std::vector<TPlace>& places) {
+void WritePlacesJson(TContext& ctx, const std::vector<TPlace>& places) {
     QJsonArray array;
     for (const TPlace& place : places) {
         array.append(QJsonObject{{"name", Q(place.Name)},
@@ -45,7 +45,7 @@ void WritePlacesJson(Context& ctx, const std::vector<TPlace>& places) {
     ctx.out.flush();
 }
 
-int RunPlace(Context& ctx) {
+int RunPlace(TContext& ctx) {
     LoadLanguage(ctx.language);
     const std::string query = ctx.parsed.Positional.front();
     if (!IsPlaceQuery(query)) return UsageError(ctx, Text(sCliPlaceQueryShort));
@@ -62,7 +62,7 @@ int RunPlace(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kRegistration{
+const TCommandRegistration kRegistration{
     {"place", sCliPlaceSummary, RunPlace, TSyntax{{JsonOption()}, {{"QUERY", sCliPlaceQuery}}}}};
 
 }  // namespace

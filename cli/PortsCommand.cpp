@@ -31,7 +31,7 @@ QJsonObject PortObject(const std::string& entry) {
             {"usb", usb}};
 }
 
-int RunPorts(Context& ctx) {
+int RunPorts(TContext& ctx) {
     const std::vector<std::string> entries = ListSerialPorts(true);
     if (!ctx.parsed.Has("json")) {
         for (const std::string& entry : entries) ctx.out << entry << "\n";
@@ -43,7 +43,7 @@ int RunPorts(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kPorts({"ports", sCliPortsSummary, RunPorts, TSyntax{{JsonOption()}, {}}});
+const TCommandRegistration kPorts({"ports", sCliPortsSummary, RunPorts, TSyntax{{JsonOption()}, {}}});
 
 }  // namespace
 }  // namespace velor::cli

@@ -20,7 +20,7 @@ namespace {
 constexpr int kDefaultDays = 7;
 constexpr int kMaxDays = 3660;
 
-struct PreviewRequest {
+struct TPreviewRequest {
     std::string File;
     std::optional<TDateTime> From;  // today when not given
     int Days = kDefaultDays;
@@ -49,8 +49,8 @@ std::optional<TDateTime> PreviewDate(std::string_view text) {
 }
 
 // The request, or what is wrong with the arguments.
-std::variant<PreviewRequest, std::string> ReadPreviewRequest(const TParsed& parsed) {
-    PreviewRequest request;
+std::variant<TPreviewRequest, std::string> ReadPreviewRequest(const TParsed& parsed) {
+    TPreviewRequest request;
     if (parsed.Has("from")) {
         request.From = PreviewDate(parsed.Value("from"));
         if (!request.From) return Text(sCliPreviewFromValue);
@@ -69,11 +69,11 @@ std::variant<PreviewRequest, std::string> ReadPreviewRequest(const TParsed& pars
     return request;
 }
 
-int RunPreview(Context& ctx) {
+int RunPreview(TContext& ctx) {
     LoadLanguage(ctx.language);
     auto parsed = ReadPreviewRequest(ctx.parsed);
     if (const auto* problem = std::get_if<std::string>(&parsed)) return UsageError(ctx, *problem);
-    const PreviewRequest& request = std::get<PreviewRequest>(parsed);
+    const TPreviewRequest& request = std::get<TPreviewRequest>(parsed);
     const TDateTime from = request.From ? *request.From : DateOf(LocalNow());
     // Fewer days than asked for would pass for the whole answer.
     if (from + request.Days > kPreviewEndDate)
@@ -97,11 +97,11 @@ int RunPreview(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kRegistration{{"preview", sCliPreviewSummary, RunPreview,
-                                         TSyntax{{{{"from"}, "YYYY-MM-DD", sCliPreviewFrom},
-                                                  {{"days"}, "N", sCliPreviewDays},
-                                                  {{"format"}, "text|csv|json", sCliPreviewFormat}},
-                                                 {{"FILE.ksc", sCliConfigFileArgument}}}}};
+const TCommandRegistration kRegistration{{"preview", sCliPreviewSummary, RunPreview,
+                                          TSyntax{{{{"from"}, "YYYY-MM-DD", sCliPreviewFrom},
+                                                   {{"days"}, "N", sCliPreviewDays},
+                                                   {{"format"}, "text|csv|json", sCliPreviewFormat}},
+                                                  {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace
 }  // namespace velor::cli

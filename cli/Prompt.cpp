@@ -9,7 +9,7 @@
 
 namespace velor::cli {
 
-bool AnswerQuestion(Context& ctx, int retry, int& asked, std::string& note) {
+bool AnswerQuestion(TContext& ctx, int retry, int& asked, std::string& note) {
     const int number = asked++;
     if (retry >= 0) return number < retry;
     if (!InputIsTerminal()) {
@@ -22,7 +22,7 @@ bool AnswerQuestion(Context& ctx, int retry, int& asked, std::string& note) {
     return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y' || answer[0] == 't' || answer[0] == 'T');
 }
 
-bool WaitForConfirmation(Context& ctx, std::optional<int> seconds) {
+bool WaitForConfirmation(TContext& ctx, std::optional<int> seconds) {
     if (seconds) {
         ctx.err << FormatText(sVerifyWaiting, *seconds) << std::endl;
         std::this_thread::sleep_for(std::chrono::seconds(*seconds));

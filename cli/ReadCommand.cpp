@@ -17,11 +17,11 @@
 namespace velor::cli {
 namespace {
 
-void ShowSaveError(Context& ctx, const std::string& path, const std::string& reason) {
+void ShowSaveError(TContext& ctx, const std::string& path, const std::string& reason) {
     ctx.err << Text(sConfigSaveFailed) << " (" << path << ": " << reason << ")\n";
 }
 
-int RunRead(Context& ctx) {
+int RunRead(TContext& ctx) {
     TDeviceOptions options;
     if (!ReadDeviceOptions(ctx, options)) return kExitUsage;
     const std::string output = ctx.parsed.Value("o");
@@ -37,8 +37,8 @@ int RunRead(Context& ctx) {
     bool saved = false;
     return RunDeviceOperation(
         ctx, options, [](TLinkEngine& engine) { return engine.StartReadConfiguration(); },
-        [&](CliLinkHost&) { return saved; },
-        [&](CliLinkHost& host) {
+        [&](TCliLinkHost&) { return saved; },
+        [&](TCliLinkHost& host) {
             host.Journal().Begin(TJournalOperation::Read, path);
             host.OnConfigurationRead = [&](const TDeviceSettings& image, int version) {
                 const std::span<const uint8_t> bytes = ImageBytes(image, version);
@@ -61,7 +61,7 @@ TSyntax ReadSyntax() {
     return syntax;
 }
 
-const CommandRegistration kRead({"read", sCliReadSummary, RunRead, ReadSyntax()});
+const TCommandRegistration kRead({"read", sCliReadSummary, RunRead, ReadSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

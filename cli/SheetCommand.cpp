@@ -25,7 +25,7 @@
 namespace velor::cli {
 namespace {
 
-int Refuse(Context& ctx, const std::string& problem) {
+int Refuse(TContext& ctx, const std::string& problem) {
     return UsageError(ctx, problem);
 }
 
@@ -56,7 +56,7 @@ std::unique_ptr<QGuiApplication> GuiApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-bool SavePicture(Context& ctx, const QImage& picture, const QString& path) {
+bool SavePicture(TContext& ctx, const QImage& picture, const QString& path) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit()) {
         ctx.out << path.toStdString() << "\n";
@@ -67,7 +67,7 @@ bool SavePicture(Context& ctx, const QImage& picture, const QString& path) {
     return false;
 }
 
-bool SavePictures(Context& ctx, const TSheetContent& content, const QString& prefix) {
+bool SavePictures(TContext& ctx, const TSheetContent& content, const QString& prefix) {
     const TSettings& settings = *content.Settings;
     const int version = content.Device.Version;
     const int year = content.Week.year();
@@ -86,7 +86,7 @@ bool SavePictures(Context& ctx, const TSheetContent& content, const QString& pre
     return saved;
 }
 
-int RunSheet(Context& ctx) {
+int RunSheet(TContext& ctx) {
     LoadLanguage(ctx.language);
     QDate week = QDate::currentDate();
     if (ctx.parsed.Has("week")) {
@@ -138,15 +138,15 @@ int RunSheet(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kRegistration{{"sheet", sCliSheetSummary, RunSheet,
-                                         TSyntax{{{{"o", "output"}, "FILE.pdf", sCliSheetOutput},
-                                                  {{"week"}, "YYYY-MM-DD", sCliSheetWeek},
-                                                  {{"png"}, "PREFIX", sCliSheetPng},
-                                                  {{"site"}, "TEXT", sCliSheetSite},
-                                                  {{"customer"}, "TEXT", sCliSheetCustomer},
-                                                  {{"installer"}, "TEXT", sCliSheetInstaller},
-                                                  {{"watts"}, "W1,W2,W3", sCliWatts}},
-                                                 {{"FILE.ksc", sCliConfigFileArgument}}}}};
+const TCommandRegistration kRegistration{{"sheet", sCliSheetSummary, RunSheet,
+                                          TSyntax{{{{"o", "output"}, "FILE.pdf", sCliSheetOutput},
+                                                   {{"week"}, "YYYY-MM-DD", sCliSheetWeek},
+                                                   {{"png"}, "PREFIX", sCliSheetPng},
+                                                   {{"site"}, "TEXT", sCliSheetSite},
+                                                   {{"customer"}, "TEXT", sCliSheetCustomer},
+                                                   {{"installer"}, "TEXT", sCliSheetInstaller},
+                                                   {{"watts"}, "W1,W2,W3", sCliWatts}},
+                                                  {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace
 }  // namespace velor::cli

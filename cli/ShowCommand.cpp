@@ -11,7 +11,7 @@
 namespace velor::cli {
 namespace {
 
-int RunShow(Context& ctx) {
+int RunShow(TContext& ctx) {
     LoadLanguage(ctx.language);
     TLoadedConfig config;
     if (!LoadConfigForCommand(ctx, ctx.parsed.Positional[0], config)) return kExitUsage;
@@ -25,7 +25,7 @@ int RunShow(Context& ctx) {
     return kExitOk;
 }
 
-const CommandRegistration kRegistration{
+const TCommandRegistration kRegistration{
     {"show", sCliShowSummary, RunShow, TSyntax{{JsonOption()}, {{"FILE.ksc", sCliConfigFileArgument}}}}};
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace velor::cli {
 namespace {
 
-int RunVerify(Context& ctx) {
+int RunVerify(TContext& ctx) {
     TDeviceOptions options;
     if (!ReadDeviceOptions(ctx, options)) return kExitUsage;
     LoadLanguage(ctx.language);
@@ -25,7 +25,7 @@ TSyntax VerifySyntax() {
     return syntax;
 }
 
-const CommandRegistration kVerify({"verify", sCliVerifySummary, RunVerify, VerifySyntax()});
+const TCommandRegistration kVerify({"verify", sCliVerifySummary, RunVerify, VerifySyntax()});
 
 }  // namespace
 }  // namespace velor::cli

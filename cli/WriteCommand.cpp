@@ -35,7 +35,7 @@ std::optional<int> ParseSeconds(const std::string& text) {
 
 // Every port written at once, and the written ones read back at once after the
 // confirmation when asked; the table on standard output, the report in its file.
-int WriteToEvery(Context& ctx, const TDeviceOptions& options, const std::vector<std::string>& ports,
+int WriteToEvery(TContext& ctx, const TDeviceOptions& options, const std::vector<std::string>& ports,
                  const TLoadedConfig& file, bool verify, std::optional<int> wait) {
     std::vector<TWriteOutcome> outcomes = WriteToMany(ctx, options, ports, file);
     const auto written = [](const TWriteOutcome& outcome) { return outcome.Result == kWritten; };
@@ -63,17 +63,17 @@ int WriteToEvery(Context& ctx, const TDeviceOptions& options, const std::vector<
 }
 
 // The device's configuration read into the journal before a write replaces it.
-bool KeepPrevious(Context& ctx, const TDeviceOptions& options) {
+bool KeepPrevious(TContext& ctx, const TDeviceOptions& options) {
     const int read = RunDeviceOperation(
         ctx, options, [](TLinkEngine& engine) { return engine.StartReadConfiguration(); },
-        [](CliLinkHost& host) { return host.InfoShown(); },
-        [](CliLinkHost& host) { host.Journal().Begin(TJournalOperation::Read, {}); });
+        [](TCliLinkHost& host) { return host.InfoShown(); },
+        [](TCliLinkHost& host) { host.Journal().Begin(TJournalOperation::Read, {}); });
     if (read == kExitOk) return true;
     ctx.err << Text(sCliKeepPreviousFailed) << "\n";
     return false;
 }
 
-int RunWrite(Context& ctx) {
+int RunWrite(TContext& ctx) {
     TDeviceOptions options;
     if (!ReadDeviceOptions(ctx, options)) return kExitUsage;
     const bool verify = ctx.parsed.Has("verify");
@@ -109,8 +109,8 @@ int RunWrite(Context& ctx) {
     const int written = RunDeviceOperation(
         ctx, options,
         [&](TLinkEngine& engine) { return engine.StartWriteConfiguration(file.Info.Version, *file.Image); },
-        [](CliLinkHost& host) { return host.InfoShown(); },
-        [&](CliLinkHost& host) {
+        [](TCliLinkHost& host) { return host.InfoShown(); },
+        [&](TCliLinkHost& host) {
             const std::span<const uint8_t> bytes = ImageBytes(*file.Image, file.Info.Version);
             host.Journal().Begin(TJournalOperation::Write, path, {bytes.begin(), bytes.end()});
         });
@@ -138,7 +138,7 @@ TSyntax WriteSyntax() {
     return syntax;
 }
 
-const CommandRegistration kWrite({"write", sCliWriteSummary, RunWrite, WriteSyntax()});
+const TCommandRegistration kWrite({"write", sCliWriteSummary, RunWrite, WriteSyntax()});
 
 }  // namespace
 }  // namespace velor::cli

@@ -88,7 +88,7 @@ int RunHelp(const QStringList& rest) {
         return kExitOk;
     }
     const std::string name = rest.front().toStdString();
-    const Command* command = FindCommand(name);
+    const TCommand* command = FindCommand(name);
     if (!command || rest.size() > 1)
         return ProgramError(FormatText(Text(sCliUnknownCommand), {rest.join(' ').toStdString()}));
     WriteCommandHelp(std::cout, *command);
@@ -120,7 +120,7 @@ QStringList ProgramArguments(int argc, char** argv) {
 
 int Run(int argc, char** argv) {
     qInstallMessageHandler(QtMessage);
-    Context ctx{{}, DefaultLanguage(), std::cout, std::cerr};
+    TContext ctx{{}, DefaultLanguage(), std::cout, std::cerr};
     std::vector<std::string> all(argv + std::min(argc, 1), argv + argc);
     // Refusals of the program's own options are told in the language asked for too.
     if (!SetLanguage(ctx, LanguageArgument(all))) LoadLanguage(ctx.language);
@@ -160,13 +160,13 @@ int Run(int argc, char** argv) {
     }
     const std::string name = rest.takeFirst().toStdString();
     if (name == "help") return RunHelp(rest);
-    const Command* command = FindCommand(name);
+    const TCommand* command = FindCommand(name);
     if (!command) return ProgramError(FormatText(Text(sCliUnknownCommand), {name}));
     for (const QString& arg : rest) ctx.args.push_back(arg.toStdString());
     const bool json = std::find(ctx.args.begin(), ctx.args.end(), "--json") != ctx.args.end();
     TTeeBuffer out(std::cout, false), err(std::cerr, true);
     std::ostream outStream(&out), errStream(&err);
-    Context commandCtx{ctx.args, ctx.language, outStream, errStream};
+    TContext commandCtx{ctx.args, ctx.language, outStream, errStream};
     std::optional<int> stop = ParseCommandArguments(*command, commandCtx);
     const int code = stop ? *stop : command->run(commandCtx);
     outStream.flush();

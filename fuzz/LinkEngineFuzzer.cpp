@@ -86,7 +86,7 @@ private:
     void CheckEngine() const;
 
     TFuzzInput& FInput;
-    ZK400Device FDevice;
+    TZK400Device FDevice;
     TLinkEngine* FEngine = nullptr;
     Bytes FFromDevice;  // answered by the device, not yet arrived
     std::deque<TPortEvent> FPortEvents;

@@ -47,12 +47,12 @@ TDateTime Noon() {
     return EncodeDateTime(2024, 5, 6, 12, 0, 0);
 }
 
-ZK400Device Device(int version, TDeviceFaults faults = {}) {
-    return ZK400Device("ZK400", version, "11.07.2019", Bytes(DefaultImageBytes(version)), Noon, faults);
+TZK400Device Device(int version, TDeviceFaults faults = {}) {
+    return TZK400Device("ZK400", version, "11.07.2019", Bytes(DefaultImageBytes(version)), Noon, faults);
 }
 
 void FrameSeeds() {
-    ZK400Device device = Device(104);
+    TZK400Device device = Device(104);
     Put("frame", "rid", device.ReceiveJoined(BuildRID()));
     Put("frame", "identification", device.Identification());
     const Bytes first = device.ReceiveJoined(BuildRCF(0));

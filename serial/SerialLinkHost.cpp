@@ -8,12 +8,12 @@ namespace velor {
 TSerialLinkHost::TSerialLinkHost() : FEngine(*this) {
     FTimer.setInterval(kSupervisionIntervalMs);
     QObject::connect(&FTimer, &QTimer::timeout, [this] { FEngine.tmMainTimer(); });
-    QObject::connect(&FTransport, &SerialTransport::opened, [this] { FEngine.acpCOMPortPortOpen(); });
-    QObject::connect(&FTransport, &SerialTransport::bytesArrived, [this](const QByteArray& bytes) {
+    QObject::connect(&FTransport, &TSerialTransport::opened, [this] { FEngine.acpCOMPortPortOpen(); });
+    QObject::connect(&FTransport, &TSerialTransport::bytesArrived, [this](const QByteArray& bytes) {
         BytesArrived(bytes);
         FEngine.acpCOMPortTriggerAvail(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     });
-    QObject::connect(&FTransport, &SerialTransport::closed, [this] { FEngine.acpCOMPortPortClose(); });
+    QObject::connect(&FTransport, &TSerialTransport::closed, [this] { FEngine.acpCOMPortPortClose(); });
 }
 
 void TSerialLinkHost::RunOutTicks() {
@@ -34,9 +34,9 @@ TPortOpenResult TSerialLinkHost::OpenPort() {
         if (*number < 1 || *number > kMaxPortNumber) return TPortOpenResult::NotOpened;
     }
     switch (FTransport.open(SystemPortName(entry))) {
-        case SerialTransport::OpenResult::Opened: return TPortOpenResult::Opened;
-        case SerialTransport::OpenResult::NoSuchPort: return TPortOpenResult::NoSuchPort;
-        case SerialTransport::OpenResult::OpenError: break;
+        case TSerialTransport::OpenResult::Opened: return TPortOpenResult::Opened;
+        case TSerialTransport::OpenResult::NoSuchPort: return TPortOpenResult::NoSuchPort;
+        case TSerialTransport::OpenResult::OpenError: break;
     }
     return TPortOpenResult::OpenError;
 }

@@ -23,7 +23,7 @@ public:
     TLinkEngine& Engine() { return FEngine; }
     const TLinkEngine& Engine() const { return FEngine; }
     // The last open failure, for hosts that explain it.
-    const SerialTransport& Transport() const { return FTransport; }
+    const TSerialTransport& Transport() const { return FTransport; }
 
     // Delivers now every tick the supervision timer would deliver while the engine
     // keeps it armed: a device that has gone silent times out without the seconds.
@@ -45,7 +45,7 @@ protected:
     virtual void BytesArrived(const QByteArray& /*bytes*/) {}
 
 private:
-    SerialTransport FTransport;
+    TSerialTransport FTransport;
     QTimer FTimer;
     bool FTimerStopped = false;
     TLinkEngine FEngine;

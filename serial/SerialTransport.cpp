@@ -67,18 +67,18 @@ TPortFailure DiagnoseOpenFailure(const QString& portName, const QSerialPort& por
 
 }  // namespace
 
-SerialTransport::SerialTransport(QObject* parent) : QObject(parent) {
-    connect(&FPort, &QSerialPort::readyRead, this, &SerialTransport::readAvailable);
-    connect(&FPort, &QSerialPort::errorOccurred, this, &SerialTransport::handleError);
+TSerialTransport::TSerialTransport(QObject* parent) : QObject(parent) {
+    connect(&FPort, &QSerialPort::readyRead, this, &TSerialTransport::readAvailable);
+    connect(&FPort, &QSerialPort::errorOccurred, this, &TSerialTransport::handleError);
 }
 
-SerialTransport::~SerialTransport() {
+TSerialTransport::~TSerialTransport() {
     // No signals from a half-destroyed object.
     FPort.disconnect(this);
     if (FPort.isOpen()) FPort.close();
 }
 
-SerialTransport::OpenResult SerialTransport::open(const QString& portName) {
+TSerialTransport::OpenResult TSerialTransport::open(const QString& portName) {
     if (FPort.isOpen()) return OpenResult::Opened;
     FPort.setPortName(portName);
     FPort.setBaudRate(kBaudRate);
@@ -98,41 +98,41 @@ SerialTransport::OpenResult SerialTransport::open(const QString& portName) {
     FPort.setRequestToSend(true);
     FPort.clearError();
     SetLowLatency(FPort);
-    QMetaObject::invokeMethod(this, &SerialTransport::opened, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TSerialTransport::opened, Qt::QueuedConnection);
     return OpenResult::Opened;
 }
 
-void SerialTransport::close() {
+void TSerialTransport::close() {
     if (FPort.isOpen()) closeAndReport();
 }
 
-bool SerialTransport::isOpen() const {
+bool TSerialTransport::isOpen() const {
     return FPort.isOpen();
 }
 
-void SerialTransport::write(std::string_view bytes) {
+void TSerialTransport::write(std::string_view bytes) {
     if (FPort.isOpen()) FPort.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-QString SerialTransport::errorString() const {
+QString TSerialTransport::errorString() const {
     return FPort.errorString();
 }
 
-void SerialTransport::readAvailable() {
+void TSerialTransport::readAvailable() {
     const QByteArray bytes = FPort.readAll();
     if (!bytes.isEmpty()) emit bytesArrived(bytes);
 }
 
-void SerialTransport::handleError(QSerialPort::SerialPortError error) {
+void TSerialTransport::handleError(QSerialPort::SerialPortError error) {
     // The port went away (adapter unplugged, terminal hung up): the line is closed.
     // A hung-up terminal reads as end of file, which arrives as a read error.
     const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
     if (lost && FPort.isOpen()) closeAndReport();
 }
 
-void SerialTransport::closeAndReport() {
+void TSerialTransport::closeAndReport() {
     FPort.close();
-    QMetaObject::invokeMethod(this, &SerialTransport::closed, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TSerialTransport::closed, Qt::QueuedConnection);
 }
 
 }  // namespace velor

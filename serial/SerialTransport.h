@@ -22,7 +22,7 @@ namespace velor {
 class TComPort;
 #endif
 
-class SerialTransport : public QObject {
+class TSerialTransport : public QObject {
     Q_OBJECT
 
 public:
@@ -31,8 +31,8 @@ public:
     static constexpr qint32 kBaudRate = 115200;
     static constexpr qint64 kReadBufferSize = 4096;
 
-    explicit SerialTransport(QObject* parent = nullptr);
-    ~SerialTransport() override;
+    explicit TSerialTransport(QObject* parent = nullptr);
+    ~TSerialTransport() override;
 
     // Opens the port named as the system names it ("COM3", "/dev/ttyUSB0").
     // On success opened() follows from the event loop.

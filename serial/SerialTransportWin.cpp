@@ -1,4 +1,4 @@
-// SerialTransport on Windows: the Win32 COM port, whose reader thread posts
+// TSerialTransport on Windows: the Win32 COM port, whose reader thread posts
 // what arrives to the event loop.
 #include <QMetaObject>
 
@@ -7,7 +7,7 @@
 
 namespace velor {
 
-SerialTransport::SerialTransport(QObject* parent) : QObject(parent) {
+TSerialTransport::TSerialTransport(QObject* parent) : QObject(parent) {
     FPort = std::make_unique<TComPort>(
         [this](std::string bytes) {
             const int session = FSession;
@@ -31,11 +31,11 @@ SerialTransport::SerialTransport(QObject* parent) : QObject(parent) {
 }
 
 // The reader ends before the object goes; what it posted goes with the object.
-SerialTransport::~SerialTransport() {
+TSerialTransport::~TSerialTransport() {
     FPort->Close();
 }
 
-SerialTransport::OpenResult SerialTransport::open(const QString& portName) {
+TSerialTransport::OpenResult TSerialTransport::open(const QString& portName) {
     if (FPort->IsOpen()) return OpenResult::Opened;
     ++FSession;
     TPortFailure failure;
@@ -47,29 +47,29 @@ SerialTransport::OpenResult SerialTransport::open(const QString& portName) {
     }
     FOpenFailure = {};
     FErrorString.clear();
-    QMetaObject::invokeMethod(this, &SerialTransport::opened, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TSerialTransport::opened, Qt::QueuedConnection);
     return OpenResult::Opened;
 }
 
-void SerialTransport::close() {
+void TSerialTransport::close() {
     if (FPort->IsOpen()) closeAndReport();
 }
 
-bool SerialTransport::isOpen() const {
+bool TSerialTransport::isOpen() const {
     return FPort->IsOpen();
 }
 
-void SerialTransport::write(std::string_view bytes) {
+void TSerialTransport::write(std::string_view bytes) {
     FPort->Write(bytes);
 }
 
-QString SerialTransport::errorString() const {
+QString TSerialTransport::errorString() const {
     return FErrorString;
 }
 
-void SerialTransport::closeAndReport() {
+void TSerialTransport::closeAndReport() {
     FPort->Close();
-    QMetaObject::invokeMethod(this, &SerialTransport::closed, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TSerialTransport::closed, Qt::QueuedConnection);
 }
 
 }  // namespace velor

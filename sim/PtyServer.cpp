@@ -20,18 +20,18 @@ constexpr std::size_t kReadSize = 65536;
 constexpr std::size_t kPacedSlice = 32;  // characters written at once when pacing
 constexpr int kHangupWaitMs = 20;        // no client and no slave: look again after this
 
-PtyServer::Clock::duration CharTime(double charsPerSecond, std::size_t count) {
-    return duration_cast<PtyServer::Clock::duration>(duration<double>(double(count) / charsPerSecond));
+TPtyServer::Clock::duration CharTime(double charsPerSecond, std::size_t count) {
+    return duration_cast<TPtyServer::Clock::duration>(duration<double>(double(count) / charsPerSecond));
 }
 
 }  // namespace
 
-PtyServer::~PtyServer() {
+TPtyServer::~TPtyServer() {
     if (FSlave >= 0) ::close(FSlave);
     if (FMaster >= 0) ::close(FMaster);
 }
 
-bool PtyServer::Open(std::string& error) {
+bool TPtyServer::Open(std::string& error) {
     FMaster = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (FMaster < 0 || ::grantpt(FMaster) != 0 || ::unlockpt(FMaster) != 0) {
         error = std::string("cannot create a pseudo-terminal: ") + std::strerror(errno);
@@ -60,7 +60,7 @@ bool PtyServer::Open(std::string& error) {
     return true;
 }
 
-void PtyServer::LogBytes(const char* direction, std::string_view bytes) {
+void TPtyServer::LogBytes(const char* direction, std::string_view bytes) {
     if (!FOptions.Log) return;
     std::string line;
     for (unsigned char c : bytes) {
@@ -76,7 +76,7 @@ void PtyServer::LogBytes(const char* direction, std::string_view bytes) {
     std::fflush(FOptions.Log);
 }
 
-void PtyServer::Receive(const Bytes& bytes, Clock::time_point now) {
+void TPtyServer::Receive(const Bytes& bytes, Clock::time_point now) {
     LogBytes("<<", bytes);
     if (FOptions.CharsPerSecond <= 0) {
         FIn.push_back({bytes, now});
@@ -87,7 +87,7 @@ void PtyServer::Receive(const Bytes& bytes, Clock::time_point now) {
     FIn.push_back({bytes, FRxLine});
 }
 
-void PtyServer::FeedDue(ZK400Device& device, Clock::time_point now) {
+void TPtyServer::FeedDue(TZK400Device& device, Clock::time_point now) {
     while (!FIn.empty() && FIn.front().Due <= now) {
         for (TAnswerPart& part : device.Receive(FIn.front().Data))
             FOut.push_back({std::move(part.Data), now, part.Delayed, !part.Delayed});
@@ -95,7 +95,7 @@ void PtyServer::FeedDue(ZK400Device& device, Clock::time_point now) {
     }
 }
 
-bool PtyServer::Transmit(Clock::time_point now) {
+bool TPtyServer::Transmit(Clock::time_point now) {
     while (!FOut.empty()) {
         TPending& head = FOut.front();
         if (!head.DueSet) {
@@ -129,7 +129,7 @@ bool PtyServer::Transmit(Clock::time_point now) {
     return true;
 }
 
-std::optional<PtyServer::Clock::duration> PtyServer::Timeout(Clock::time_point now) const {
+std::optional<TPtyServer::Clock::duration> TPtyServer::Timeout(Clock::time_point now) const {
     Clock::time_point next = Clock::time_point::max();
     if (!FIn.empty()) next = FIn.front().Due;
     if (!FOut.empty() && !FBlocked) {
@@ -144,7 +144,7 @@ std::optional<PtyServer::Clock::duration> PtyServer::Timeout(Clock::time_point n
     return std::max(next - now, Clock::duration::zero());
 }
 
-int PtyServer::Run(ZK400Device& device) {
+int TPtyServer::Run(TZK400Device& device) {
     std::string buffer(kReadSize, '\0');
     for (;;) {
         Clock::time_point now = Clock::now();

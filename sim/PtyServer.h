@@ -1,4 +1,4 @@
-// Serves a ZK400Device on a pseudo-terminal: requests read from the master
+// Serves a TZK400Device on a pseudo-terminal: requests read from the master
 // side are fed to the device, its answers written back, optionally paced at a
 // serial line's character rate. POSIX only.
 #pragma once
@@ -13,7 +13,7 @@
 
 namespace velor {
 
-class PtyServer {
+class TPtyServer {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -23,14 +23,14 @@ public:
         std::FILE* Log = nullptr;
     };
 
-    explicit PtyServer(TOptions options) : FOptions(options) {}
-    ~PtyServer();
+    explicit TPtyServer(TOptions options) : FOptions(options) {}
+    ~TPtyServer();
 
     // Creates the pseudo-terminal in raw mode; false and `error` on failure.
     bool Open(std::string& error);
     const std::string& SlavePath() const { return FSlavePath; }
     // Serves until the process is ended; returns only on a fatal error.
-    int Run(ZK400Device& device);
+    int Run(TZK400Device& device);
 
 private:
     struct TPending {
@@ -41,7 +41,7 @@ private:
     };
 
     void Receive(const Bytes& bytes, Clock::time_point now);
-    void FeedDue(ZK400Device& device, Clock::time_point now);
+    void FeedDue(TZK400Device& device, Clock::time_point now);
     bool Transmit(Clock::time_point now);  // false on a fatal write error
     std::optional<Clock::duration> Timeout(Clock::time_point now) const;
     void LogBytes(const char* direction, std::string_view bytes);

@@ -19,8 +19,8 @@ bool ParseField(std::string_view text, std::size_t pos, std::size_t width, int& 
 
 }  // namespace
 
-ZK400Device::ZK400Device(std::string name, int version, std::string firmwareDate, Bytes image,
-                         TTimeSource now, TDeviceFaults faults)
+TZK400Device::TZK400Device(std::string name, int version, std::string firmwareDate, Bytes image,
+                           TTimeSource now, TDeviceFaults faults)
     : FName(std::move(name)),
       FVersion(version),
       FDate(std::move(firmwareDate)),
@@ -28,30 +28,30 @@ ZK400Device::ZK400Device(std::string name, int version, std::string firmwareDate
       FNow(std::move(now)),
       FFaults(std::move(faults)) {}
 
-std::string ZK400Device::Identification() const {
+std::string TZK400Device::Identification() const {
     if (!FFaults.ReportedVersion.empty()) return FName + " v" + FFaults.ReportedVersion + " " + FDate;
     return FName + " v" + IdentificationVersionText(FVersion) + " " + FDate;
 }
 
-std::size_t ZK400Device::ImageLength() const {
+std::size_t TZK400Device::ImageLength() const {
     return FImage.size();
 }
 
-int ZK400Device::PacketCount() const {
+int TZK400Device::PacketCount() const {
     return static_cast<int>((FImage.size() + 2 + kPacketSize - 1) / kPacketSize);
 }
 
-TDateTime ZK400Device::DeviceTime() const {
+TDateTime TZK400Device::DeviceTime() const {
     return FNow() + FClockOffset;
 }
 
-Bytes ZK400Device::ReceiveJoined(std::string_view bytes) {
+Bytes TZK400Device::ReceiveJoined(std::string_view bytes) {
     Bytes joined;
     for (TAnswerPart& part : Receive(bytes)) joined += part.Data;
     return joined;
 }
 
-std::vector<TAnswerPart> ZK400Device::Receive(std::string_view bytes) {
+std::vector<TAnswerPart> TZK400Device::Receive(std::string_view bytes) {
     std::vector<TAnswerPart> out;
     FPending.append(bytes);
     for (;;) {
@@ -87,7 +87,7 @@ std::vector<TAnswerPart> ZK400Device::Receive(std::string_view bytes) {
     return out;
 }
 
-void ZK400Device::Handle(std::string_view frame, std::vector<TAnswerPart>& out) {
+void TZK400Device::Handle(std::string_view frame, std::vector<TAnswerPart>& out) {
     std::string_view body = frame.substr(1, frame.size() - 5);
     auto received = ParseHex(frame.substr(frame.size() - 4));
     bool frameOk = received && *received == CalcCRC(body);
@@ -122,7 +122,7 @@ void ZK400Device::Handle(std::string_view frame, std::vector<TAnswerPart>& out) 
     if (!answer.empty()) Emit(std::move(answer), out);
 }
 
-void ZK400Device::Emit(Bytes answer, std::vector<TAnswerPart>& out) {
+void TZK400Device::Emit(Bytes answer, std::vector<TAnswerPart>& out) {
     const int n = ++FAnswerCount;
     if (n == FFaults.CorruptAnswer) {
         std::size_t at = answer.size() - 4;
@@ -139,11 +139,11 @@ void ZK400Device::Emit(Bytes answer, std::vector<TAnswerPart>& out) {
     }
 }
 
-Bytes ZK400Device::AnswerRID() const {
+Bytes TZK400Device::AnswerRID() const {
     return BuildAnswer("RID", Identification());
 }
 
-Bytes ZK400Device::AnswerRCF(std::string_view params) {
+Bytes TZK400Device::AnswerRCF(std::string_view params) {
     const int count = PacketCount();
     if (params == "00" || (params == "01" && FReadPacket == 0)) {
         const uint16_t crc = CalcCRC(FImage);
@@ -163,12 +163,12 @@ Bytes ZK400Device::AnswerRCF(std::string_view params) {
     return BuildAnswer("RCF", content);
 }
 
-Bytes ZK400Device::WcfAnswer(std::string_view status, int packetNo) {
+Bytes TZK400Device::WcfAnswer(std::string_view status, int packetNo) {
     FLastWcfAnswer = BuildAnswer("WCF", Bytes(status) + ETX + ToHex(packetNo & 0xFF, 2));
     return FLastWcfAnswer;
 }
 
-Bytes ZK400Device::AnswerWCF(std::string_view params, std::string_view data, bool frameOk) {
+Bytes TZK400Device::AnswerWCF(std::string_view params, std::string_view data, bool frameOk) {
     const int count = PacketCount();
     int packetNo = 0, packetCount = 0, size = 0;
     const bool fieldsOk = params.size() == 8 && ParseField(params, 0, 2, packetNo) &&
@@ -216,12 +216,12 @@ Bytes ZK400Device::AnswerWCF(std::string_view params, std::string_view data, boo
     return WcfAnswer("00", count + 1);
 }
 
-Bytes ZK400Device::WdtAnswer(std::string_view status) {
+Bytes TZK400Device::WdtAnswer(std::string_view status) {
     FLastWdtAnswer = BuildAnswer("WDT", Bytes(status) + ETX);
     return FLastWdtAnswer;
 }
 
-Bytes ZK400Device::AnswerWDT(std::string_view params, bool frameOk) {
+Bytes TZK400Device::AnswerWDT(std::string_view params, bool frameOk) {
     if (FFaults.Locked) return WdtAnswer("05");
     if (!frameOk) return WdtAnswer("01");
     int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
@@ -237,7 +237,7 @@ Bytes ZK400Device::AnswerWDT(std::string_view params, bool frameOk) {
     return WdtAnswer("00");
 }
 
-Bytes ZK400Device::AnswerRDT() {
+Bytes TZK400Device::AnswerRDT() {
     if (!FFaults.EdtCode.empty()) {
         Bytes code = FFaults.EdtCode.substr(0, 2);
         FFaults.EdtCode.clear();

@@ -47,14 +47,14 @@ struct TAnswerPart {
     bool Delayed = false;
 };
 
-class ZK400Device {
+class TZK400Device {
 public:
     static constexpr int kPacketSize = 256;
     static constexpr std::size_t kMaxPending = 4096;  // unframed input kept at most
 
     // image: the configuration as it travels for `version` (firmware x 100).
-    ZK400Device(std::string name, int version, std::string firmwareDate, Bytes image, TTimeSource now,
-                TDeviceFaults faults = {});
+    TZK400Device(std::string name, int version, std::string firmwareDate, Bytes image, TTimeSource now,
+                 TDeviceFaults faults = {});
 
     // Feeds received bytes; returns what the device sends back, in order.
     std::vector<TAnswerPart> Receive(std::string_view bytes);

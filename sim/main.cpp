@@ -222,8 +222,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    ZK400Device device(options.Name, options.Version, options.FirmwareDate, std::move(image), LocalNow,
-                       options.Faults);
+    TZK400Device device(options.Name, options.Version, options.FirmwareDate, std::move(image), LocalNow,
+                        options.Faults);
     if (!options.SavePath.empty()) {
         device.OnImageWritten = [&](const Bytes& written) {
             std::string error;
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
         };
     }
 
-    PtyServer server({options.LineRate, std::chrono::milliseconds(300), log});
+    TPtyServer server({options.LineRate, std::chrono::milliseconds(300), log});
     std::string error;
     if (!server.Open(error)) {
         std::cerr << "zk400-sim: " << error << "\n";

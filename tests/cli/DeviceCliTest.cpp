@@ -258,7 +258,7 @@ TEST_F(DeviceCli, ClockOutOfRangeAsksAndFails) {
 TEST_F(DeviceCli, DeviceErrorReports) {
     struct Case {
         QStringList SimOptions;
-        QStringList Command;
+        QStringList TCommand;
         std::string Err;
     };
     const Case cases[] = {
@@ -277,7 +277,7 @@ TEST_F(DeviceCli, DeviceErrorReports) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.SimOptions.join(' ').toStdString());
         Simulator sim(c.SimOptions);
-        CliResult result = RunCli(c.Command + QStringList{"--port", sim.Path()});
+        CliResult result = RunCli(c.TCommand + QStringList{"--port", sim.Path()});
         EXPECT_EQ(result.ExitCode, 1);
         EXPECT_EQ(result.Err, c.Err);
         EXPECT_EQ(result.Out, "");
@@ -457,8 +457,8 @@ TEST_F(DeviceCli, PortErrorsSayWhy) {
               Text(sConnectionError) + "\n" + File("plain").toStdString() + " is not a serial port!\n");
 
     Simulator sim({});
-    SerialTransport holder;
-    ASSERT_EQ(holder.open(sim.Path()), SerialTransport::OpenResult::Opened);
+    TSerialTransport holder;
+    ASSERT_EQ(holder.open(sim.Path()), TSerialTransport::OpenResult::Opened);
     info = RunProgram("velor-cli", {"--lang", "pl", "info", "--port", sim.Path()});
     EXPECT_EQ(info.ExitCode, 1);
     EXPECT_EQ(info.Err,

@@ -110,7 +110,7 @@ TEST_F(LinkClockTest, DamagedErrorReportsRepeatTheRequestAndYesSendsEdt) {
 }
 
 TEST_F(LinkClockTest, TheDeviceModelReportsItsClock) {
-    ZK400Device device("ZK400", 104, "11.07.2019", TestImage(104), [this] { return host.Clock; });
+    TZK400Device device("ZK400", 104, "11.07.2019", TestImage(104), [this] { return host.Clock; });
     AttachDevice(bench, device);
     host.Clock = EncodeDateTime(2024, 2, 29, 23, 59, 58);
     engine.StartReadClock();
@@ -257,7 +257,7 @@ TEST_F(LinkClockTest, ClockWriteQuestionsInEnglish) {
 }
 
 TEST_F(LinkClockTest, TheDeviceModelTakesTheWrittenClock) {
-    ZK400Device device("ZK400", 104, "11.07.2019", TestImage(104), [this] { return host.Clock; });
+    TZK400Device device("ZK400", 104, "11.07.2019", TestImage(104), [this] { return host.Clock; });
     device.Faults().Locked = true;
     AttachDevice(bench, device);
     host.Answers = {true};

@@ -41,9 +41,9 @@ TDeviceSettings ImageHolding(const Bytes& extent, int version) {
 
 class LinkConfigTest : public TLinkTest {
 protected:
-    ZK400Device MakeDevice(int version, TDeviceFaults faults = {}) {
+    TZK400Device MakeDevice(int version, TDeviceFaults faults = {}) {
         char date[] = "11.07.2019";
-        return ZK400Device(
+        return TZK400Device(
             "ZK400", version, date, TestImage(version), [this] { return bench.Host.Clock; }, faults);
     }
 };
@@ -54,7 +54,7 @@ class LinkReadVersionTest : public LinkConfigTest, public ::testing::WithParamIn
 
 TEST_P(LinkReadVersionTest, ReadsTheWholeImageOfTheVersion) {
     const int version = GetParam();
-    ZK400Device device = MakeDevice(version);
+    TZK400Device device = MakeDevice(version);
     AttachDevice(bench, device);
     ASSERT_TRUE(engine.StartReadConfiguration());
     bench.Run();
@@ -84,7 +84,7 @@ TEST_P(LinkReadVersionTest, ReadsTheWholeImageOfTheVersion) {
 INSTANTIATE_TEST_SUITE_P(Versions, LinkReadVersionTest, ::testing::Values(100, 101, 102, 104));
 
 TEST_F(LinkConfigTest, ReadProgressRoundsHalvesToEven) {
-    ZK400Device device = MakeDevice(104);
+    TZK400Device device = MakeDevice(104);
     AttachDevice(bench, device);
     engine.StartReadConfiguration();
     bench.Run();
@@ -100,7 +100,7 @@ TEST_F(LinkConfigTest, ReadProgressRoundsHalvesToEven) {
 
 // Whole, byte by byte, in chunks, each answer followed by the start of the next.
 TEST_F(LinkConfigTest, ReadGivesTheSameCallsHoweverTheBytesArrive) {
-    ZK400Device recorder = MakeDevice(101);
+    TZK400Device recorder = MakeDevice(101);
     const std::vector<Bytes> answers = RecordedReadAnswers(recorder);
     const Calls reference = SameCallsForEveryFeed(
         answers,
@@ -148,7 +148,7 @@ TEST_F(LinkConfigTest, ADamagedPacketIsAskedForAgain) {
         TLinkBench run;
         TDeviceFaults faults;
         faults.CorruptAnswer = packet + 1;  // answer 1 is the identification
-        ZK400Device device(
+        TZK400Device device(
             "ZK400", 104, "11.07.2019", TestImage(104), [] { return 0.0; }, faults);
         AttachDevice(run, device);
         run.Engine.SetWithDebug(true);
@@ -170,7 +170,7 @@ TEST_F(LinkConfigTest, ADamagedPacketIsAskedForAgain) {
 }
 
 TEST_F(LinkConfigTest, RepeatedDamagedPacketsAskAndNoCloses) {
-    ZK400Device recorder = MakeDevice(104);
+    TZK400Device recorder = MakeDevice(104);
     std::vector<Bytes> answers = RecordedReadAnswers(recorder);
     // Packet 3 damaged three times after two good packets.
     std::vector<Bytes> script(answers.begin(), answers.begin() + 3);
@@ -190,7 +190,7 @@ TEST_F(LinkConfigTest, RepeatedDamagedPacketsAskAndNoCloses) {
 }
 
 TEST_F(LinkConfigTest, YesAfterDamagedPacketsRestartsTheRead) {
-    ZK400Device recorder = MakeDevice(104);
+    TZK400Device recorder = MakeDevice(104);
     std::vector<Bytes> answers = RecordedReadAnswers(recorder);
     std::vector<Bytes> script(answers.begin(), answers.begin() + 3);
     for (int i = 0; i < 3; ++i) script.push_back(Spoilt(answers[3]));
@@ -211,7 +211,7 @@ TEST_F(LinkConfigTest, YesAfterDamagedPacketsRestartsTheRead) {
 TEST_F(LinkConfigTest, AnIncompletePacketIsAskedForAgainByTheTimer) {
     TDeviceFaults faults;
     faults.HalfAnswer = 4;  // packet 3
-    ZK400Device device = MakeDevice(104, faults);
+    TZK400Device device = MakeDevice(104, faults);
     AttachDevice(bench, device);
     engine.SetWithDebug(true);
     engine.StartReadConfiguration();
@@ -234,7 +234,7 @@ TEST_F(LinkConfigTest, AnIncompletePacketIsAskedForAgainByTheTimer) {
 }
 
 TEST_F(LinkConfigTest, ASplitPacketCompletesBeforeTheNextTick) {
-    ZK400Device recorder = MakeDevice(104);
+    TZK400Device recorder = MakeDevice(104);
     const std::vector<Bytes> answers = RecordedReadAnswers(recorder);
     engine.StartReadConfiguration();
     bench.Deliver(answers[0]);
@@ -251,7 +251,7 @@ TEST_F(LinkConfigTest, ASilentDeviceAfterAnIncompletePacketFailsWithAMessage) {
     TDeviceFaults faults;
     faults.HalfAnswer = 3;
     faults.SilentAfter = 3;
-    ZK400Device device = MakeDevice(104, faults);
+    TZK400Device device = MakeDevice(104, faults);
     AttachDevice(bench, device);
     engine.StartReadConfiguration();
     bench.Run();
@@ -264,7 +264,7 @@ TEST_F(LinkConfigTest, ASilentDeviceAfterAnIncompletePacketFailsWithAMessage) {
 }
 
 TEST_F(LinkConfigTest, TheTailOfAnEarlierFrameBeforeAPacketIsDropped) {
-    ZK400Device recorder = MakeDevice(104);
+    TZK400Device recorder = MakeDevice(104);
     const std::vector<Bytes> answers = RecordedReadAnswers(recorder);
     engine.StartReadConfiguration();
     bench.Deliver(answers[0]);
@@ -276,7 +276,7 @@ TEST_F(LinkConfigTest, TheTailOfAnEarlierFrameBeforeAPacketIsDropped) {
 }
 
 TEST_F(LinkConfigTest, APacketForAnotherNumberIsNotRecognised) {
-    ZK400Device recorder = MakeDevice(104);
+    TZK400Device recorder = MakeDevice(104);
     const std::vector<Bytes> answers = RecordedReadAnswers(recorder);
     engine.StartReadConfiguration();
     bench.Deliver(answers[0]);
@@ -319,7 +319,7 @@ TEST_F(LinkConfigTest, AnImageOfTheWrongLengthIsRefused) {
 }
 
 TEST_F(LinkConfigTest, ReadMonitorShowsOneBlockPerPacket) {
-    ZK400Device device = MakeDevice(104);
+    TZK400Device device = MakeDevice(104);
     AttachDevice(bench, device);
     engine.SetWithDebug(true);
     engine.StartReadConfiguration();
@@ -344,7 +344,7 @@ class LinkWriteVersionTest : public LinkConfigTest, public ::testing::WithParamI
 
 TEST_P(LinkWriteVersionTest, WritesTheImageIn208Packets) {
     const TWriteCase c = GetParam();
-    ZK400Device device = MakeDevice(c.Version);
+    TZK400Device device = MakeDevice(c.Version);
     AttachDevice(bench, device);
     const Bytes extent = TestImage(c.Version, 7);
     ASSERT_TRUE(engine.StartWriteConfiguration(c.Version, ImageHolding(extent, c.Version)));
@@ -399,7 +399,7 @@ TEST_F(LinkConfigTest, WriteGivesTheSameCallsHoweverTheBytesArrive) {
 }
 
 TEST_F(LinkConfigTest, WriteStopsOnAnotherChosenVersionBeforeAnyPacket) {
-    ZK400Device device = MakeDevice(104);
+    TZK400Device device = MakeDevice(104);
     AttachDevice(bench, device);
     engine.StartWriteConfiguration(103, ImageHolding(TestImage(103), 103));
     bench.Run();
@@ -546,7 +546,7 @@ TEST_F(LinkConfigTest, APacketNamedByTheDeviceIsSentAndTheWriteGoesOnFromThere) 
 }
 
 TEST_F(LinkConfigTest, YesAfterAStatusRestartsAtPacketOne) {
-    ZK400Device device = MakeDevice(104);
+    TZK400Device device = MakeDevice(104);
     device.Faults().WcfStatusAt = 10;
     device.Faults().WcfStatus = "04";
     AttachDevice(bench, device);
@@ -565,7 +565,7 @@ TEST_F(LinkConfigTest, YesAfterAStatusRestartsAtPacketOne) {
 }
 
 TEST_F(LinkConfigTest, WriteRecoversFromADamagedAnswerOnTheLine) {
-    ZK400Device device = MakeDevice(104);
+    TZK400Device device = MakeDevice(104);
     AttachDevice(bench, device);
     // Inside the answer to packet 40 (each WCF answer is 15 bytes).
     bench.Line.CorruptByte = RidAnswer().size() + 39 * 15 + 8;
@@ -580,7 +580,7 @@ TEST_F(LinkConfigTest, WriteRecoversFromADamagedAnswerOnTheLine) {
 
 // A write answer that lost a byte never completes: the device is asked to repeat it.
 TEST_F(LinkConfigTest, AWriteAnswerShortOfAByteIsAskedForAgain) {
-    ZK400Device device = MakeDevice(104);
+    TZK400Device device = MakeDevice(104);
     AttachDevice(bench, device);
     bench.Line.DropByte = RidAnswer().size() + 39 * 15 + 3;
     const Bytes extent = TestImage(104, 3);

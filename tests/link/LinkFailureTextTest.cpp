@@ -52,12 +52,12 @@ protected:
         const TFailureCase& c = GetParam();
         LoadLanguage(language);
         TLinkBench bench;
-        std::unique_ptr<ZK400Device> device;
+        std::unique_ptr<TZK400Device> device;
         if (c.Answers.empty()) {
             TDeviceFaults faults;
             faults.SilentAfter = c.SilentAfter;
             char date[] = "11.07.2019";
-            device = std::make_unique<ZK400Device>(
+            device = std::make_unique<TZK400Device>(
                 "ZK400", 104, date, TestImage(104), [&bench] { return bench.Host.Clock; }, faults);
             AttachDevice(bench, *device);
         } else {

@@ -183,7 +183,7 @@ private:
     }
 
     std::mt19937 FRandom;
-    ZK400Device FDevice;
+    TZK400Device FDevice;
     std::deque<Bytes> FQueue;
     int FYesLeft = 0;
 };

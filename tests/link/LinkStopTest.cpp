@@ -14,9 +14,9 @@ constexpr int kPackets = 208;
 
 class LinkStopTest : public TLinkTest {
 protected:
-    ZK400Device MakeDevice(TDeviceFaults faults = {}) {
+    TZK400Device MakeDevice(TDeviceFaults faults = {}) {
         char date[] = "11.07.2019";
-        return ZK400Device(
+        return TZK400Device(
             "ZK400", 104, date, TestImage(104, 7), [this] { return bench.Host.Clock; }, faults);
     }
     // A 01.04 image unlike the device's own.
@@ -46,7 +46,7 @@ const std::string kWriteStoppedAt11 =
 
 // The packet on the line is answered; the next one is never sent.
 TEST_F(LinkStopTest, ACancelledWriteStopsAtAPacketBoundaryAndSaysWhatTheDeviceTook) {
-    ZK400Device device = MakeDevice();
+    TZK400Device device = MakeDevice();
     AttachDevice(bench, device);
     CancelAt("WCF", 11);
     engine.StartWriteConfiguration(104, NewImage());
@@ -66,7 +66,7 @@ TEST_F(LinkStopTest, ACancelledWriteStopsAtAPacketBoundaryAndSaysWhatTheDeviceTo
 TEST_F(LinkStopTest, ACancelledWriteWithoutAnAnswerStopsOnTheNextTick) {
     TDeviceFaults faults;
     faults.SilentAfter = 12;  // RID and packets 1..11 answered
-    ZK400Device device = MakeDevice(faults);
+    TZK400Device device = MakeDevice(faults);
     AttachDevice(bench, device);
     engine.StartWriteConfiguration(104, NewImage());
     bench.Pump();
@@ -111,7 +111,7 @@ TEST_F(LinkStopTest, AWriteCancelledBeforeItsFirstPacketLeavesTheDeviceAsItWas) 
 
 // A read or a clock operation stops at once, with no message: nothing was changed.
 TEST_F(LinkStopTest, ACancelledReadHandsNothingOver) {
-    ZK400Device device = MakeDevice();
+    TZK400Device device = MakeDevice();
     AttachDevice(bench, device);
     CancelAt("RCF", 40);
     engine.StartReadConfiguration();
@@ -128,7 +128,7 @@ TEST_F(LinkStopTest, ACancelledReadHandsNothingOver) {
 // Closing the window during a write: the window closes once the port has and the user
 // has been told what the device holds.
 TEST_F(LinkStopTest, CancellingToCloseTheWindowClosesItAfterTheMessage) {
-    ZK400Device device = MakeDevice();
+    TZK400Device device = MakeDevice();
     AttachDevice(bench, device);
     CancelAt("WCF", 11, true);
     engine.StartWriteConfiguration(104, NewImage());
@@ -166,7 +166,7 @@ class LinkWriteRecoveryTest : public LinkStopTest, public ::testing::WithParamIn
 TEST_P(LinkWriteRecoveryTest, AHalfAnswerIsAskedForAgainAndTheWriteCompletes) {
     TDeviceFaults faults;
     faults.HalfAnswer = GetParam().HalfAnswer;
-    ZK400Device device = MakeDevice(faults);
+    TZK400Device device = MakeDevice(faults);
     AttachDevice(bench, device);
     engine.StartWriteConfiguration(104, NewImage());
     bench.Run(40);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Packets, LinkWriteRecoveryTest,
 TEST_F(LinkStopTest, TheRepeatRequestIsShownAndLogged) {
     TDeviceFaults faults;
     faults.HalfAnswer = 6;  // packet 5
-    ZK400Device device = MakeDevice(faults);
+    TZK400Device device = MakeDevice(faults);
     AttachDevice(bench, device);
     engine.SetWithDebug(true);
     engine.StartWriteConfiguration(104, NewImage());
@@ -232,7 +232,7 @@ TEST_F(LinkStopTest, ASilentDeviceIsAskedThreeTimesThenTheUserDecides) {
         TDeviceFaults faults;
         faults.SilentAfter = c.silentAfter;
         char date[] = "11.07.2019";
-        ZK400Device device(
+        TZK400Device device(
             "ZK400", 104, date, TestImage(104, 7), [&run] { return run.Host.Clock; }, faults);
         AttachDevice(run, device);
         run.Host.Answers = {false};

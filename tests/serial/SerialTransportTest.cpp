@@ -34,7 +34,7 @@ protected:
 };
 
 // Collects arriving bytes until `expected` many are there.
-QByteArray Collect(SerialTransport& transport, QSignalSpy& arrived, int expected) {
+QByteArray Collect(TSerialTransport& transport, QSignalSpy& arrived, int expected) {
     QByteArray bytes;
     while (bytes.size() < expected && arrived.wait(kWaitMs)) {
         for (const QList<QVariant>& args : arrived) bytes += args.at(0).toByteArray();
@@ -46,13 +46,13 @@ QByteArray Collect(SerialTransport& transport, QSignalSpy& arrived, int expected
 
 TEST_F(SerialTransportTest, ExchangesBytesAndReopens) {
     const Bytes answer = BuildAnswer("RID", "ZK400 v1.04 11.07.2019");
-    SerialTransport transport;
-    QSignalSpy opened(&transport, &SerialTransport::opened);
-    QSignalSpy arrived(&transport, &SerialTransport::bytesArrived);
-    QSignalSpy closed(&transport, &SerialTransport::closed);
+    TSerialTransport transport;
+    QSignalSpy opened(&transport, &TSerialTransport::opened);
+    QSignalSpy arrived(&transport, &TSerialTransport::bytesArrived);
+    QSignalSpy closed(&transport, &TSerialTransport::closed);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_EQ(transport.open(FPath), SerialTransport::OpenResult::Opened);
+        ASSERT_EQ(transport.open(FPath), TSerialTransport::OpenResult::Opened);
         EXPECT_TRUE(transport.isOpen());
         ASSERT_TRUE(opened.wait(kWaitMs));
         transport.write(BuildRID());
@@ -68,9 +68,9 @@ TEST_F(SerialTransportTest, ExchangesBytesAndReopens) {
 }
 
 TEST_F(SerialTransportTest, VanishedPortCloses) {
-    SerialTransport transport;
-    QSignalSpy closed(&transport, &SerialTransport::closed);
-    ASSERT_EQ(transport.open(FPath), SerialTransport::OpenResult::Opened);
+    TSerialTransport transport;
+    QSignalSpy closed(&transport, &TSerialTransport::closed);
+    ASSERT_EQ(transport.open(FPath), TSerialTransport::OpenResult::Opened);
     FSim.reset();  // the simulator ends and its pseudo-terminal goes
     ASSERT_TRUE(closed.wait(kWaitMs));
     EXPECT_FALSE(transport.isOpen());
@@ -78,8 +78,8 @@ TEST_F(SerialTransportTest, VanishedPortCloses) {
 
 TEST_F(SerialTransportTest, MissingPortIsDistinct) {
     QTemporaryDir dir;
-    SerialTransport transport;
-    EXPECT_EQ(transport.open(dir.filePath("ttyNone")), SerialTransport::OpenResult::NoSuchPort);
+    TSerialTransport transport;
+    EXPECT_EQ(transport.open(dir.filePath("ttyNone")), TSerialTransport::OpenResult::NoSuchPort);
     EXPECT_FALSE(transport.isOpen());
 }
 
@@ -99,25 +99,25 @@ TEST_F(SerialTransportTest, FailedOpenSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Port.toStdString());
-        SerialTransport transport;
-        EXPECT_EQ(transport.open(c.Port), SerialTransport::OpenResult::OpenError);
+        TSerialTransport transport;
+        EXPECT_EQ(transport.open(c.Port), TSerialTransport::OpenResult::OpenError);
         EXPECT_EQ(transport.openFailure().Kind, c.Kind);
         EXPECT_EQ(transport.openFailure().Port, c.Port.toStdString());
         EXPECT_FALSE(transport.openFailure().SystemText.empty());
     }
     // The failure is forgotten once the port opens.
-    SerialTransport transport;
-    ASSERT_EQ(transport.open(dir.filePath("plain")), SerialTransport::OpenResult::OpenError);
-    ASSERT_EQ(transport.open(FPath), SerialTransport::OpenResult::Opened);
+    TSerialTransport transport;
+    ASSERT_EQ(transport.open(dir.filePath("plain")), TSerialTransport::OpenResult::OpenError);
+    ASSERT_EQ(transport.open(FPath), TSerialTransport::OpenResult::Opened);
     EXPECT_EQ(transport.openFailure().Kind, TPortFailureKind::Other);
     EXPECT_EQ(transport.openFailure().SystemText, "");
 }
 
 TEST_F(SerialTransportTest, PortHeldByAnotherIsBusy) {
-    SerialTransport holder;
-    ASSERT_EQ(holder.open(FPath), SerialTransport::OpenResult::Opened);
-    SerialTransport second;
-    EXPECT_EQ(second.open(FPath), SerialTransport::OpenResult::OpenError);
+    TSerialTransport holder;
+    ASSERT_EQ(holder.open(FPath), TSerialTransport::OpenResult::Opened);
+    TSerialTransport second;
+    EXPECT_EQ(second.open(FPath), TSerialTransport::OpenResult::OpenError);
     EXPECT_EQ(second.openFailure().Kind, TPortFailureKind::Busy);
     EXPECT_EQ(second.openFailure().Port, FPath.toStdString());
 }
@@ -136,8 +136,8 @@ TEST_F(SerialTransportTest, RefusedPermissionNamesTheOwningGroup) {
     for (const Case& c : {Case{S_IRGRP | S_IWGRP, group}, Case{0, ""}}) {
         SCOPED_TRACE(c.Mode);
         ASSERT_EQ(::chmod(path.constData(), c.Mode), 0);
-        SerialTransport transport;
-        EXPECT_EQ(transport.open(FPath), SerialTransport::OpenResult::OpenError);
+        TSerialTransport transport;
+        EXPECT_EQ(transport.open(FPath), TSerialTransport::OpenResult::OpenError);
         EXPECT_EQ(transport.openFailure().Kind, TPortFailureKind::NoPermission);
         EXPECT_EQ(transport.openFailure().Group, c.Group);
     }

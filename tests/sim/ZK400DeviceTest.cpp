@@ -32,9 +32,9 @@ struct TestClock {
     }
 };
 
-ZK400Device MakeDevice(TestClock& clock, int version = 104, std::size_t length = 53184,
-                       TDeviceFaults faults = {}) {
-    return ZK400Device("ZK400", version, "11.07.2019", PatternImage(length), clock.Source(), faults);
+TZK400Device MakeDevice(TestClock& clock, int version = 104, std::size_t length = 53184,
+                        TDeviceFaults faults = {}) {
+    return TZK400Device("ZK400", version, "11.07.2019", PatternImage(length), clock.Source(), faults);
 }
 
 Bytes Answer(std::string_view command, std::string_view content) {
@@ -50,7 +50,7 @@ Bytes WdtAnswer(std::string_view status) {
 }
 
 // Reads the whole transfer; returns the decoded bytes, or "" on a bad answer.
-Bytes ReadAll(ZK400Device& device, int* packets = nullptr, int* lastSize = nullptr) {
+Bytes ReadAll(TZK400Device& device, int* packets = nullptr, int* lastSize = nullptr) {
     Bytes data;
     Bytes answer = device.ReceiveJoined(BuildRCF(0));
     for (int n = 1;; ++n) {
@@ -75,78 +75,78 @@ std::vector<Bytes> Packets(const Bytes& image) {
     return packets;
 }
 
-TEST(ZK400Device, IdentifiesItself) {
+TEST(TZK400Device, IdentifiesItself) {
     TestClock clock;
-    ZK400Device device = MakeDevice(clock);
+    TZK400Device device = MakeDevice(clock);
     EXPECT_EQ(device.Identification(), "ZK400 v1.04 11.07.2019");
     EXPECT_EQ(device.ReceiveJoined(BuildRID()), Answer("RID", "ZK400 v1.04 11.07.2019"));
 
-    ZK400Device old("ZK400", 100, "01.02.2015", PatternImage(53122), clock.Source());
+    TZK400Device old("ZK400", 100, "01.02.2015", PatternImage(53122), clock.Source());
     EXPECT_EQ(old.ReceiveJoined(BuildRID()), Answer("RID", "ZK400 v1.00 01.02.2015"));
 
     TDeviceFaults faults;
     faults.ReportedVersion = "1.4";
-    ZK400Device claiming("ZK400", 104, "11.07.2019", PatternImage(53184), clock.Source(), faults);
+    TZK400Device claiming("ZK400", 104, "11.07.2019", PatternImage(53184), clock.Source(), faults);
     EXPECT_EQ(claiming.ReceiveJoined(BuildRID()), Answer("RID", "ZK400 v1.4 11.07.2019"));
     EXPECT_EQ(claiming.Version(), 104);
 }
 
-TEST(ZK400Device, RequestArrivesWholeBytewiseOrAmidNoise) {
+TEST(TZK400Device, RequestArrivesWholeBytewiseOrAmidNoise) {
     TestClock clock;
     const Bytes expected = Answer("RID", "ZK400 v1.04 11.07.2019");
     const Bytes rid = BuildRID();
 
-    ZK400Device whole = MakeDevice(clock);
+    TZK400Device whole = MakeDevice(clock);
     EXPECT_EQ(whole.ReceiveJoined(rid), expected);
 
-    ZK400Device bytewise = MakeDevice(clock);
+    TZK400Device bytewise = MakeDevice(clock);
     Bytes got;
     for (char c : rid) got += bytewise.ReceiveJoined(std::string_view(&c, 1));
     EXPECT_EQ(got, expected);
 
     // Noise before, a broken frame start, and the head of the next request after.
-    ZK400Device noisy = MakeDevice(clock);
+    TZK400Device noisy = MakeDevice(clock);
     Bytes input = Bytes("xx\x04zz") + SOH + "RI" + rid + rid.substr(0, 3);
     EXPECT_EQ(noisy.ReceiveJoined(input), expected);
     EXPECT_EQ(noisy.ReceiveJoined(std::string_view(rid).substr(3)), expected);
 
     // A broken frame's missing checksum digits are not taken from the next request.
-    ZK400Device broken = MakeDevice(clock);
+    TZK400Device broken = MakeDevice(clock);
     EXPECT_TRUE(broken.Receive(Bytes(1, SOH) + "x" + EOT).empty());
     EXPECT_EQ(broken.ReceiveJoined(rid), expected);
 
     // Two requests in one piece give two answers in order.
-    ZK400Device twice = MakeDevice(clock);
+    TZK400Device twice = MakeDevice(clock);
     EXPECT_EQ(twice.ReceiveJoined(rid + rid), expected + expected);
 }
 
-TEST(ZK400Device, ReadRequestWithBadChecksumGetsNoAnswer) {
+TEST(TZK400Device, ReadRequestWithBadChecksumGetsNoAnswer) {
     TestClock clock;
-    ZK400Device device = MakeDevice(clock);
+    TZK400Device device = MakeDevice(clock);
     Bytes rid = BuildRID();
     rid.back() = rid.back() == '0' ? '1' : '0';
     EXPECT_TRUE(device.Receive(rid).empty());
     EXPECT_EQ(device.AnswerCount(), 0);
 }
 
-TEST(ZK400Device, SurvivesGarbageWithBoundedMemory) {
+TEST(TZK400Device, SurvivesGarbageWithBoundedMemory) {
     TestClock clock;
-    ZK400Device device = MakeDevice(clock);
+    TZK400Device device = MakeDevice(clock);
     Bytes garbage;
     for (int i = 0; i < 100000; ++i) garbage += static_cast<char>((i * 131 + i / 7) & 0xFF);
     device.Receive(garbage);
-    EXPECT_LE(device.PendingLength(), ZK400Device::kMaxPending);
+    EXPECT_LE(device.PendingLength(), TZK400Device::kMaxPending);
     device.Receive(Bytes(1, SOH) + Bytes(20000, 'A'));  // a frame that never ends
-    EXPECT_LE(device.PendingLength(), ZK400Device::kMaxPending);
+    EXPECT_LE(device.PendingLength(), TZK400Device::kMaxPending);
     device.Receive(Bytes(1, EOT) + "12");
     EXPECT_EQ(device.ReceiveJoined(BuildRID()), Answer("RID", "ZK400 v1.04 11.07.2019"));
 }
 
-TEST(ZK400Device, SendsImageInPacketsWithChecksum) {
+TEST(TZK400Device, SendsImageInPacketsWithChecksum) {
     TestClock clock;
     for (const TVersionCase& c : kVersions) {
         SCOPED_TRACE(c.Version);
-        ZK400Device device = MakeDevice(clock, c.Version, c.Length);
+        TZK400Device device = MakeDevice(clock, c.Version, c.Length);
         int packets = 0, lastSize = 0;
         Bytes data = ReadAll(device, &packets, &lastSize);
         const uint16_t crc = CalcCRC(device.Image());
@@ -159,9 +159,9 @@ TEST(ZK400Device, SendsImageInPacketsWithChecksum) {
     }
 }
 
-TEST(ZK400Device, ReadPacketFrames) {
+TEST(TZK400Device, ReadPacketFrames) {
     TestClock clock;
-    ZK400Device device = MakeDevice(clock);
+    TZK400Device device = MakeDevice(clock);
     const Bytes first = device.ReceiveJoined(BuildRCF(0));
     Bytes content = Bytes("01D00100") + ETX + BytesToHex(std::string_view(device.Image()).substr(0, 256));
     EXPECT_EQ(first, Answer("RCF", content));
@@ -171,17 +171,17 @@ TEST(ZK400Device, ReadPacketFrames) {
     EXPECT_EQ(device.ReceiveJoined(BuildRCF(0)), first);   // "00" starts over
 }
 
-TEST(ZK400Device, RepeatWithoutTransferIsIgnored) {
+TEST(TZK400Device, RepeatWithoutTransferIsIgnored) {
     TestClock clock;
-    ZK400Device device = MakeDevice(clock);
+    TZK400Device device = MakeDevice(clock);
     EXPECT_TRUE(device.Receive(BuildRCF(2)).empty());
 }
 
-TEST(ZK400Device, AcceptsWrittenImage) {
+TEST(TZK400Device, AcceptsWrittenImage) {
     TestClock clock;
     for (const TVersionCase& c : kVersions) {
         SCOPED_TRACE(c.Version);
-        ZK400Device device = MakeDevice(clock, c.Version, c.Length);
+        TZK400Device device = MakeDevice(clock, c.Version, c.Length);
         Bytes stored;
         device.OnImageWritten = [&](const Bytes& image) { stored = image; };
         const Bytes image = PatternImage(c.Length, 99);
@@ -196,7 +196,7 @@ TEST(ZK400Device, AcceptsWrittenImage) {
     }
 }
 
-TEST(ZK400Device, ChecksWrittenPackets) {
+TEST(TZK400Device, ChecksWrittenPackets) {
     TestClock clock;
     const Bytes image = PatternImage(53184, 5);
     std::vector<Bytes> packets = Packets(image);
@@ -208,7 +208,7 @@ TEST(ZK400Device, ChecksWrittenPackets) {
     badImageCrc[crcAt] = badImageCrc[crcAt] == '0' ? '1' : '0';
     badImageCrc = FrameFromBody(FrameBody(badImageCrc));
 
-    ZK400Device device = MakeDevice(clock);
+    TZK400Device device = MakeDevice(clock);
     Bytes stored;
     device.OnImageWritten = [&](const Bytes& written) { stored = written; };
     const Bytes original = device.Image();
@@ -232,18 +232,18 @@ TEST(ZK400Device, ChecksWrittenPackets) {
     EXPECT_EQ(stored, image);
 }
 
-TEST(ZK400Device, RejectsImageOfAnotherLength) {
+TEST(TZK400Device, RejectsImageOfAnotherLength) {
     TestClock clock;
-    ZK400Device device = MakeDevice(clock, 101, 53179);
+    TZK400Device device = MakeDevice(clock, 101, 53179);
     std::vector<Bytes> packets = Packets(PatternImage(53184));  // same count, longer last packet
     for (std::size_t k = 0; k + 1 < packets.size(); ++k) device.Receive(packets[k]);
     EXPECT_EQ(device.ReceiveJoined(packets.back()), WcfAnswer("04", 1));
     EXPECT_EQ(device.Image(), PatternImage(53179));
 }
 
-TEST(ZK400Device, ClockRunsWithTimeSource) {
+TEST(TZK400Device, ClockRunsWithTimeSource) {
     TestClock clock;
-    ZK400Device device = MakeDevice(clock);
+    TZK400Device device = MakeDevice(clock);
     EXPECT_EQ(device.ReceiveJoined(BuildRDT()), Answer("RDT", "0B0707E30E1E05"));
 
     // 11 July 2019 14:30:05 is the usual WDT example; set 31.12.2099 23:59:58 instead.
@@ -256,7 +256,7 @@ TEST(ZK400Device, ClockRunsWithTimeSource) {
                                                        "01"));
 }
 
-TEST(ZK400Device, ClockWriteChecks) {
+TEST(TZK400Device, ClockWriteChecks) {
     struct Case {
         const char* Name;
         Bytes Request;
@@ -276,7 +276,7 @@ TEST(ZK400Device, ClockWriteChecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestClock clock;
-        ZK400Device device = MakeDevice(clock);
+        TZK400Device device = MakeDevice(clock);
         EXPECT_EQ(device.ReceiveJoined(c.Request), WdtAnswer(c.Status));
         if (std::string_view(c.Status) != "00") {
             EXPECT_EQ(device.ReceiveJoined(BuildRDT()), Answer("RDT", "0B0707E30E1E05"));
@@ -284,11 +284,11 @@ TEST(ZK400Device, ClockWriteChecks) {
     }
 }
 
-TEST(ZK400Device, FaultCorruptsOneAnswer) {
+TEST(TZK400Device, FaultCorruptsOneAnswer) {
     TestClock clock;
     TDeviceFaults faults;
     faults.CorruptAnswer = 2;
-    ZK400Device device = MakeDevice(clock, 104, 53184, faults);
+    TZK400Device device = MakeDevice(clock, 104, 53184, faults);
     std::vector<Bytes> packets = Packets(PatternImage(53184));
     const Bytes good = WcfAnswer("00", 2);
     EXPECT_EQ(device.ReceiveJoined(BuildRID()), Answer("RID", "ZK400 v1.04 11.07.2019"));
@@ -299,13 +299,13 @@ TEST(ZK400Device, FaultCorruptsOneAnswer) {
     EXPECT_EQ(device.ReceiveJoined(BuildSCF()), good);  // the repeat is sound
 }
 
-TEST(ZK400Device, FaultSplitsOrHalvesOneAnswer) {
+TEST(TZK400Device, FaultSplitsOrHalvesOneAnswer) {
     TestClock clock;
     const Bytes rid = Answer("RID", "ZK400 v1.04 11.07.2019");
     TDeviceFaults faults;
     faults.SplitAnswer = 1;
     faults.HalfAnswer = 2;
-    ZK400Device device = MakeDevice(clock, 104, 53184, faults);
+    TZK400Device device = MakeDevice(clock, 104, 53184, faults);
 
     std::vector<TAnswerPart> split = device.Receive(BuildRID());
     ASSERT_EQ(split.size(), 2u);
@@ -318,21 +318,21 @@ TEST(ZK400Device, FaultSplitsOrHalvesOneAnswer) {
     EXPECT_EQ(device.ReceiveJoined(BuildRID()), rid);
 }
 
-TEST(ZK400Device, FaultFallsSilent) {
+TEST(TZK400Device, FaultFallsSilent) {
     TestClock clock;
     TDeviceFaults faults;
     faults.SilentAfter = 1;
-    ZK400Device device = MakeDevice(clock, 104, 53184, faults);
+    TZK400Device device = MakeDevice(clock, 104, 53184, faults);
     EXPECT_FALSE(device.Receive(BuildRID()).empty());
     EXPECT_TRUE(device.Receive(BuildRID()).empty());
     EXPECT_TRUE(device.Receive(BuildRCF(0)).empty());
 
     faults.SilentAfter = 0;
-    ZK400Device mute = MakeDevice(clock, 104, 53184, faults);
+    TZK400Device mute = MakeDevice(clock, 104, 53184, faults);
     EXPECT_TRUE(mute.Receive(BuildRID()).empty());
 }
 
-TEST(ZK400Device, FaultAnswersOneWriteWithStatus) {
+TEST(TZK400Device, FaultAnswersOneWriteWithStatus) {
     TestClock clock;
     std::vector<Bytes> packets = Packets(PatternImage(53184));
     for (const char* status : {"01", "03", "04", "05", "07"}) {
@@ -340,7 +340,7 @@ TEST(ZK400Device, FaultAnswersOneWriteWithStatus) {
         TDeviceFaults faults;
         faults.WcfStatusAt = 3;
         faults.WcfStatus = status;
-        ZK400Device device = MakeDevice(clock, 104, 53184, faults);
+        TZK400Device device = MakeDevice(clock, 104, 53184, faults);
         EXPECT_EQ(device.ReceiveJoined(packets[0]), WcfAnswer("00", 2));
         EXPECT_EQ(device.ReceiveJoined(packets[1]), WcfAnswer("00", 3));
         EXPECT_EQ(device.ReceiveJoined(packets[2]), WcfAnswer(status, 3));
@@ -350,28 +350,28 @@ TEST(ZK400Device, FaultAnswersOneWriteWithStatus) {
     }
 }
 
-TEST(ZK400Device, FaultLocksWrites) {
+TEST(TZK400Device, FaultLocksWrites) {
     TestClock clock;
     TDeviceFaults faults;
     faults.Locked = true;
-    ZK400Device device = MakeDevice(clock, 104, 53184, faults);
+    TZK400Device device = MakeDevice(clock, 104, 53184, faults);
     EXPECT_EQ(device.ReceiveJoined(Packets(PatternImage(53184))[0]), WcfAnswer("05", 1));
     EXPECT_EQ(device.ReceiveJoined(BuildWDT(1, 1, 2020, 0, 0, 0)), WdtAnswer("05"));
     EXPECT_EQ(device.ReceiveJoined(BuildRDT()), Answer("RDT", "0B0707E30E1E05"));
 }
 
-TEST(ZK400Device, FaultsOnClockRead) {
+TEST(TZK400Device, FaultsOnClockRead) {
     TestClock clock;
     TDeviceFaults faults;
     faults.EdtCode = "07";
-    ZK400Device device = MakeDevice(clock, 104, 53184, faults);
+    TZK400Device device = MakeDevice(clock, 104, 53184, faults);
     EXPECT_EQ(device.ReceiveJoined(BuildRDT()), Answer("EDT", "07"));
     EXPECT_EQ(device.ReceiveJoined(BuildEDT()), Answer("EDT", "07"));  // the report repeated
     EXPECT_EQ(device.ReceiveJoined(BuildRDT()), Answer("RDT", "0B0707E30E1E05"));
 
     faults = {};
     faults.InvalidDate = true;
-    ZK400Device invalid = MakeDevice(clock, 104, 53184, faults);
+    TZK400Device invalid = MakeDevice(clock, 104, 53184, faults);
     EXPECT_EQ(invalid.ReceiveJoined(BuildRDT()), Answer("RDT", "1F0207E30E1E05"));
     EXPECT_EQ(invalid.ReceiveJoined(BuildRDT()), Answer("RDT", "0B0707E30E1E05"));
 }

@@ -210,7 +210,7 @@ void TLinkBench::Run(int maxTicks) {
 
 // ---- Devices ----
 
-void AttachDevice(TLinkBench& bench, ZK400Device& device) {
+void AttachDevice(TLinkBench& bench, TZK400Device& device) {
     bench.DeviceParts = [&device](std::string_view request) { return device.Receive(request); };
 }
 
@@ -250,7 +250,7 @@ void ScriptByCommand(TLinkBench& bench, std::vector<std::pair<std::string, Bytes
     };
 }
 
-std::vector<Bytes> RecordedReadAnswers(ZK400Device& device) {
+std::vector<Bytes> RecordedReadAnswers(TZK400Device& device) {
     std::vector<Bytes> answers{device.ReceiveJoined(BuildRID())};
     answers.push_back(device.ReceiveJoined(BuildRCF(0)));
     for (int i = 1; i < device.PacketCount(); ++i) answers.push_back(device.ReceiveJoined(BuildRCF(1)));

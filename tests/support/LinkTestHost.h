@@ -124,7 +124,7 @@ private:
 };
 
 // An in-memory device model answering through the bench.
-void AttachDevice(TLinkBench& bench, ZK400Device& device);
+void AttachDevice(TLinkBench& bench, TZK400Device& device);
 // A device that answers every request with the next answer of `answers` (nothing when they
 // run out); each arrival carries the rest of its answer and the first `lookahead` bytes of
 // the next one.
@@ -132,7 +132,7 @@ void ScriptSequence(TLinkBench& bench, std::vector<Bytes> answers, std::size_t l
 // Answers by request command ("RID", "RDT", ...), each command's list in order.
 void ScriptByCommand(TLinkBench& bench, std::vector<std::pair<std::string, Bytes>> answers);
 // What a device model answers to RID and to one whole configuration read.
-std::vector<Bytes> RecordedReadAnswers(ZK400Device& device);
+std::vector<Bytes> RecordedReadAnswers(TZK400Device& device);
 
 // Answer frames for scripted devices.
 Bytes RidAnswer(std::string_view text = "ZK400 v1.04 11.07.2019");

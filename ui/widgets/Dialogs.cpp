@@ -26,7 +26,7 @@ QMessageBox::Icon ToIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-class QtDialogs final : public TDialogs {
+class TQtDialogs final : public TDialogs {
 public:
     void Message(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) override {
         QMessageBox box(ToIcon(icon), caption, text, QMessageBox::Ok, parent);
@@ -109,7 +109,7 @@ QString SuggestedFileName(const QString& fileInUse, const QString& fallbackBase,
 }
 
 TDialogs& Dialogs() {
-    static QtDialogs qtDialogs;
+    static TQtDialogs qtDialogs;
     return g_override ? *g_override : qtDialogs;
 }
 
