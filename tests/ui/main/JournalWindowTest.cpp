@@ -107,7 +107,9 @@ TEST_F(JournalWindowTest, AnEntryRestoresTheDevice) {
     RunToEnd([&] { form.btnWriteDeviceClick(); });
     ASSERT_EQ(Entries().size(), 2u);
 
-    form.btnJournalClick();
+    // Ctrl+J, as the user opens it.
+    ShowActive();
+    QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_J));
     ASSERT_NE(form.JournalForm(), nullptr);
     EXPECT_EQ(form.JournalForm()->windowTitle(), "Dziennik transmisji");
     EXPECT_EQ(Rows(form), (QStringList{"2 zapis Szkoła", "1 odczyt Hala A"}));
